@@ -70,6 +70,7 @@ struct DialogTemplate {
     DialogFont font;
     std::span<const ControlTemplate> controls;
     std::span<const MenuItem> menu{}; // empty: no menu bar
+    std::string_view icon{};          // name of the window icon (the program embeds ":/icons/NAME.png")
 };
 
 enum class AccelKind : std::uint8_t {
