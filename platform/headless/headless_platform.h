@@ -1,0 +1,267 @@
+// An in-memory backend: windows without pixels, driven by calls that stand for what a user does.
+//
+// Everything the program shows or asks of the desktop is recorded (texts, check marks, message
+// boxes, beeps, help calls, button flashes), so a test or a key-script runner reads what a user
+// would have seen. Input goes through the same rules as in a real window: accelerators first,
+// then the dialog keyboard handling or onChar; refused while a modal dialog blocks the window.
+//
+// Input that arrives while a handler runs (for example from a message-box callback) waits in a
+// queue and is delivered, in order, when the handler has returned. So is input that arrives
+// while a deferred flash is pending (see setFlashDeferred).
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class HeadlessPlatform;
+
+// A message box as the program asked for it. `owner` is the owner's template name, or empty.
+struct BoxRecord {
+    std::string caption;
+    std::string text;
+    std::string owner;
+    std::uint64_t seq = 0; // order among all records of the platform
+};
+
+struct HelpRecord {
+    std::string file;
+    HelpCommand command;
+    unsigned long data = 0;
+    std::string owner;
+    std::uint64_t seq = 0;
+};
+
+// One flash of a button that exists (flashes of ids without a control are not recorded).
+struct FlashRecord {
+    std::string window; // template name
+    ControlId id = 0;
+    int times = 0;
+    std::uint64_t seq = 0;
+};
+
+struct BeepRecord {
+    std::uint64_t seq = 0;
+};
+
+// A window or dialog of the headless backend. Besides the Window operations it offers read
+// access to what a user would see.
+class HeadlessWindow final : public Window {
+  public:
+    // Window
+    const DialogTemplate& dialogTemplate() const override { return tmpl_; }
+    bool hasControl(ControlId) const override;
+    std::string text(ControlId) const override;
+    void setText(ControlId, std::string_view) override;
+    bool isChecked(ControlId) const override;
+    void setChecked(ControlId, bool checked) override;
+    void checkRadioButton(ControlId first, ControlId last, ControlId check) override;
+    void setPushed(ControlId, bool pushed) override;
+    bool isPushed(ControlId) const override;
+    void flash(ControlId, int times, std::function<void()> then) override;
+    void setScrollRange(ControlId, int low, int high) override;
+    void setScrollPos(ControlId, int pos) override;
+    int scrollPos(ControlId) const override;
+    void focusWindow() override;
+    void focusControl(ControlId) override;
+    void setAccelerators(std::span<const Accelerator>) override;
+    void show() override;
+    void destroy() override;
+
+    // Read access.
+    std::string_view name() const { return tmpl_.name; }
+    std::string_view caption() const { return tmpl_.caption; }
+    bool isVisible() const { return visible_; }
+    // False while a modal dialog owned by this window (or by one it owns) is open.
+    bool isEnabled() const;
+    bool isModal() const { return modal_; }
+    HeadlessWindow* owner() const { return owner_; }
+    const WindowOptions& options() const { return options_; }
+    // The control that has the keyboard focus; nothing when the window itself has it.
+    std::optional<ControlId> focus() const;
+    std::pair<int, int> scrollRange(ControlId) const;
+    std::span<const Accelerator> accelerators() const { return accel_; }
+    // Ids of the checked radio buttons, in template order.
+    std::vector<ControlId> checkedIds() const;
+    // Times onPaint has been called.
+    int paintCount() const { return paints_; }
+
+  private:
+    friend class HeadlessPlatform;
+
+    struct Control {
+        const ControlTemplate* tmpl;
+        std::string text;
+        bool checked = false;
+        bool pushed = false;
+        int low = 0, high = 100, pos = 0;
+    };
+
+    HeadlessWindow(HeadlessPlatform& platform, const DialogTemplate& tmpl, WindowHandler& handler,
+                   WindowOptions options, HeadlessWindow* owner, bool modal);
+
+    Control* find(ControlId);
+    const Control* find(ControlId) const;
+    int indexOf(ControlId) const;
+
+    HeadlessPlatform& platform_;
+    const DialogTemplate& tmpl_;
+    WindowHandler& handler_;
+    WindowOptions options_;
+    HeadlessWindow* owner_;
+    bool modal_;
+    std::vector<Control> controls_;
+    std::span<const Accelerator> accel_;
+    int focus_ = -1; // index into controls_, -1: the window itself
+    bool visible_ = false;
+    bool alive_ = true;
+    bool paintPending_ = false;
+    int paints_ = 0;
+    std::function<void(int)> ended_;
+};
+
+class HeadlessPlatform final : public Platform {
+  public:
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // Platform
+    Window& createWindow(const DialogTemplate&, WindowHandler& handler, WindowOptions options = {}) override;
+    Window& openModal(const DialogTemplate&, Window& owner, WindowHandler& handler,
+                      std::function<void(int result)> ended) override;
+    // Inside a handler the dialog closes (onDestroy, then `ended`) once the handler has returned.
+    void endDialog(Window& dialog, int result) override;
+    // Recorded; the box callback runs, then the call returns.
+    void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
+    void beep() override;
+    void help(Window* owner, std::string_view file, HelpCommand command, unsigned long data) override;
+    // Delivers pending paints and returns the code given to quit() (0 when not called).
+    int run() override;
+    void quit(int code) override;
+
+    // Records, in the order they happened (each carries a sequence number shared by all kinds).
+    const std::vector<BoxRecord>& boxes() const { return boxes_; }
+    const std::vector<HelpRecord>& helpCalls() const { return help_; }
+    const std::vector<FlashRecord>& flashes() const { return flashes_; }
+    const std::vector<BeepRecord>& beepRecords() const { return beeps_; }
+    int beeps() const { return static_cast<int>(beeps_.size()); }
+    void clearRecords();
+
+    // Runs inside messageBox(), after the box is recorded: a test can look at the screen as it
+    // is while the box is up. Input sent from here is delivered after the current handler.
+    void setBoxCallback(std::function<void(const BoxRecord&)> callback);
+    // Runs inside flash() while the button shows its pushed look, before `then`.
+    void setFlashObserver(std::function<void(const FlashRecord&, HeadlessWindow&)> observer);
+
+    // Off (the default): a flash completes at once. On: the button stays pushed and `then` waits
+    // until completeFlashes(); input meanwhile is queued and delivered afterwards, in order.
+    void setFlashDeferred(bool deferred);
+    bool flashPending() const { return !pendingFlashes_.empty(); }
+    void completeFlashes();
+
+    // Open windows and dialogs, in creation order.
+    std::vector<HeadlessWindow*> windows() const;
+    HeadlessWindow* find(std::string_view templateName) const;
+    // The most recently opened modal dialog that is still open, or none.
+    HeadlessWindow* activeModal() const;
+    static HeadlessWindow& of(Window& window);
+    bool quitCalled() const { return quitCalled_; }
+    int quitCode() const { return quitCode_; }
+
+    // User input. Each returns false when refused: the window is gone or blocked by a modal
+    // dialog, the control does not exist or does not take that input. Input queued because a
+    // handler is running or a flash is pending returns true and is checked when delivered.
+
+    // A click on a control: push button: onCommand(id, Control); automatic radio button: the
+    // check moves within its group, then onCommand; plain radio button: onCommand only; edit
+    // field: focus only. Buttons take the focus as in a real dialog.
+    bool click(Window&, ControlId);
+    // A key press. `virtualKey` is a VirtualKey (kVkOther for keys known by their character),
+    // `ch` the character it types (0 for none). Order: virtual-key accelerators, character
+    // accelerators, then with dialogKeys: Esc -> kIdCancel, Enter -> kIdOk (DialogKey), Tab /
+    // Shift+Tab move the focus among tab stops, Space clicks the focused button, other
+    // characters go to a focused edit field; without dialogKeys: onChar(ch).
+    bool key(Window&, int virtualKey, int ch, bool shift = false);
+    // A character typed on its key: key() with the virtual key that types it (Backspace, Tab,
+    // Enter, Esc, Space) or kVkOther.
+    bool typeChar(Window&, int ch);
+    // Types each character of `text` in turn.
+    bool typeText(Window&, std::string_view text);
+    // A scroll action on a scroll bar: the position changes (line 1, page 10, thumb to
+    // `thumbPos`, top/bottom), clamped, then onScroll(action). Every action but ThumbTrack
+    // is followed by onScroll(EndScroll); EndScroll itself is delivered alone.
+    bool scroll(Window&, ControlId, ScrollAction, int thumbPos = 0);
+    // A thumb drag: ThumbTrack through `positions`, then ThumbPosition at the last, then EndScroll.
+    bool dragThumb(Window&, ControlId, std::span<const int> positions);
+    // A menu item with this command (refused when the window's menu has none).
+    bool menu(Window&, int command);
+    // A command as if sent to the window (no control needed).
+    bool command(Window&, ControlId, CommandSource source = CommandSource::Control);
+    // The window is painted: onPaint.
+    bool paint(Window&);
+    // Delivers the paints that showing windows has asked for.
+    void pump();
+    // The user closes the window: a top-level window with kSysMenu is destroyed; a modal
+    // dialog with kSysMenu gets kIdCancel (DialogKey); without kSysMenu nothing happens.
+    bool close(Window&);
+    // The user replaces an edit field's text.
+    bool setEditText(Window&, ControlId, std::string_view text);
+
+  private:
+    friend class HeadlessWindow;
+
+    struct PendingFlash {
+        HeadlessWindow* window;
+        int index;
+        std::function<void()> then;
+    };
+
+    std::uint64_t nextSeq() { return ++seq_; }
+    bool usable(const HeadlessWindow* w) const;
+    bool accepts(const HeadlessWindow* w) const;
+    // Runs `input` now, or queues it while a handler runs or a flash is pending.
+    bool deliver(std::function<bool()> input);
+    void drain();
+    // Calls into program code; input arriving meanwhile is queued.
+    template <class F> void dispatch(F&& call);
+    void settle(); // after the outermost dispatch: closes ended dialogs, frees destroyed windows
+    void destroyWindow(HeadlessWindow& w);
+    void clickNow(HeadlessWindow& w, int index);
+    bool keyNow(HeadlessWindow& w, int virtualKey, int ch, bool shift);
+    bool scrollNow(HeadlessWindow& w, int index, ScrollAction action, int thumbPos, bool end);
+    void moveFocus(HeadlessWindow& w, bool back);
+    void paintNow(HeadlessWindow& w);
+    void runFlash(PendingFlash flash);
+
+    std::vector<std::unique_ptr<HeadlessWindow>> windows_;
+    std::vector<std::unique_ptr<HeadlessWindow>> graveyard_;
+    std::vector<std::pair<HeadlessWindow*, int>> endings_;
+    std::deque<std::function<bool()>> queue_;
+    std::deque<PendingFlash> pendingFlashes_;
+    std::vector<BoxRecord> boxes_;
+    std::vector<HelpRecord> help_;
+    std::vector<FlashRecord> flashes_;
+    std::vector<BeepRecord> beeps_;
+    std::function<void(const BoxRecord&)> boxCallback_;
+    std::function<void(const FlashRecord&, HeadlessWindow&)> flashObserver_;
+    std::uint64_t seq_ = 0;
+    int depth_ = 0;
+    bool draining_ = false;
+    bool flashDeferred_ = false;
+    bool quitCalled_ = false;
+    int quitCode_ = 0;
+};
+
+} // namespace platform
