@@ -1,0 +1,87 @@
+#include "zuk/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace zuk {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skipDigits(std::string_view s, std::size_t i) {
+    while (i < s.size() && isDigit(s[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// strtod rounds correctly and gives +-HUGE_VAL beyond the range; a fixed "C" locale keeps the
+// point a '.' whatever the program's locale is.
+locale_t cLocale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return loc;
+}
+
+std::string format(double n, std::chars_format form) {
+    std::array<char, 400> buf{}; // "%lf" of the largest double needs 316
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), n, form, 6);
+    return std::string(buf.data(), res.ptr);
+}
+
+} // namespace
+
+bool ScanNumber(std::string_view text, double& value) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) {
+        ++i;
+    }
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const std::size_t intStart = i;
+    i = skipDigits(text, i);
+    std::size_t digits = i - intStart;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fracStart = i + 1;
+        const std::size_t fracEnd = skipDigits(text, fracStart);
+        digits += fracEnd - fracStart;
+        i = fracEnd;
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        const std::size_t expEnd = skipDigits(text, j);
+        if (expEnd > j) {
+            i = expEnd;
+        }
+    }
+    const std::string prefix(text.substr(start, i - start));
+    value = strtod_l(prefix.c_str(), nullptr, cLocale());
+    return true;
+}
+
+std::string FormatFixed(double n) {
+    return format(n, std::chars_format::fixed);
+}
+
+std::string FormatExponent(double n) {
+    return format(n, std::chars_format::scientific);
+}
+
+} // namespace zuk

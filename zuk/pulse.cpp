@@ -1,0 +1,95 @@
+#include "zuk/number_text.h"
+#include "zuk/zuk.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace zuk {
+
+namespace {
+
+constexpr int kAgeField = 923;
+constexpr int kRestField = 924;
+constexpr int kOk = 914;
+constexpr int kCancel = 915;
+
+constexpr double kMaxRateAtBirth = 220;
+constexpr double kLowIntensity = 0.6;
+constexpr double kHighIntensity = 0.7;
+constexpr int kPeriodsPerMinute = 6; // ten-second periods
+
+// A field's number, read from its first 19 characters.
+std::optional<double> readField(platform::Window& hDlg, int id) {
+    std::string szBfrAD = hDlg.text(id);
+    if (szBfrAD.size() > kMaxDisplay) {
+        szBfrAD.resize(kMaxDisplay);
+    }
+    double v = 0;
+    if (!ScanNumber(szBfrAD, v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+// The rate cut toward zero, when it is finite and fits a 32-bit signed integer.
+std::optional<int> wholeRate(double rate) {
+    if (!std::isfinite(rate)) {
+        return std::nullopt;
+    }
+    const double t = std::trunc(rate);
+    if (t < -2147483648.0 || t > 2147483647.0) {
+        return std::nullopt;
+    }
+    return static_cast<int>(t);
+}
+
+bool onOk(platform::Window& hDlg) {
+    platform::Platform& p = *State().GhInst;
+    const std::optional<double> age = readField(hDlg, kAgeField);
+    const std::optional<double> restRate = readField(hDlg, kRestField);
+    if (!age || !restRate) {
+        p.beep();
+        return true;
+    }
+    const double maxRate = kMaxRateAtBirth - *age;
+    const double reserve = maxRate - *restRate;
+    const double res60 = reserve * kLowIntensity;
+    const double res70 = reserve * kHighIntensity;
+    const double target60 = res60 + *restRate;
+    const double target70 = res70 + *restRate;
+    const std::optional<int> low = wholeRate(target60);
+    const std::optional<int> high = wholeRate(target70);
+    if (!low || !high) {
+        p.beep();
+        return true;
+    }
+    char szBfrAD[120];
+    std::snprintf(szBfrAD, sizeof szBfrAD, "%d to %d beats per minute (%d to %d per 10 seconds).", *low,
+                  *high, *low / kPeriodsPerMinute, *high / kPeriodsPerMinute);
+    p.messageBox(&hDlg, szBfrAD, "Target Heart Rate:");
+    p.endDialog(hDlg, 1);
+    return true;
+}
+
+} // namespace
+
+bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
+    if (message == WM_INITDIALOG) {
+        return true;
+    }
+    if (message != WM_COMMAND) {
+        return false;
+    }
+    switch (wParam) {
+    case kOk:
+        return onOk(hDlg);
+    case kCancel:
+        State().GhInst->endDialog(hDlg, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace zuk
