@@ -107,14 +107,15 @@ class HeadlessWindow final : public Window {
         int low = 0, high = 100, pos = 0;
     };
 
-    HeadlessWindow(HeadlessPlatform& platform, const DialogTemplate& tmpl, WindowHandler& handler,
-                   WindowOptions options, HeadlessWindow* owner, bool modal);
+    HeadlessWindow(HeadlessPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl,
+                   WindowHandler& handler, WindowOptions options, HeadlessWindow* owner, bool modal);
 
     Control* find(ControlId);
     const Control* find(ControlId) const;
     int indexOf(ControlId) const;
 
     HeadlessPlatform& platform_;
+    std::uint64_t serial_;
     const DialogTemplate& tmpl_;
     WindowHandler& handler_;
     WindowOptions options_;
@@ -223,32 +224,35 @@ class HeadlessPlatform final : public Platform {
     friend class HeadlessWindow;
 
     struct PendingFlash {
-        HeadlessWindow* window;
+        std::uint64_t window;
         int index;
         std::function<void()> then;
     };
+    using Input = std::function<bool()>;
 
     std::uint64_t nextSeq() { return ++seq_; }
-    bool usable(const HeadlessWindow* w) const;
-    bool accepts(const HeadlessWindow* w) const;
+    HeadlessWindow* byId(std::uint64_t serial) const;
+    // The window for input from the user: open and not blocked by a modal dialog.
+    HeadlessWindow* target(std::uint64_t serial) const;
     // Runs `input` now, or queues it while a handler runs or a flash is pending.
-    bool deliver(std::function<bool()> input);
+    bool deliver(Window& window, std::function<bool(HeadlessWindow&)> input);
     void drain();
     // Calls into program code; input arriving meanwhile is queued.
     template <class F> void dispatch(F&& call);
-    void settle(); // after the outermost dispatch: closes ended dialogs, frees destroyed windows
+    void settle(); // after the outermost dispatch: closes ended dialogs, delivers queued input
     void destroyWindow(HeadlessWindow& w);
-    void clickNow(HeadlessWindow& w, int index);
+    void finishDialog(std::uint64_t serial, int result);
+    void flashButton(HeadlessWindow& w, ControlId id, int times, std::function<void()> then);
+    bool clickNow(HeadlessWindow& w, int index);
     bool keyNow(HeadlessWindow& w, int virtualKey, int ch, bool shift);
-    bool scrollNow(HeadlessWindow& w, int index, ScrollAction action, int thumbPos, bool end);
-    void moveFocus(HeadlessWindow& w, bool back);
+    bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);
-    void runFlash(PendingFlash flash);
 
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
+    // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.
     std::vector<std::unique_ptr<HeadlessWindow>> graveyard_;
-    std::vector<std::pair<HeadlessWindow*, int>> endings_;
-    std::deque<std::function<bool()>> queue_;
+    std::deque<std::pair<std::uint64_t, int>> endings_;
+    std::deque<Input> queue_;
     std::deque<PendingFlash> pendingFlashes_;
     std::vector<BoxRecord> boxes_;
     std::vector<HelpRecord> help_;
@@ -257,6 +261,7 @@ class HeadlessPlatform final : public Platform {
     std::function<void(const BoxRecord&)> boxCallback_;
     std::function<void(const FlashRecord&, HeadlessWindow&)> flashObserver_;
     std::uint64_t seq_ = 0;
+    std::uint64_t serials_ = 0;
     int depth_ = 0;
     bool draining_ = false;
     bool flashDeferred_ = false;
