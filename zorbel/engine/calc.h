@@ -1,0 +1,206 @@
+// The stack calculator: entry, stack, functions, statistics and the two display texts.
+//
+// One TCalc holds all state of one calculator. The window (or a test, or the key runner) gives it
+// a CalcView at construction and feeds it keys through CalcKey; the end of a scroll action goes
+// through ScrollEnded. Everything runs on the caller's thread; nothing here allocates after
+// construction, and nothing reads or writes outside the live stack entries, whatever the keys and
+// scroll positions.
+#pragma once
+
+#include "zorbel/engine/calc_view.h"
+
+#include <cstdint>
+
+namespace zorbel {
+
+enum TCalcState : std::int16_t {
+    EMPTY = 0,   // the entry display shows nothing; the next typed character starts a new text
+    WITHNUM = 1, // an entry is being edited or shows a popped value
+    CERROR = 2,  // declared, never entered
+};
+
+// The record the math-error hook receives, as a mathematics library would hand it over.
+struct exception {
+    std::int16_t type; // one of MathErrorKind
+    const char* name;  // the function's name
+    double arg1;
+    double arg2;
+    double retval; // what the failing call returns
+};
+
+enum MathErrorKind : std::int16_t {
+    MathDomain = 1,
+    MathSingularity = 2,
+    MathOverflow = 3,
+    MathUnderflow = 4,
+    MathTotalLoss = 5,   // total loss of significance
+    MathPartialLoss = 6, // reported without a box
+};
+
+// Analysis of the entry text, filled by CheckStr.
+struct TSStat {
+    std::int16_t InScientific; // set once a text with an "e" was analysed, never cleared
+    std::int16_t InDecimal;
+    std::int16_t IsNeg;
+    std::int16_t TooManyDigits; // nothing sets or reads it
+    std::int16_t eTooBig;       // the exponent reads as more than 275
+    std::int16_t dLoc;          // last "." or -1
+    std::int16_t eLoc;          // last "e" or -1
+    std::int16_t eLocEnd;       // eLoc + 2, or -1
+    std::int16_t Length;
+    std::int16_t NumDigits;
+};
+
+class TCalc {
+  public:
+    enum displaytype : std::int16_t {
+        isDec = 0,
+        isSci = 1,
+        isHex = 2,
+    };
+
+    static constexpr int MaxStack = 100; // range of the stack scroll bar
+    static constexpr int Dgts = 10;
+    static constexpr int BigDisplayDepth = 18;
+    static constexpr int BigDisplayDigits = 512;
+    static constexpr int BIG_STAT = 401;
+    static constexpr int LIL_STAT = 402;
+    static constexpr int StackSlots = 200;
+    static constexpr int StackCapacity = 97; // keys that add an entry refuse at this count
+    static constexpr int NumberSize = 512;
+
+    static constexpr double MAXE = 1e275;
+    static constexpr double MINE = -1e275;
+    static constexpr double MAXD = 1e16;
+    static constexpr double MIND = -1e16;
+
+    // Key codes with a case of their own besides the digits.
+    static constexpr unsigned char KeyBackspace = 8, KeySwap = 9, KeyClearStack = 10, KeyRot = 11,
+                                   KeyDupe = 12, KeySqr = 13, KeyLog = 14, KeySin = 15, KeySqrt = 16,
+                                   KeyAsin = 17, KeyLn = 18, KeyCos = 19, KeyExp = 20, KeyAcos = 21,
+                                   KeyMod = 22, KeyTan = 23, KeySum = 24, KeyAtan = 25, KeyMean = 26,
+                                   KeyStdev = 27, KeyPi = 29, KeyPower = 32, KeyRecip = 33, KeyPop = 37,
+                                   KeyUp = 38, KeyPush = 39, KeyDown = 40, KeyMul = 42, KeyAdd = 43,
+                                   KeySub = 45, KeyPoint = 46, KeyDiv = 47, KeyClearEntry = 67,
+                                   KeyExponent = 69, KeyHelp = 72, KeyDec = 75, KeyHex = 76, KeySci = 77,
+                                   KeySign = 78;
+
+    // The engine keeps `view` for its whole life; the view must outlive it. Construction touches
+    // no control: the window's first paint checks "DEC" and the bar starts at position 0.
+    explicit TCalc(CalcView& view);
+    virtual ~TCalc() = default;
+    TCalc(const TCalc&) = delete;
+    TCalc& operator=(const TCalc&) = delete;
+
+    // Shows the entry text, or nothing while the entry is EMPTY.
+    virtual void UpdateDisplay();
+    // Rebuilds the stack display from stack #0 downwards, at most 18 lines.
+    virtual void UpdateStackDisplay();
+
+    // Handles one key (a button's identifier or an accelerator's command), then refreshes the
+    // entry display, and for most keys the scroll bar position and the stack display as well.
+    void CalcKey(unsigned char Key);
+
+    // The end of a scroll action on the stack bar: the view offset takes the bar's position and
+    // the stack display follows. The entry display is left alone.
+    void ScrollEnded();
+
+    // Entry editing.
+    void CheckStr();
+    void InsertKey(char Key);
+    void CheckFirst();
+    void Clear();
+
+    // Writes R into the entry text in the current mode (may switch decimal to scientific).
+    void SetDisplay(double R);
+
+    // Shows a refusal in a "Quorvel Error" box.
+    void Error(const char* text);
+    // Range tests of stack #0 (and #1): 0 in range, -1 outside. Callers make sure the entries exist.
+    std::int16_t MaxChk() const;
+    std::int16_t Max2Chk() const;
+    // The math-error hook: raises MEflag and shows the box for the kind. Always returns 1.
+    std::int16_t matherr(exception* a);
+
+    // Reads the longest decimal number at the start of text (0 when there is none): white space,
+    // sign, digits with an optional point, optional exponent. No inf, nan or hexadecimal forms.
+    static double ReadNumber(const char* text);
+
+    // State, in the order the calculator has always declared it.
+    TCalcState Cstate = EMPTY;
+    char Number[NumberSize] = {};
+    std::int16_t Negative = 0;
+    char Operator = 0;
+    TSStat SStat = {};
+    double dd = 0.0;
+    double dSave = 0.0;
+    double dSave2 = 0.0;
+    double ds[StackSlots] = {};
+    std::int16_t ndx = 0;
+    std::int16_t helpon = 0;
+    std::int16_t sp = 0;
+    displaytype base = isDec;
+
+    // 1 once a mathematics call failed during the current key; cleared at the start of each key.
+    std::int16_t MEflag = 0;
+    // Stack display text being built, and one decimal line.
+    char s1[BigDisplayDigits] = {};
+    char xNum[BigDisplayDigits] = {};
+
+  protected:
+    CalcView& view() { return view_; }
+
+  private:
+    // Stack addressing: stack #k is ds[ndx - sp - 1 - k]; Below() entries lie at or below the view.
+    int Below() const { return ndx - sp; }
+    double& At(int k) { return ds[ndx - sp - 1 - k]; }
+    double At(int k) const { return ds[ndx - sp - 1 - k]; }
+    void InsertAtView();
+    void RemoveAtView();
+    // Brings sp down to ndx before a key inserts with the view below the bottom of the stack.
+    void ClampViewForInsert();
+
+    // Key cases; each returns whether the stack display must be rebuilt.
+    bool DigitKey(char Key);
+    bool PointKey();
+    bool BackspaceKey();
+    bool SignKey();
+    bool ExponentKey();
+    bool ClearEntryKey();
+    void PushKey();
+    void PopKey();
+    void ViewUpKey();
+    void ViewDownKey();
+    void SwapKey();
+    void RotKey();
+    void DupeKey();
+    void AddKey();
+    void SubtractKey();
+    void MultiplyKey();
+    void DivideKey();
+    void UnaryKey(unsigned char Key);
+    void ModKey();
+    void PowerKey();
+    void PiKey();
+    void SumKey(bool mean);
+    void StdevKey();
+    void ModeKey(unsigned char Key);
+
+    // Mathematics calls that run the hook on exactly the failing conditions.
+    double Pow(double x, double y);
+    double Exp(double x);
+    double Log(double x);
+    double Log10(double x);
+    double Sqrt(double x);
+    double Asin(double x);
+    double Acos(double x);
+    double Trig(unsigned char Key, double x);
+    double Fail(MathErrorKind kind, const char* name, double x, double y, double retval);
+
+    void FormatTrimmedDecimal(double v, char* out, int size);
+    void AppendStackLine(double v, char*& end, const char* limit);
+
+    CalcView& view_;
+};
+
+} // namespace zorbel

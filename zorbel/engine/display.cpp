@@ -1,0 +1,126 @@
+// Number texts and the two displays.
+#include "zorbel/engine/calc.h"
+
+#include "zorbel/engine/messages.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace zorbel {
+
+namespace {
+
+// snprintf spells the point the way the current locale does (a toolkit may have set it from the
+// environment); the displays always show ".".
+void FormatDouble(char* out, std::size_t size, const char* format, double v) {
+    std::snprintf(out, size, format, v);
+    const char* point = std::localeconv()->decimal_point;
+    if (point[0] == '.' && point[1] == '\0')
+        return;
+    if (point[0] == '\0')
+        return;
+    if (char* at = std::strstr(out, point)) {
+        std::size_t len = std::strlen(point);
+        *at = '.';
+        if (len > 1)
+            std::memmove(at + 1, at + len, std::strlen(at + len) + 1);
+    }
+}
+
+void Append(char*& end, const char* limit, const char* text) {
+    while (*text != '\0' && end + 1 < limit)
+        *end++ = *text++;
+    *end = '\0';
+}
+
+} // namespace
+
+// "%.9lf" with its last decimal dropped and the trailing zeros after it; the point stays.
+void TCalc::FormatTrimmedDecimal(double v, char* out, int size) {
+    FormatDouble(out, static_cast<std::size_t>(size), "%.9lf", v);
+    int xlen = static_cast<int>(std::strlen(out)) - 2;
+    while (xlen > 0 && out[xlen] == '0')
+        --xlen;
+    out[xlen + 1] = '\0';
+}
+
+void TCalc::SetDisplay(double R) {
+    switch (base) {
+    case isDec:
+        if (R > MAXD || !(R >= MIND)) {
+            FormatDouble(Number, sizeof Number, "%.8le", R);
+            return;
+        }
+        FormatTrimmedDecimal(R, Number, sizeof Number);
+        if (std::strlen(Number) > 17) {
+            Error(msg::kGoingToSci);
+            base = isSci;
+            view_.setRadioChecked(KeySci, true);
+            view_.setRadioChecked(KeyDec, false);
+            SetDisplay(R);
+        }
+        return;
+    case isSci:
+        FormatDouble(Number, sizeof Number, "%.8le", R);
+        return;
+    case isHex:
+        Error(msg::kNoHexDisplay);
+        return;
+    }
+}
+
+void TCalc::UpdateDisplay() {
+    if (Cstate == EMPTY) {
+        view_.setEntryText("");
+        return;
+    }
+    view_.setEntryText(Number);
+    Cstate = WITHNUM;
+}
+
+void TCalc::AppendStackLine(double v, char*& end, const char* limit) {
+    char line[BigDisplayDigits];
+    switch (base) {
+    case isDec:
+        if (v > MAXD || !(v >= MIND)) {
+            FormatDouble(line, sizeof line, "%.8le\n", v);
+        } else {
+            FormatTrimmedDecimal(v, xNum, sizeof xNum);
+            std::strcat(xNum, "\n");
+            if (std::strlen(xNum) > 17)
+                FormatDouble(line, sizeof line, "%.8le\n", v);
+            else
+                std::strcpy(line, xNum);
+        }
+        break;
+    case isSci:
+        FormatDouble(line, sizeof line, "%.8le\n", v);
+        break;
+    case isHex: {
+        double fds = std::floor(v);
+        if (fds >= 0.0 && fds < 32768.0f)
+            std::snprintf(line, sizeof line, "%x\n", static_cast<unsigned>(fds));
+        else if (fds > 32767.0f)
+            std::strcpy(line, "too big to show\n");
+        else
+            std::strcpy(line, "negative number\n");
+        break;
+    }
+    }
+    Append(end, limit, line);
+}
+
+void TCalc::UpdateStackDisplay() {
+    char* end = s1;
+    *end = '\0';
+    const char* limit = s1 + sizeof s1;
+    int view = sp < 0 ? 0 : sp;
+    int i = ndx < 0 ? 0 : (ndx > StackSlots ? StackSlots : ndx);
+    for (int j = 0; j < BigDisplayDepth && i - view > 0; ++j, --i)
+        AppendStackLine(ds[i - 1 - view], end, limit);
+    view_.setStackText(s1);
+}
+
+} // namespace zorbel
