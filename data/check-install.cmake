@@ -1,0 +1,33 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b -P check-install.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected share/zorbel/help/zorbel.html share/zorbel/help/pulvo.html)
+foreach(id IN LISTS IDS)
+  list(APPEND expected
+       share/applications/${id}.desktop
+       share/metainfo/${id}.metainfo.xml
+       share/icons/hicolor/scalable/apps/${id}.svg
+       share/icons/hicolor/32x32/apps/${id}.png)
+endforeach()
+# The programs, once their folders build them.
+foreach(program zorbel zuk)
+  if(EXISTS ${BUILD_DIR}/bin/${program})
+    list(APPEND expected bin/${program})
+  endif()
+endforeach()
+
+set(missing)
+foreach(path IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${path})
+    list(APPEND missing ${path})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
+if(missing)
+  message(FATAL_ERROR "not installed: ${missing}")
+endif()
