@@ -1,0 +1,178 @@
+#include "zorbel/window/calc_window.h"
+
+#include "zorbel/window/calc_resources.h"
+
+#include <cstdint>
+
+namespace zorbel::window {
+
+namespace {
+
+constexpr std::string_view kHelpFile = "zorbel.hlp";
+constexpr int kEntryCapacity = 80;
+using Engine = zorbel::TCalc;
+
+// Identifiers travel as 16-bit words, so -1 (the black frame) is 65535, not a key.
+bool IsKeyCode(platform::ControlId id) {
+    return static_cast<std::uint16_t>(id) < 256;
+}
+
+// toupper of the C locale, so codes 128 to 255 stay as they are whatever the locale says.
+char UpperCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+DialogView::DialogView(platform::Platform& platform)
+    : platform_(platform), pLilStat(std::make_unique<TStatic>(Engine::LIL_STAT, kEntryCapacity)),
+      pBigStat(std::make_unique<TStatic>(Engine::BIG_STAT, Engine::BigDisplayDigits)),
+      toScroll(std::make_unique<TScrollBar>(res::kScroll)),
+      toBaseGroup(std::make_unique<TGroupBox>(res::kBaseGroup)),
+      decB(std::make_unique<TRadioButton>(Engine::KeyDec, *toBaseGroup)),
+      hexB(std::make_unique<TRadioButton>(Engine::KeyHex, *toBaseGroup)),
+      sciB(std::make_unique<TRadioButton>(Engine::KeySci, *toBaseGroup)) {}
+
+void DialogView::BindChildren(platform::Window* w) {
+    HWindow = w;
+    for (TControl* c : {static_cast<TControl*>(pLilStat.get()), static_cast<TControl*>(pBigStat.get()),
+                        static_cast<TControl*>(toScroll.get()), static_cast<TControl*>(toBaseGroup.get()),
+                        static_cast<TControl*>(decB.get()), static_cast<TControl*>(hexB.get()),
+                        static_cast<TControl*>(sciB.get())})
+        c->Bind(w);
+}
+
+void DialogView::setEntryText(const char* text) {
+    pLilStat->SetText(text);
+}
+void DialogView::setStackText(const char* text) {
+    pBigStat->SetText(text);
+}
+int DialogView::scrollPos() const {
+    return toScroll->GetPosition();
+}
+void DialogView::setScrollPos(int pos) {
+    toScroll->SetPosition(pos);
+}
+
+void DialogView::setRadioChecked(int id, bool checked) {
+    for (TRadioButton* b : {decB.get(), hexB.get(), sciB.get()})
+        if (b->Id() == id)
+            b->SetCheck(checked);
+}
+
+// Error and the math-error hook have no owner window: the box is modal to the task.
+void DialogView::messageBox(const char* caption, const char* text) {
+    platform_.messageBox(nullptr, text, caption);
+}
+
+void DialogView::help(const char* file, int command, unsigned long data) {
+    platform_.help(HWindow, file, static_cast<platform::HelpCommand>(command), data);
+}
+
+TCalc::TCalc(platform::Platform& platform)
+    : DialogView(platform), zorbel::TCalc(static_cast<CalcView&>(*this)) {
+    // The bar does not exist yet; it starts at 0 anyway.
+    toScroll->SetPosition(sp);
+    WindowClass wc;
+    GetWindowClass(wc);
+    dialog_ = res::kCalcDialog;
+    dialog_.icon = wc.icon;
+}
+
+TCalc::~TCalc() {
+    platform_.help(nullptr, kHelpFile, platform::HelpCommand::Quit, 0);
+    if (HWindow != nullptr) {
+        // The window outlived the program's own shutdown: let it go without the destroy
+        // handling, which belongs to a user closing a live dialog.
+        destructing_ = true;
+        HWindow->destroy();
+    }
+}
+
+std::string_view TCalc::GetClassName() {
+    return res::kCalcName;
+}
+
+void TCalc::GetWindowClass(WindowClass& wc) {
+    wc.icon = res::kCalcIcon;
+}
+
+platform::Window& TCalc::Create(platform::WindowOptions options) {
+    return platform_.createWindow(dialog_, *this, options);
+}
+
+void TCalc::SetupWindow() {
+    toScroll->SetRange(0, MaxStack);
+}
+
+void TCalc::WMPaint() {
+    if (f == 0) {
+        decB->Check();
+        f = 1;
+    }
+}
+
+void TCalc::WMDestroy() {
+    // The main window's end ends the message loop.
+    platform_.quit(0);
+    platform_.help(HWindow, kHelpFile, platform::HelpCommand::Quit, 0);
+}
+
+void TCalc::DefChildProc(platform::ControlId id, int code) {
+    // A click's own pressed look is its feedback: no flash.
+    if (IsKeyCode(id) && code == 0)
+        CalcKey(static_cast<unsigned char>(id));
+}
+
+void TCalc::DefCommandProc(platform::ControlId id) {
+    if (!IsKeyCode(id))
+        return;
+    const auto key = static_cast<unsigned char>(id);
+    FlashButton(static_cast<char>(key), [this, key] { CalcKey(key); });
+}
+
+void TCalc::SbarProc(platform::ScrollAction action) {
+    // Only the end of an action moves the view; the bar alone follows a drag.
+    if (action != platform::ScrollAction::EndScroll)
+        return;
+    ScrollEnded();
+}
+
+void TCalc::FlashButton(char Key, std::function<void()> then) {
+    const platform::ControlId button = static_cast<unsigned char>(UpperCase(Key));
+    if (HWindow == nullptr || !HWindow->hasControl(button)) {
+        then();
+        return;
+    }
+    HWindow->flash(button, 1, std::move(then));
+}
+
+void TCalc::onInit(platform::Window& w) {
+    BindChildren(&w);
+    SetupWindow();
+}
+
+void TCalc::onCommand(platform::Window&, platform::ControlId id, platform::CommandSource source) {
+    if (source == platform::CommandSource::Control)
+        DefChildProc(id, 0);
+    else
+        DefCommandProc(id);
+}
+
+void TCalc::onScroll(platform::Window&, platform::ControlId id, platform::ScrollAction action) {
+    if (id == res::kScroll)
+        SbarProc(action);
+}
+
+void TCalc::onPaint(platform::Window&) {
+    WMPaint();
+}
+
+void TCalc::onDestroy(platform::Window&) {
+    if (!destructing_)
+        WMDestroy();
+    BindChildren(nullptr);
+}
+
+} // namespace zorbel::window

@@ -1,0 +1,102 @@
+// The main dialog of the calculator: the window half of TCalc.
+//
+// One object is both the dialog and the calculator: it derives from the engine's TCalc, shows
+// the engine's displays on the dialog's controls (through CalcView) and turns clicks,
+// accelerator keys and the end of a scroll action into CalcKey calls.
+#pragma once
+
+#include "zorbel/engine/calc.h"
+#include "zorbel/engine/calc_view.h"
+#include "zorbel/window/controls.h"
+
+#include "platform/platform.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace zorbel::window {
+
+// What the window class gives every window made from it.
+struct WindowClass {
+    std::string_view icon; // a name; the program embeds ":/icons/NAME.png"
+};
+
+// The engine's view of the controls, bound before the engine part is built because the engine
+// is handed it at construction. Every call lands on the child-control objects.
+class DialogView : public CalcView {
+  public:
+    explicit DialogView(platform::Platform& platform);
+
+    void setEntryText(const char* text) override;
+    void setStackText(const char* text) override;
+    int scrollPos() const override;
+    void setScrollPos(int pos) override;
+    void setRadioChecked(int id, bool checked) override;
+    void messageBox(const char* caption, const char* text) override;
+    void help(const char* file, int command, unsigned long data) override;
+
+  protected:
+    platform::Platform& platform_;
+    platform::Window* HWindow = nullptr; // the dialog's window while it exists
+
+    // Binds every child object to the window, or unbinds them all (nullptr).
+    void BindChildren(platform::Window* w);
+
+    // The child objects, owned by the dialog.
+    std::unique_ptr<TStatic> pLilStat;      // entry display, control 402
+    std::unique_ptr<TStatic> pBigStat;      // stack display, control 401
+    std::unique_ptr<TScrollBar> toScroll;   // control 405
+    std::unique_ptr<TGroupBox> toBaseGroup; // control 74, around the mode buttons
+    std::unique_ptr<TRadioButton> decB;     // 75 "DEC"
+    std::unique_ptr<TRadioButton> hexB;     // 76 "HEX"
+    std::unique_ptr<TRadioButton> sciB;     // 77 "SCI"
+};
+
+class TCalc : public DialogView, public platform::WindowHandler, public zorbel::TCalc {
+  public:
+    explicit TCalc(platform::Platform& platform);
+    ~TCalc() override;
+
+    TCalc(const TCalc&) = delete;
+    TCalc& operator=(const TCalc&) = delete;
+
+    static std::string_view GetClassName();
+    static void GetWindowClass(WindowClass& wc);
+
+    // Creates the dialog window from the template "Calc"; SetupWindow runs before it returns.
+    platform::Window& Create(platform::WindowOptions options);
+    platform::Window* Window() const { return HWindow; }
+
+    // While the dialog is initialised: binds the child objects, sets the scroll range.
+    virtual void SetupWindow();
+
+    void WMPaint();
+    void WMDestroy();
+
+    // A child notification (control id, code; 0 is a click).
+    virtual void DefChildProc(platform::ControlId id, int code);
+    // A command that came from no control: accelerator, dialog key.
+    virtual void DefCommandProc(platform::ControlId id);
+    // A notification of the stack scroll bar.
+    void SbarProc(platform::ScrollAction action);
+
+    // Shows the button with the identifier `Key` pushed for a moment, then runs `then`; with no
+    // such button `then` runs at once.
+    void FlashButton(char Key, std::function<void()> then);
+
+    // The first-paint flag: 0 until the first paint has checked "DEC".
+    short f = 0;
+
+  private:
+    void onInit(platform::Window& w) override;
+    void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource source) override;
+    void onScroll(platform::Window& w, platform::ControlId id, platform::ScrollAction action) override;
+    void onPaint(platform::Window& w) override;
+    void onDestroy(platform::Window& w) override;
+
+    platform::DialogTemplate dialog_; // the template "Calc" with the class's icon
+    bool destructing_ = false;
+};
+
+} // namespace zorbel::window

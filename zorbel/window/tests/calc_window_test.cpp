@@ -1,0 +1,471 @@
+// The main dialog on the headless platform: how clicks, keys, the scroll bar, paints and the
+// window's end reach the calculator, and what a user sees of it.
+#include "zorbel/window/calc_app.h"
+#include "zorbel/window/calc_resources.h"
+
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::CommandSource;
+using platform::HeadlessPlatform;
+using platform::HeadlessWindow;
+using platform::HelpCommand;
+using platform::ScrollAction;
+using zorbel::window::TCalcApp;
+
+constexpr int kBigStat = 401;
+constexpr int kLilStat = 402;
+constexpr int kScroll = 405;
+constexpr int kDec = 75, kHex = 76, kSci = 77;
+
+// One started program on a fresh headless platform, first paint delivered. Message boxes are
+// answered at once by the platform; every box must be claimed by the test (TakeBoxes), so a
+// box nobody expected fails the test in TearDown.
+class CalcWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app_.emplace("Calc", p_);
+        app_->InitInstance();
+        ASSERT_NE(app_->MainWindow()->Window(), nullptr);
+        beforePaintChecked_ = win().checkedIds();
+        p_.pump();
+    }
+
+    void TearDown() override {
+        const auto& boxes = p_.boxes();
+        for (std::size_t i = claimed_; i < boxes.size(); ++i)
+            ADD_FAILURE() << "unexpected message box \"" << boxes[i].caption << "\": " << boxes[i].text;
+    }
+
+    HeadlessWindow& win() { return HeadlessPlatform::of(*app_->MainWindow()->Window()); }
+    zorbel::window::TCalc& calc() { return *app_->MainWindow(); }
+
+    // Space-separated input: a key name (Enter, Right, Left, Up, Down, Back, Esc, Space), a
+    // single character typed, "#ID" a click on control ID, "trackN" the thumb dragged to N
+    // and held there (the view does not follow yet).
+    void Input(std::string_view script) {
+        std::istringstream in{std::string(script)};
+        std::string tok;
+        while (in >> tok) {
+            SCOPED_TRACE(tok);
+            ASSERT_TRUE(Send(tok)) << "input refused";
+        }
+    }
+
+    bool Send(const std::string& tok) {
+        using namespace platform;
+        struct Named {
+            const char* name;
+            int vk;
+            int ch;
+        };
+        static constexpr Named kNamed[] = {
+            {"Enter", kVkReturn, 13 },
+            {"Right", kVkRight,  0  },
+            {"Left",  kVkLeft,   0  },
+            {"Up",    kVkUp,     0  },
+            {"Down",  kVkDown,   0  },
+            {"Back",  kVkBack,   8  },
+            {"Esc",   kVkEscape, 27 },
+            {"Space", kVkSpace,  ' '},
+        };
+        for (const Named& n : kNamed)
+            if (tok == n.name)
+                return p_.key(win(), n.vk, n.ch);
+        if (tok.size() > 1 && tok[0] == '#')
+            return p_.click(win(), std::stoi(tok.substr(1)));
+        if (tok.starts_with("track"))
+            return p_.scroll(win(), kScroll, platform::ScrollAction::ThumbTrack, std::stoi(tok.substr(5)));
+        if (tok.size() == 1)
+            return p_.typeChar(win(), static_cast<unsigned char>(tok[0]));
+        ADD_FAILURE() << "bad script token " << tok;
+        return false;
+    }
+
+    // The boxes shown since the last call, as "caption|text".
+    std::vector<std::string> TakeBoxes() {
+        std::vector<std::string> out;
+        const auto& boxes = p_.boxes();
+        for (; claimed_ < boxes.size(); ++claimed_)
+            out.push_back(boxes[claimed_].caption + "|" + boxes[claimed_].text);
+        return out;
+    }
+
+    std::string Entry() { return win().text(kLilStat); }
+    std::string Stack() { return win().text(kBigStat); }
+
+    HeadlessPlatform p_;
+    std::optional<TCalcApp> app_;
+    std::vector<int> beforePaintChecked_;
+    std::size_t claimed_ = 0;
+};
+
+// How a key is pressed: a virtual key, or a character typed on its key.
+struct Press {
+    int vk; // platform::VirtualKey, kVkOther for a character key
+    int ch;
+};
+
+struct AccelCase {
+    const char* name;
+    Press press;
+    const char* setup;   // input before the key, flashes completed at once
+    int button;          // the button that flashes, 0 for none
+    const char* caption; // that button's caption
+    const char* entry;   // the entry display after the key
+    const char* stack;   // the stack display after the key
+    int scroll;          // the bar's position after the key
+};
+
+void PrintTo(const AccelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr int kOther = platform::kVkOther;
+
+// One row per entry of the accelerator table, in its order.
+const AccelCase kAccelCases[] = {
+    {"n",          {kOther, 'n'},             "5",                    78, "+/-",    "-5",  "",         0},
+    {"N",          {kOther, 'N'},             "5",                    78, "+/-",    "-5",  "",         0},
+    {"Up",         {platform::kVkUp, 0},      "1 Enter 2 Enter Down", 0,  "",       "",    "2.\n1.\n", 0},
+    {"Left",       {platform::kVkLeft, 0},    "1 Enter",              37, "<-POP",  "1.",  "",         0},
+    {"h",          {kOther, 'h'},             "5",                    72, "Help",   "5",   "",         0},
+    {"H",          {kOther, 'H'},             "5",                    72, "Help",   "5",   "",         0},
+    {"Backspace",  {platform::kVkBack, 8},    "1 2",                  8,  "<-",     "1",   "",         0},
+    {"Enter",      {platform::kVkReturn, 13}, "7",                    39, "PUSH->", "",    "7.\n",     0},
+    {"Down",       {platform::kVkDown, 0},    "1 Enter 2 Enter",      0,  "",       "",    "1.\n",     1},
+    {"Right",      {platform::kVkRight, 0},   "7",                    39, "PUSH->", "",    "7.\n",     0},
+    {"e",          {kOther, 'e'},             "1",                    69, "e+/-",   "1e+", "",         0},
+    {"E",          {kOther, 'E'},             "1",                    69, "e+/-",   "1e+", "",         0},
+    {"C",          {kOther, 'C'},             "1",                    67, "C",      "",    "",         0},
+    {"c",          {kOther, 'c'},             "1",                    67, "C",      "",    "",         0},
+    {"underscore", {kOther, '_'},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
+    {"0",          {kOther, '0'},             "",                     48, "0",      "0",   "",         0},
+    {"1",          {kOther, '1'},             "",                     49, "1",      "1",   "",         0},
+    {"2",          {kOther, '2'},             "",                     50, "2",      "2",   "",         0},
+    {"3",          {kOther, '3'},             "",                     51, "3",      "3",   "",         0},
+    {"4",          {kOther, '4'},             "",                     52, "4",      "4",   "",         0},
+    {"5",          {kOther, '5'},             "",                     53, "5",      "5",   "",         0},
+    {"6",          {kOther, '6'},             "",                     54, "6",      "6",   "",         0},
+    {"7",          {kOther, '7'},             "",                     55, "7",      "7",   "",         0},
+    {"8",          {kOther, '8'},             "",                     56, "8",      "8",   "",         0},
+    {"9",          {kOther, '9'},             "",                     57, "9",      "9",   "",         0},
+    {"percent",    {kOther, '%'},             "1 Enter",              37, "<-POP",  "1.",  "",         0},
+    {"slash",      {kOther, '/'},             "6 Enter 3 Enter",      47, "/",      "",    "2.\n",     0},
+    {"star",       {kOther, '*'},             "6 Enter 3 Enter",      42, "*",      "",    "18.\n",    0},
+    {"minus",      {kOther, '-'},             "6 Enter 3 Enter",      45, "-",      "",    "3.\n",     0},
+    {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",     0},
+    {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
+    {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",         0},
+};
+
+class AcceleratorTest : public CalcWindowTest, public ::testing::WithParamInterface<AccelCase> {};
+
+// Every accelerator flashes the button with its command's identifier (if there is one) while
+// nothing has happened yet, and the key works only once the flash is over.
+TEST_P(AcceleratorTest, FlashesItsButtonThenWorks) {
+    const AccelCase& c = GetParam();
+    Input(c.setup);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+    const std::string entry = Entry(), stack = Stack();
+    const int scroll = win().scrollPos(kScroll);
+    const std::size_t flashes = p_.flashes().size(), helps = p_.helpCalls().size();
+
+    p_.setFlashDeferred(true);
+    ASSERT_TRUE(p_.key(win(), c.press.vk, c.press.ch));
+    if (c.button != 0) {
+        ASSERT_TRUE(p_.flashPending());
+        ASSERT_EQ(p_.flashes().size(), flashes + 1);
+        EXPECT_EQ(p_.flashes().back().id, c.button);
+        EXPECT_EQ(p_.flashes().back().times, 1);
+        EXPECT_EQ(win().text(c.button), c.caption);
+        EXPECT_TRUE(win().isPushed(c.button));
+        // The key has not worked yet.
+        EXPECT_EQ(Entry(), entry);
+        EXPECT_EQ(Stack(), stack);
+        EXPECT_EQ(win().scrollPos(kScroll), scroll);
+        EXPECT_EQ(p_.helpCalls().size(), helps);
+        p_.completeFlashes();
+        EXPECT_FALSE(win().isPushed(c.button));
+    } else {
+        EXPECT_FALSE(p_.flashPending());
+        EXPECT_EQ(p_.flashes().size(), flashes) << "a key without a button flashed something";
+    }
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(win().scrollPos(kScroll), c.scroll);
+    if (c.button == 72) {
+        ASSERT_EQ(p_.helpCalls().size(), helps + 1);
+        EXPECT_EQ(p_.helpCalls().back().file, "zorbel.hlp");
+        EXPECT_EQ(p_.helpCalls().back().command, HelpCommand::Index);
+        EXPECT_EQ(p_.helpCalls().back().data, 3u);
+    } else {
+        EXPECT_EQ(p_.helpCalls().size(), helps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, AcceleratorTest, ::testing::ValuesIn(kAccelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ClickCase {
+    const char* name;
+    const char* setup;
+    int control;
+    const char* entry;
+    const char* stack;
+    const char* box; // "caption|text" or ""
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ClickCase kClickCases[] = {
+    {"digit",       "",                        55, "7",  "",             ""                                     },
+    {"point",       "#49",                     46, "1.", "",             ""                                     },
+    {"push",        "#49",                     39, "",   "1.\n",         ""                                     },
+    {"swap",        "1 Enter 2 Enter",         9,  "",   "1.\n2.\n",     ""                                     },
+    {"rot",         "1 Enter 2 Enter 3 Enter", 11, "",   "2.\n1.\n3.\n", ""                                     },
+    {"dupe",        "4 Enter",                 12, "",   "4.\n4.\n",     ""                                     },
+    {"clearStack",  "4 Enter 5",               10, "5",  "",             ""                                     },
+    {"sqr",         "4 Enter",                 13, "",   "16.\n",        ""                                     },
+    {"pi",          "",                        29, "",   "3.14159265\n", ""                                     },
+    {"reciprocal",  "4 Enter",                 33, "",   "0.25\n",       ""                                     },
+    {"power",       "2 Enter 1 0 Enter",       32, "",   "1024.\n",      ""                                     },
+    {"help",        "",                        72, "",   "",             ""                                     },
+    {"swapRefused", "1 Enter",                 9,  "",   "1.\n",         "Quorvel Error|Stack too short to swap"},
+    {"mathError",   "9 9 9 Enter",             20, "",   "999.\n",
+     "Calculator Math Error Trap|Would overflow.\nLeaving number unchanged."                                    },
+};
+
+class ClickTest : public CalcWindowTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// A click calls the calculator with the button's identifier and never flashes: the button's
+// own pressed look is the feedback.
+TEST_P(ClickTest, WorksWithoutFlash) {
+    const ClickCase& c = GetParam();
+    Input(c.setup);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+    const std::size_t flashes = p_.flashes().size();
+    p_.setFlashDeferred(true);
+    ASSERT_TRUE(p_.click(win(), c.control));
+    EXPECT_FALSE(p_.flashPending());
+    EXPECT_EQ(p_.flashes().size(), flashes);
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    std::vector<std::string> boxes;
+    if (*c.box != '\0')
+        boxes.push_back(c.box);
+    EXPECT_EQ(TakeBoxes(), boxes);
+    for (const auto& b : p_.boxes())
+        EXPECT_EQ(b.owner, "") << "message boxes are modal to the task, with no owner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickTest, ::testing::ValuesIn(kClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Enter belongs to the accelerator table: with the focus on a button it still pushes the entry
+// and never presses the focused button (Swap here would refuse with a box).
+TEST_F(CalcWindowTest, EnterPushesEvenWithAFocusedButton) {
+    win().focusControl(9);
+    Input("7 Enter");
+    EXPECT_EQ(Stack(), "7.\n");
+    EXPECT_EQ(Entry(), "");
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+}
+
+// The arrows move the stack view, and the focus stays where it was.
+TEST_F(CalcWindowTest, ArrowsMoveTheViewNotTheFocus) {
+    Input("1 Enter 2 Enter 3 Enter");
+    win().focusControl(43);
+    Input("Down Down");
+    EXPECT_EQ(win().focus(), std::optional<int>(43));
+    EXPECT_EQ(Stack(), "1.\n");
+    EXPECT_EQ(win().scrollPos(kScroll), 2);
+    Input("Up");
+    EXPECT_EQ(win().focus(), std::optional<int>(43));
+    EXPECT_EQ(Stack(), "2.\n1.\n");
+    EXPECT_EQ(win().scrollPos(kScroll), 1);
+}
+
+// Keys outside the table get the dialog's own handling: Space clicks the focused button (a
+// click, so no flash); Esc arrives as a command without a button and only refreshes.
+TEST_F(CalcWindowTest, DialogKeysOutsideTheTable) {
+    win().focusControl(57);
+    const std::size_t flashes = p_.flashes().size();
+    Input("Space Space");
+    EXPECT_EQ(Entry(), "99");
+    EXPECT_EQ(p_.flashes().size(), flashes);
+
+    Input("Enter");
+    ASSERT_TRUE(p_.scroll(win(), kScroll, ScrollAction::ThumbTrack, 30));
+    Input("Esc");
+    EXPECT_EQ(Stack(), "99.\n");
+    EXPECT_EQ(win().scrollPos(kScroll), 0) << "Esc is a key without a case: full refresh";
+    EXPECT_TRUE(win().isVisible());
+    EXPECT_FALSE(p_.quitCalled());
+}
+
+// Keys typed while a button flashes are handled after it, in their order.
+TEST_F(CalcWindowTest, KeysDuringAFlashWaitTheirTurn) {
+    p_.setFlashDeferred(true);
+    Input("1 2 Enter 3");
+    EXPECT_EQ(Entry(), "");
+    while (p_.flashPending())
+        p_.completeFlashes();
+    EXPECT_EQ(Stack(), "12.\n");
+    EXPECT_EQ(Entry(), "3");
+}
+
+struct ScrollCase {
+    const char* name;
+    const char* setup; // view keys before the action
+    ScrollAction action;
+    int thumb;
+    int pos;
+    const char* stack;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Five values on the stack, 5. at the top of the view.
+const ScrollCase kScrollCases[] = {
+    {"lineDown",      "",          ScrollAction::LineDown,      0, 1,   "4.\n3.\n2.\n1.\n"    },
+    {"lineUp",        "Down Down", ScrollAction::LineUp,        0, 1,   "4.\n3.\n2.\n1.\n"    },
+    {"lineUpAtTop",   "",          ScrollAction::LineUp,        0, 0,   "5.\n4.\n3.\n2.\n1.\n"},
+    {"pageDown",      "",          ScrollAction::PageDown,      0, 10,  ""                    },
+    {"pageUpClamped", "Down Down", ScrollAction::PageUp,        0, 0,   "5.\n4.\n3.\n2.\n1.\n"},
+    {"thumbReleased", "",          ScrollAction::ThumbPosition, 3, 3,   "2.\n1.\n"            },
+    {"bottom",        "",          ScrollAction::Bottom,        0, 100, ""                    },
+    {"top",           "Down",      ScrollAction::Top,           0, 0,   "5.\n4.\n3.\n2.\n1.\n"},
+};
+
+class ScrollTest : public CalcWindowTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollTest, EndOfActionMovesTheView) {
+    const ScrollCase& c = GetParam();
+    Input("1 Enter 2 Enter 3 Enter 4 Enter 5 Enter 6");
+    Input(c.setup);
+    ASSERT_TRUE(p_.scroll(win(), kScroll, c.action, c.thumb));
+    EXPECT_EQ(win().scrollPos(kScroll), c.pos);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(calc().sp, c.pos);
+    EXPECT_EQ(Entry(), "6") << "the scroll bar leaves the entry alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ScrollTest, ::testing::ValuesIn(kScrollCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While the thumb is dragged only the bar moves; the view follows at the release.
+TEST_F(CalcWindowTest, ThumbDragUpdatesTheStackOnRelease) {
+    Input("1 Enter 2 Enter 3 Enter");
+    const std::string before = Stack();
+    for (int pos : {1, 2}) {
+        ASSERT_TRUE(p_.scroll(win(), kScroll, ScrollAction::ThumbTrack, pos));
+        EXPECT_EQ(win().scrollPos(kScroll), pos);
+        EXPECT_EQ(Stack(), before);
+        EXPECT_EQ(calc().sp, 0);
+    }
+    const int positions[] = {2, 100};
+    ASSERT_TRUE(p_.dragThumb(win(), kScroll, positions));
+    EXPECT_EQ(Stack(), "") << "a view below the stack shows nothing";
+    EXPECT_EQ(calc().sp, 100);
+}
+
+// Nothing is checked until the first paint checks "DEC"; later paints leave the buttons alone.
+TEST_F(CalcWindowTest, FirstPaintChecksDec) {
+    EXPECT_EQ(beforePaintChecked_, std::vector<int>{});
+    EXPECT_EQ(win().checkedIds(), std::vector<int>{kDec});
+    EXPECT_EQ(Entry(), "");
+    EXPECT_EQ(Stack(), "");
+    ASSERT_TRUE(p_.click(win(), kSci));
+    EXPECT_EQ(win().checkedIds(), std::vector<int>{kSci});
+    ASSERT_TRUE(p_.paint(win()));
+    EXPECT_EQ(win().checkedIds(), std::vector<int>{kSci});
+}
+
+struct ModeCase {
+    const char* name;
+    int button;
+    const char* stack;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ModeCase kModeCases[] = {
+    {"sci", kSci, "2.55000000e+02\n-5.00000000e-01\n"},
+    {"hex", kHex, "ff\nnegative number\n"            },
+    {"dec", kDec, "255.\n-0.5\n"                     },
+};
+
+class ModeTest : public CalcWindowTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// A click on a mode button checks only that button and redraws the stack in its mode.
+TEST_P(ModeTest, RadioButtonSwitchesTheMode) {
+    const ModeCase& c = GetParam();
+    Input(". 5 n Enter 2 5 5 Enter");
+    ASSERT_TRUE(p_.click(win(), c.button));
+    EXPECT_EQ(win().checkedIds(), std::vector<int>{c.button});
+    EXPECT_EQ(Stack(), c.stack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value too long for a decimal entry switches to SCI: the box first, then "SCI" checked and
+// "DEC" unchecked.
+TEST_F(CalcWindowTest, AutomaticSwitchToSci) {
+    std::vector<int> checkedAtBox;
+    p_.setBoxCallback([&](const platform::BoxRecord&) { checkedAtBox = win().checkedIds(); });
+    Input("1 e 1 6");
+    ASSERT_TRUE(p_.click(win(), kDec));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Quorvel Error|Going to SCI mode.\nToo many digits."});
+    EXPECT_EQ(checkedAtBox, std::vector<int>{kDec});
+    EXPECT_EQ(win().checkedIds(), std::vector<int>{kSci});
+    EXPECT_EQ(Entry(), "1.00000000e+16");
+}
+
+// Help opens the index of the program's help file; closing the window ends the loop and lets
+// go of the file, and the program's end lets go of it once more.
+TEST_F(CalcWindowTest, HelpOpenAndClose) {
+    Input("h");
+    ASSERT_TRUE(p_.click(win(), 72));
+    ASSERT_TRUE(p_.close(win()));
+    EXPECT_TRUE(p_.quitCalled());
+    EXPECT_EQ(app_->MainWindow()->Window(), nullptr);
+    app_.reset();
+
+    struct Call {
+        HelpCommand command;
+        unsigned long data;
+        const char* owner;
+    };
+    const Call expected[] = {
+        {HelpCommand::Index, 3, "Calc"},
+        {HelpCommand::Index, 3, "Calc"},
+        {HelpCommand::Quit,  0, "Calc"},
+        {HelpCommand::Quit,  0, ""    },
+    };
+    ASSERT_EQ(p_.helpCalls().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p_.helpCalls()[i].file, "zorbel.hlp");
+        EXPECT_EQ(p_.helpCalls()[i].command, expected[i].command);
+        EXPECT_EQ(p_.helpCalls()[i].data, expected[i].data);
+        EXPECT_EQ(p_.helpCalls()[i].owner, expected[i].owner);
+    }
+}
+
+} // namespace
