@@ -1,0 +1,302 @@
+#include "session.h"
+
+#include "zuk/resources.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace zuk::test {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct KeyCase {
+    const char* name;
+    const char* keys; // typed on the main window: "\r" Enter, "\x1b" Esc, "\b" Backspace
+    const char* display;
+    double gval;
+    ParseState at;
+};
+
+const KeyCase kKeyCases[] = {
+    {"start",                                     "",                       "",                    0,              N1 },
+    {"operator on the empty display takes 0",     "+5=",                    "5.000000",            5,              N1 },
+    {"sum",                                       "2+3=",                   "5.000000",            5,              N1 },
+    {"power",                                     "2^10=",                  "1024.000000",         1024,           N1 },
+    {"difference",                                "9-4=",                   "5.000000",            5,              N1 },
+    {"product",                                   "6*7=",                   "42.000000",           42,             N1 },
+    {"quotient",                                  "7/2=",                   "3.500000",            3.5,            N1 },
+    {"second operator ignored",                   "2+*3=",                  "5.000000",            5,              N1 },
+    {"no chaining: 4 extends the second operand", "2+3+4=",                 "36.000000",           36,             N1 },
+    {"equals without operator",                   "7=",                     "7",                   7,              N1 },
+    {"equals right after operator",               "7+=",                    "7",                   7,              NOP},
+    {"division by zero gives 0",                  "8/0=",                   "0.000000",            0,              N1 },
+    {"digit appended to a result",                "2+3=1",                  "5.0000001",           5.0000001,      N1 },
+    {"point refused on a result",                 "2+3=1.",                 "5.0000001",           5.0000001,      N1 },
+    {"result is the next first operand",          "2+3=*2=",                "10.000000",           10,             N1 },
+    {"leading zero kept alone",                   "00",                     "0",                   0,              N1 },
+    {"leading zero replaced",                     "05",                     "5",                   5,              N1 },
+    {"point on zero",                             "0.",                     ".",                   0,              N1 },
+    {"digit after point on zero",                 "0.5",                    ".5",                  0.5,            N1 },
+    {"second point refused",                      "..",                     ".",                   0,              N1 },
+    {"second point refused after digit",          ".5.",                    ".5",                  0.5,            N1 },
+    {"second point refused anywhere",             "1.2.3",                  "1.23",                1.23,           N1 },
+    {"backspace to zero",                         "4\b",                    "0",                   0,              N1 },
+    {"backspace on the empty display",            "\b",                     "",                    0,              N1 },
+    {"backspace shortens",                        "123\b",                  "12",                  12,             N1 },
+    {"backspace on a result",                     "2+3=\b\b",               "5.0000",              5,              N1 },
+    {"minus alone keeps the value",               "0-2=\b\b\b\b\b\b\b\b",   "-",                   -2,             N1 },
+    {"minus alone then zero",                     "0-2=\b\b\b\b\b\b\b\b\b", "0",                   0,              N1 },
+    {"clear in NOP starts the second operand",
+     "9-\x1b"
+     "4=",                                                                  "5.000000",            5,              N1 },
+    {"clear sets the value to zero",              "12\x1b",                 "0",                   0,              N1 },
+    {"Enter is equals",                           "2+3\r",                  "5.000000",            5,              N1 },
+    {"letter beeps and does nothing",             "2a",                     "2",                   2,              N1 },
+    {"operator in N2 ignored",                    "1+2*",                   "2",                   2,              N2 },
+    {"large result in exponent form",             "1000000*1000000=",       "1.000000e+12",        1e12,           N1 },
+    {"largest fixed form",                        "999999*1000000=",        "999999000000.000000", 999999000000.0, N1 },
+    {"negative large in exponent form",           "0-100000000000=",        "-1.000000e+11",       -1e11,          N1 },
+    {"digits after the exponent form",            "1000000*1000000=3",      "1.000000e+123",       1e123,          N1 },
+    {"exponent form beyond the range",            "1000000*1000000=999",    "1.000000e+12999",     kInf,           N1 },
+    {"infinite result shows inf",                 "1000000*1000000=999+1=", "inf",                 kInf,           N1 },
+};
+
+class Keypad : public Session {};
+
+TEST_F(Keypad, KeySequencesGiveDisplayAndValue) {
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        EXPECT_TRUE(p.typeText(w, c.keys));
+        EXPECT_EQ(w.text(kDisplay), c.display);
+        EXPECT_EQ(State().Gval, c.gval);
+        EXPECT_EQ(State().At, c.at);
+        EXPECT_TRUE(p.boxes().empty());
+    }
+}
+
+TEST_F(Keypad, OperandsAndOperatorAreKept) {
+    type("12^3");
+    EXPECT_EQ(State().n1, 12);
+    EXPECT_EQ(State().nOp, '^');
+    EXPECT_EQ(State().At, N2);
+    type("=");
+    EXPECT_EQ(State().n2, 3);
+    EXPECT_EQ(State().n1, 1728);
+}
+
+TEST_F(Keypad, EveryCharacterWithoutAButtonBeeps) {
+    std::set<int> ids;
+    for (const platform::ControlTemplate& c : res::kZukDialog.controls) {
+        ids.insert(c.id);
+    }
+    for (int ch = 1; ch < 256; ++ch) {
+        SCOPED_TRACE(ch);
+        const int before = platform.beeps();
+        const std::size_t flashes = platform.flashes().size();
+        EXPECT_TRUE(platform.typeChar(main, ch));
+        const bool button = ids.count(ch == 13 ? '=' : ch) > 0;
+        EXPECT_EQ(platform.beeps() - before, button ? 0 : 1);
+        EXPECT_EQ(platform.flashes().size() - flashes, button ? 1u : 0u);
+        type("\x1b");
+    }
+}
+
+TEST_F(Keypad, CharacterZeroBeeps) {
+    WNDPROC(main, WM_CHAR, 0);
+    EXPECT_EQ(platform.beeps(), 1);
+}
+
+TEST_F(Keypad, TypedCharacterFlashesItsButtonThenActs) {
+    std::string seen;
+    platform.setFlashObserver(
+        [&](const platform::FlashRecord&, platform::HeadlessWindow& w) { seen = w.text(kDisplay); });
+    type("5");
+    ASSERT_EQ(platform.flashes().size(), 1u);
+    EXPECT_EQ(platform.flashes()[0].id, 53);
+    EXPECT_EQ(platform.flashes()[0].times, 3);
+    EXPECT_EQ(seen, "") << "the digit must be handled after its flash";
+    EXPECT_EQ(display(), "5");
+
+    type("\r\x1b\b");
+    ASSERT_EQ(platform.flashes().size(), 4u);
+    EXPECT_EQ(platform.flashes()[1].id, 61);
+    EXPECT_EQ(platform.flashes()[2].id, kDisplay);
+    EXPECT_EQ(platform.flashes()[3].id, 8);
+}
+
+TEST_F(Keypad, KeysTypedDuringAFlashFollowInOrder) {
+    platform.setFlashDeferred(true);
+    type("12+");
+    EXPECT_EQ(display(), "");
+    platform.completeFlashes();
+    while (platform.flashPending()) {
+        platform.completeFlashes();
+    }
+    EXPECT_EQ(display(), "12");
+    EXPECT_EQ(State().At, NOP);
+}
+
+TEST_F(Keypad, ClicksActAsTheirKeys) {
+    for (int id : {50, 43, 51, 61}) {
+        EXPECT_TRUE(platform.click(main, id));
+    }
+    EXPECT_EQ(display(), "5.000000");
+    EXPECT_TRUE(platform.flashes().empty()) << "a click does not flash";
+}
+
+TEST_F(Keypad, ClickOnTheDisplayClearsAsClrDoes) {
+    type("42");
+    EXPECT_TRUE(platform.click(main, kDisplay));
+    EXPECT_EQ(display(), "0");
+    EXPECT_EQ(gval(), 0);
+}
+
+TEST_F(Keypad, NineteenCharactersAtMost) {
+    type("1234567890123456789");
+    ASSERT_EQ(display().size(), 19u);
+    const double before = gval();
+    type("5");
+    EXPECT_EQ(platform.beeps(), 1);
+    type(".");
+    EXPECT_EQ(platform.beeps(), 2);
+    EXPECT_EQ(display(), "1234567890123456789");
+    EXPECT_EQ(gval(), before);
+
+    type("\x1b"
+         "123456789012345678.");
+    ASSERT_EQ(display().size(), 19u);
+    type(".");
+    EXPECT_EQ(platform.beeps(), 2) << "a second point is refused without a beep";
+}
+
+struct PowCase {
+    const char* name;
+    const char* keys;
+    const char* box; // nullptr: none
+    const char* display;
+    double gval;
+};
+
+const PowCase kPowCases[] = {
+    {"zero to the zero",                       "0^0=",                      "pow: DOMAIN error",   "0.000000",  0    },
+    {"negative base, fractional exponent",     "0-2=^.5=",                  "pow: DOMAIN error",   "0.000000",  0    },
+    {"overflow",                               "10^400=",                   "pow: OVERFLOW error", "inf",       kInf },
+    {"negative overflow",                      "0-10=^401=",                "pow: OVERFLOW error", "-inf",      -kInf},
+    {"domain wins over overflow",              "0-10=^400.5=",              "pow: DOMAIN error",   "0.000000",  0    },
+    {"negative base, whole exponent",          "0-2=^3=",                   nullptr,               "-8.000000", -8   },
+    {"huge whole exponent of a negative base", "0-2=^1000000000000000000=", "pow: OVERFLOW error", "inf",
+     kInf                                                                                                            },
+    {"zero to a positive power",               "0^2=",                      nullptr,               "0.000000",  0    },
+    {"point alone as exponent leaves n2 at 0", "10^.=",                     nullptr,               "1.000000",  1    },
+};
+
+TEST_F(Keypad, PowerErrorsShowTheirBox) {
+    for (const PowCase& c : kPowCases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        p.typeText(w, c.keys);
+        if (c.box) {
+            ASSERT_EQ(p.boxes().size(), 1u);
+            EXPECT_EQ(p.boxes()[0].caption, "zuk");
+            EXPECT_EQ(p.boxes()[0].text, c.box);
+        } else {
+            EXPECT_TRUE(p.boxes().empty());
+        }
+        EXPECT_EQ(w.text(kDisplay), c.display);
+        EXPECT_EQ(State().Gval, c.gval);
+    }
+}
+
+TEST_F(Keypad, CalcItOperations) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double n1;
+        int op;
+        double n2;
+        double result;
+        int boxes;
+    } cases[] = {
+        {"add",                               2,     '+', 3,     5,    0},
+        {"subtract",                          2,     '-', 3,     -1,   0},
+        {"multiply overflows quietly",        1e308, '*', 10,    kInf, 0},
+        {"divide",                            1,     '/', 4,     0.25, 0},
+        {"divide by negative zero",           1,     '/', -0.0,  0,    0},
+        {"unknown operator",                  2,     '%', 3,     0,    0},
+        {"no operator yet",                   2,     0,   3,     0,    0},
+        {"infinite exponent counts as whole", -2,    '^', kInf,  kInf, 0},
+        {"negative infinite exponent",        -2,    '^', -kInf, 0,    0},
+        {"negative zero base, zero exponent", -0.0,  '^', 0,     0,    1},
+        {"zero base, negative exponent",      0,     '^', -1,    0,    1},
+        {"infinite base is no overflow",      kInf,  '^', 2,     kInf, 0},
+        {"underflow is no error",             10,    '^', -400,  0,    0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clearRecords();
+        EXPECT_EQ(CalcIt(c.n1, c.op, c.n2), c.result);
+        EXPECT_EQ(static_cast<int>(platform.boxes().size()), c.boxes);
+    }
+    EXPECT_TRUE(std::isnan(CalcIt(nan, '^', 2)));
+    EXPECT_TRUE(std::isnan(CalcIt(kInf, '-', kInf)));
+}
+
+TEST_F(Keypad, NotANumberResultShows) {
+    type("1000000*1000000=999*0=");
+    EXPECT_TRUE(std::isnan(gval()));
+    EXPECT_TRUE(display() == "nan" || display() == "-nan") << display();
+    type("5");
+    EXPECT_TRUE(std::isnan(gval())) << "the text reads as no number";
+}
+
+TEST_F(Keypad, HelpOpensItsIndexAndClosingLetsGo) {
+    EXPECT_TRUE(platform.menu(main, kCmdHelp));
+    ASSERT_EQ(platform.helpCalls().size(), 1u);
+    EXPECT_EQ(platform.helpCalls()[0].file, "pulvo.hlp");
+    EXPECT_EQ(platform.helpCalls()[0].command, platform::HelpCommand::Index);
+    EXPECT_EQ(platform.helpCalls()[0].data, 3u);
+    EXPECT_EQ(platform.helpCalls()[0].owner, "ZUK");
+
+    EXPECT_TRUE(platform.close(main));
+    ASSERT_EQ(platform.helpCalls().size(), 2u);
+    EXPECT_EQ(platform.helpCalls()[1].file, "pulvo.hlp");
+    EXPECT_EQ(platform.helpCalls()[1].command, platform::HelpCommand::Quit);
+    EXPECT_EQ(platform.helpCalls()[1].data, 0u);
+    EXPECT_TRUE(platform.quitCalled());
+    EXPECT_EQ(platform.quitCode(), 0);
+    EXPECT_EQ(State().hwndMain, nullptr);
+}
+
+TEST_F(Keypad, StrayCommandsDoNothing) {
+    type("12+");
+    for (int id : {0, 1, 2, 1017, 2228, 2251, 65535}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(platform.command(main, id));
+        EXPECT_EQ(display(), "12");
+        EXPECT_EQ(State().At, NOP);
+        EXPECT_EQ(dialog(), nullptr);
+    }
+    EXPECT_TRUE(platform.boxes().empty());
+    EXPECT_EQ(platform.beeps(), 0);
+}
+
+TEST_F(Keypad, MainWindowTakesEveryCharacter) {
+    EXPECT_FALSE(main.options().dialogKeys);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.caption(), "Strideon");
+}
+
+TEST(ZukProgram, WinMainRunsUntilQuit) {
+    platform::HeadlessPlatform p;
+    EXPECT_EQ(WINMAIN(p), 0);
+    ASSERT_NE(State().hwndMain, nullptr);
+    EXPECT_EQ(State().GhInst, &p);
+}
+
+} // namespace
+} // namespace zuk::test
