@@ -1,0 +1,19 @@
+# Runs one key script through the runner and compares its output with the expected file.
+# Variables: RUNNER, SCRIPT, EXPECTED, ACTUAL (where the output is kept for inspection).
+execute_process(
+  COMMAND ${RUNNER}
+  INPUT_FILE ${SCRIPT}
+  OUTPUT_FILE ${ACTUAL}
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "runner ended with status ${status}: ${errors}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E compare_files ${ACTUAL} ${EXPECTED}
+  RESULT_VARIABLE differs)
+if(differs)
+  file(READ ${ACTUAL} actual_text)
+  file(READ ${EXPECTED} expected_text)
+  message(FATAL_ERROR "output of ${SCRIPT} differs from ${EXPECTED}\n--- got:\n${actual_text}--- expected:\n${expected_text}")
+endif()
