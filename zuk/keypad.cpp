@@ -216,11 +216,7 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
 }
 
 void ShowNum(platform::Window& hwnd, double n) {
-    std::string text = FormatFixed(n);
-    if (text.size() > kMaxDisplay) {
-        text = FormatExponent(n);
-    }
-    hwnd.setText(kDisplay, text);
+    hwnd.setText(kDisplay, DisplayText(n));
     gState.Gval = n;
 }
 

@@ -1,5 +1,7 @@
 #include "zuk/number_text.h"
 
+#include "zuk/zuk.h"
+
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -82,6 +84,11 @@ std::string FormatFixed(double n) {
 
 std::string FormatExponent(double n) {
     return format(n, std::chars_format::scientific);
+}
+
+std::string DisplayText(double n) {
+    std::string text = FormatFixed(n);
+    return text.size() > kMaxDisplay ? FormatExponent(n) : text;
 }
 
 } // namespace zuk

@@ -18,4 +18,8 @@ bool ScanNumber(std::string_view text, double& value);
 std::string FormatFixed(double n);
 std::string FormatExponent(double n);
 
+// The display's text of a value: the "%lf" form, or the "%e" form when that is longer than
+// the display's 19 characters.
+std::string DisplayText(double n);
+
 } // namespace zuk

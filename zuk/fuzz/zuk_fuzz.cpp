@@ -1,0 +1,216 @@
+// libFuzzer target: bytes become a user's actions on the training calculator (typed
+// characters, clicks, menu and dialog commands, stray command numbers, edit-field texts),
+// played on the headless backend. After every action the program's invariants are checked;
+// a violation aborts with a line saying which.
+#include "platform/headless/headless_platform.h"
+#include "zuk/conversions.h"
+#include "zuk/number_text.h"
+#include "zuk/zuk.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::HeadlessPlatform;
+using platform::HeadlessWindow;
+
+[[noreturn]] void violated(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "invariant violated: %s (%s)\n", what, detail.c_str());
+    std::abort();
+}
+
+constexpr int kKeypadIds[] = {8,  27, 42, 43, 45, 46, 47, 48, 49, 50,
+                              51, 52, 53, 54, 55, 56, 57, 61, 94, 1017};
+constexpr int kMenuIds[] = {zuk::kCmdDistance, zuk::kCmdWeight, zuk::kCmdSpeed,
+                            zuk::kCmdPulse,    zuk::kCmdHelp,   0};
+constexpr int kDialogIds[] = {101, 102, 103, 104, 105, 106, 121, 122, 123, 124, 125, 126, 111, 112,
+                              225, 226, 227, 228, 201, 202, 203, 204, 233, 234, 329, 330, 331, 332,
+                              305, 306, 307, 308, 333, 334, 914, 915, 923, 924, 1,   2};
+
+class Input {
+  public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return pos_ >= size_; }
+    std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    template <std::size_t N> int pick(const int (&ids)[N]) { return ids[byte() % N]; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+struct Column {
+    const zuk::Conversion& conv;
+    const char* name;
+};
+
+void checkConversion(const Column& c, const zuk::UnitChoice& choice, const HeadlessWindow* open) {
+    const bool from =
+        choice.from == 0 || (choice.from >= c.conv.firstSource && choice.from <= c.conv.lastSource);
+    const bool to = choice.to == 0 || (choice.to >= c.conv.firstTarget && choice.to <= c.conv.lastTarget);
+    if (!from || !to) {
+        violated("recorded unit outside its column", c.name);
+    }
+    if (choice.from != 0 && choice.to != 0) {
+        violated("both units recorded after an event", c.name);
+    }
+    if (open == nullptr) {
+        if (choice.from != 0 || choice.to != 0) {
+            violated("a choice outlives its dialog", c.name);
+        }
+        return;
+    }
+    std::vector<int> want;
+    for (int id : {static_cast<int>(choice.from), static_cast<int>(choice.to)}) {
+        if (id != 0) {
+            want.push_back(id);
+        }
+    }
+    std::vector<int> got = open->checkedIds();
+    if (want.size() == 2 && want[0] > want[1]) {
+        std::swap(want[0], want[1]);
+    }
+    std::vector<int> sorted = got;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted != want) {
+        violated("check marks differ from the recorded units", c.name);
+    }
+}
+
+void check(HeadlessPlatform& p, HeadlessWindow& main, std::size_t boxesBefore) {
+    const zuk::ZukState& s = zuk::State();
+    const std::string display = main.text(zuk::kDisplay);
+    if (display.size() > zuk::kMaxDisplay) {
+        violated("display longer than 19 characters", display);
+    }
+    if (s.At != zuk::N1 && s.At != zuk::NOP && s.At != zuk::N2) {
+        violated("entry state out of range", std::to_string(s.At));
+    }
+    // The display shows Gval: either as its text, or as the digits that set it.
+    double shown = 0;
+    if (zuk::ScanNumber(display, shown) && !(shown == s.Gval) && display != zuk::DisplayText(s.Gval)) {
+        violated("display and Gval disagree", display + " vs " + zuk::DisplayText(s.Gval));
+    }
+    if (main.isEnabled() == (p.activeModal() != nullptr)) {
+        violated("main window enabled while a dialog runs, or blocked without one", "");
+    }
+    const HeadlessWindow* dlg = p.activeModal();
+    if (p.windows().size() > 2) {
+        violated("more than one dialog", std::to_string(p.windows().size()));
+    }
+    const std::string name = dlg ? std::string(dlg->name()) : "";
+    const bool procs[] = {s.lpfnDistanceProc != nullptr, s.lpfnWeightProc != nullptr,
+                          s.lpfnSpeedProc != nullptr, s.lpfnPulseProc != nullptr};
+    const char* names[] = {"DISTANCE", "WEIGHT", "SPEED", "PULSE"};
+    for (int i = 0; i < 4; ++i) {
+        if (procs[i] != (name == names[i])) {
+            violated("procedure instance without its dialog", names[i]);
+        }
+    }
+    checkConversion({zuk::kDistance, "DISTANCE"}, s.distance, name == "DISTANCE" ? dlg : nullptr);
+    checkConversion({zuk::kWeight, "WEIGHT"}, s.weight, name == "WEIGHT" ? dlg : nullptr);
+    checkConversion({zuk::kSpeed, "SPEED"}, s.speed, name == "SPEED" ? dlg : nullptr);
+    const auto& boxes = p.boxes();
+    for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {
+        const auto& b = boxes[i];
+        const bool pow =
+            b.caption == "zuk" && (b.text == "pow: DOMAIN error" || b.text == "pow: OVERFLOW error");
+        const bool pulse = b.caption == "Target Heart Rate:" && b.owner == "PULSE";
+        if (!pow && !pulse) {
+            violated("unexpected message box", b.caption + ": " + b.text);
+        }
+    }
+    if (p.quitCalled()) {
+        violated("the program quit", "");
+    }
+}
+
+void play(HeadlessPlatform& p, HeadlessWindow& main, Input& in) {
+    HeadlessWindow* dlg = p.activeModal();
+    HeadlessWindow& active = dlg ? *dlg : main;
+    switch (in.byte() % 10) {
+    case 0:
+    case 1:
+    case 2: { // a typed character
+        const int ch = in.byte();
+        if (ch == 0 && !dlg) {
+            zuk::WNDPROC(main, zuk::WM_CHAR, 0);
+        } else {
+            p.typeChar(active, ch);
+        }
+        break;
+    }
+    case 3:
+        p.click(main, in.pick(kKeypadIds));
+        break;
+    case 4:
+        p.menu(main, in.pick(kMenuIds));
+        break;
+    case 5:
+        if (in.byte() & 1) {
+            p.click(active, in.pick(kDialogIds));
+        } else {
+            p.command(active, in.pick(kDialogIds));
+        }
+        break;
+    case 6: { // a stray command number
+        const int hi = in.byte();
+        p.command(active, hi << 8 | in.byte());
+        break;
+    }
+    case 7: { // an edit field's new text
+        const int id = in.byte() & 1 ? 924 : 923;
+        std::string text(in.byte() % 24, ' ');
+        for (char& c : text) {
+            c = static_cast<char>(in.byte());
+        }
+        if (dlg) {
+            p.setEditText(*dlg, id, text);
+        }
+        break;
+    }
+    case 8: // flashes held, or let go
+        if (in.byte() & 1) {
+            p.completeFlashes();
+            p.setFlashDeferred(false);
+        } else {
+            p.setFlashDeferred(true);
+        }
+        break;
+    case 9: // the user tries to close a dialog; only the main window has a close button
+        if (dlg) {
+            p.close(*dlg);
+        } else {
+            p.paint(main);
+        }
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    HeadlessPlatform p;
+    HeadlessWindow& main = HeadlessPlatform::of(zuk::StartUp(p));
+    Input in(data, size);
+    check(p, main, 0);
+    while (!in.empty()) {
+        const std::size_t boxes = p.boxes().size();
+        play(p, main, in);
+        if (!p.flashPending()) {
+            check(p, main, boxes);
+        }
+    }
+    p.setFlashDeferred(false);
+    while (p.flashPending()) {
+        p.completeFlashes();
+    }
+    check(p, main, 0);
+    return 0;
+}
