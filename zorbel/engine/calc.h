@@ -199,6 +199,17 @@ class TCalc {
 
     void FormatTrimmedDecimal(double v, char* out, int size);
     void AppendStackLine(double v, char*& end, const char* limit);
+    void FormatStackLine(double v, char* line, int size);
+
+    // Stack lines already formatted, by value and mode: formatting a double costs far more than
+    // the rest of a key, and most lines of a rebuilt display are the same as last time.
+    struct CachedLine {
+        std::uint64_t bits = 0;
+        std::int16_t base = -1; // -1: slot unused
+        char text[24] = {};
+    };
+    static constexpr int kLineCacheSize = 64;
+    CachedLine lineCache_[kLineCacheSize];
 
     CalcView& view_;
 };

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -81,35 +82,53 @@ void TCalc::UpdateDisplay() {
 }
 
 void TCalc::AppendStackLine(double v, char*& end, const char* limit) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    std::uint64_t hash = (bits ^ (bits >> 29) ^ static_cast<std::uint64_t>(base)) * 0x9E3779B97F4A7C15ull;
+    CachedLine& slot = lineCache_[hash >> 58]; // top 6 bits: 64 slots
+    if (slot.base == base && slot.bits == bits) {
+        Append(end, limit, slot.text);
+        return;
+    }
     char line[BigDisplayDigits];
+    FormatStackLine(v, line, sizeof line);
+    if (std::strlen(line) < sizeof slot.text) {
+        slot.bits = bits;
+        slot.base = base;
+        std::strcpy(slot.text, line);
+    }
+    Append(end, limit, line);
+}
+
+void TCalc::FormatStackLine(double v, char* line, int size) {
+    std::size_t n = static_cast<std::size_t>(size);
     switch (base) {
     case isDec:
         if (v > MAXD || !(v >= MIND)) {
-            FormatDouble(line, sizeof line, "%.8le\n", v);
+            FormatDouble(line, n, "%.8le\n", v);
         } else {
             FormatTrimmedDecimal(v, xNum, sizeof xNum);
             std::strcat(xNum, "\n");
             if (std::strlen(xNum) > 17)
-                FormatDouble(line, sizeof line, "%.8le\n", v);
+                FormatDouble(line, n, "%.8le\n", v);
             else
-                std::strcpy(line, xNum);
+                std::snprintf(line, n, "%s", xNum);
         }
         break;
     case isSci:
-        FormatDouble(line, sizeof line, "%.8le\n", v);
+        FormatDouble(line, n, "%.8le\n", v);
         break;
     case isHex: {
         double fds = std::floor(v);
         if (fds >= 0.0 && fds < 32768.0f)
-            std::snprintf(line, sizeof line, "%x\n", static_cast<unsigned>(fds));
+            std::snprintf(line, n, "%x\n", static_cast<unsigned>(fds));
         else if (fds > 32767.0f)
-            std::strcpy(line, "too big to show\n");
+            std::snprintf(line, n, "too big to show\n");
         else
-            std::strcpy(line, "negative number\n");
+            std::snprintf(line, n, "negative number\n");
         break;
     }
     }
-    Append(end, limit, line);
 }
 
 void TCalc::UpdateStackDisplay() {
