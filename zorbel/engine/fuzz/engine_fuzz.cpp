@@ -1,0 +1,219 @@
+// Feeds arbitrary events to one engine and aborts when an invariant breaks.
+//
+// Input bytes are events: a byte B other than 0xFF is the key code B; 0xFF followed by P below
+// 101 is a finished scroll action leaving the bar at P; 0xFF followed by anything else (or at the
+// end) is the key code 255.
+#include "zorbel/engine/calc.h"
+#include "zorbel/engine/testing/recording_calc_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zorbel::TCalc;
+using zorbel::testing::RecordingCalcView;
+
+struct Snapshot {
+    std::vector<double> ds;
+    int sp = 0;
+};
+
+Snapshot Take(const TCalc& calc) {
+    Snapshot s;
+    int n = std::clamp<int>(calc.ndx, 0, TCalc::StackSlots);
+    s.ds.assign(calc.ds, calc.ds + n);
+    s.sp = calc.sp;
+    return s;
+}
+
+[[noreturn]] void Fail(const char* what, int event) {
+    std::fprintf(stderr, "invariant broken after event %d: %s\n", event, what);
+    std::abort();
+}
+
+// Bit-for-bit equality of n values (so -0 and 0 differ); empty ranges may have null pointers.
+bool Equal(const double* a, const double* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(double)) == 0;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && Equal(a.data(), b.data(), a.size());
+}
+
+// `longer` is `shorter` with one value put in somewhere.
+bool OneInserted(const std::vector<double>& shorter, const std::vector<double>& longer) {
+    if (longer.size() != shorter.size() + 1)
+        return false;
+    std::size_t p = 0;
+    while (p < shorter.size() && Equal(&shorter[p], &longer[p], 1))
+        ++p;
+    return Equal(shorter.data() + p, longer.data() + p + 1, shorter.size() - p);
+}
+
+// `after` is `before` with two neighbours replaced by one value.
+bool TwoCombined(const std::vector<double>& before, const std::vector<double>& after) {
+    if (after.size() + 1 != before.size() || after.empty())
+        return false;
+    std::size_t p = 0;
+    while (p < after.size() && Equal(&before[p], &after[p], 1))
+        ++p;
+    if (p == after.size())
+        return true; // the result equals the lower operand bit for bit
+    return Equal(before.data() + p + 2, after.data() + p + 1, after.size() - p - 1);
+}
+
+// At most one value differs.
+bool OneReplaced(const std::vector<double>& before, const std::vector<double>& after) {
+    if (before.size() != after.size())
+        return false;
+    int differ = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        differ += !Equal(&before[i], &after[i], 1);
+    return differ <= 1;
+}
+
+bool SameValues(std::vector<double> a, std::vector<double> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+// A box that reports and refuses, rather than one a successful key may show on its way.
+bool Refused(const RecordingCalcView& view, unsigned char key) {
+    for (const zorbel::testing::Box& box : view.boxes) {
+        if (box.text == "Going to SCI mode.\nToo many digits.")
+            continue;
+        if (key == TCalc::KeyStdev && box.text == "Would underflow.\nLeaving number unchanged.")
+            continue;
+        return true;
+    }
+    return false;
+}
+
+void CheckDisplays(const TCalc& calc, const RecordingCalcView& view, int event) {
+    if (calc.ndx < 0 || calc.ndx > 97)
+        Fail("ndx outside 0..97", event);
+    if (calc.sp < 0 || calc.sp > 100)
+        Fail("sp outside 0..100", event);
+    for (int i = 0; i < calc.ndx; ++i)
+        if (!std::isfinite(calc.ds[i]))
+            Fail("infinity or NaN on the stack", event);
+    if (std::strlen(calc.Number) > 80 || view.entry.size() > 80)
+        Fail("entry text longer than 80", event);
+    int lines = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < view.stack.size(); ++i) {
+        if (view.stack[i] != '\n')
+            continue;
+        if (i + 1 - start > 17)
+            Fail("stack line longer than 17", event);
+        ++lines;
+        start = i + 1;
+    }
+    if (start != view.stack.size())
+        Fail("stack text not ending in a line feed", event);
+    if (lines > 18)
+        Fail("more than 18 stack lines", event);
+    int expected = std::clamp(calc.ndx - calc.sp, 0, 18);
+    if (view.stackRefreshed && lines != expected)
+        Fail("stack line count differs from the view", event);
+}
+
+void CheckKey(unsigned char code, const Snapshot& before, const TCalc& calc, const RecordingCalcView& view,
+              int event) {
+    unsigned char key = code >= 'a' && code <= 'z' ? static_cast<unsigned char>(code - 32) : code;
+    Snapshot after = Take(calc);
+    if (Refused(view, key)) {
+        if (!SameBits(before.ds, after.ds) || before.sp != after.sp)
+            Fail("a refused key changed the stack", event);
+        return;
+    }
+    bool same = SameBits(before.ds, after.ds);
+    switch (key) {
+    case TCalc::KeyPush:
+    case TCalc::KeyDupe:
+    case TCalc::KeyPi:
+    case TCalc::KeySum:
+    case TCalc::KeyMean:
+    case TCalc::KeyStdev:
+        if (!OneInserted(before.ds, after.ds))
+            Fail("adding key did not add exactly one value", event);
+        break;
+    case TCalc::KeyPop:
+        if (!OneInserted(after.ds, before.ds))
+            Fail("POP did not remove exactly one value", event);
+        break;
+    case TCalc::KeyAdd:
+    case TCalc::KeySub:
+    case TCalc::KeyMul:
+    case TCalc::KeyDiv:
+    case TCalc::KeyMod:
+    case TCalc::KeyPower:
+        if (!TwoCombined(before.ds, after.ds))
+            Fail("two-operand key did not combine two values into one", event);
+        break;
+    case TCalc::KeyClearStack:
+        if (!after.ds.empty() || calc.sp != 0)
+            Fail("stack clear left values", event);
+        break;
+    case TCalc::KeySwap:
+    case TCalc::KeyRot:
+        if (before.ds.size() != after.ds.size() || !SameValues(before.ds, after.ds))
+            Fail("Swap or Rot changed the values", event);
+        break;
+    case TCalc::KeySqr:
+    case TCalc::KeyLog:
+    case TCalc::KeySin:
+    case TCalc::KeySqrt:
+    case TCalc::KeyAsin:
+    case TCalc::KeyLn:
+    case TCalc::KeyCos:
+    case TCalc::KeyExp:
+    case TCalc::KeyAcos:
+    case TCalc::KeyTan:
+    case TCalc::KeyAtan:
+    case TCalc::KeyRecip:
+        if (!OneReplaced(before.ds, after.ds))
+            Fail("one-operand key changed more than one value", event);
+        break;
+    default:
+        if (!same)
+            Fail("a key without stack effect changed the stack", event);
+        break;
+    }
+    if (!view.stackRefreshed && !same)
+        Fail("stack changed without a stack refresh", event);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RecordingCalcView view;
+    TCalc calc(view);
+    int event = 0;
+    for (std::size_t i = 0; i < size; ++i, ++event) {
+        Snapshot before = Take(calc);
+        view.BeginEvent();
+        if (data[i] == 0xFF && i + 1 < size && data[i + 1] <= 100) {
+            zorbel::testing::Scroll(calc, view, data[++i]);
+            if (!SameBits(before.ds, Take(calc).ds))
+                Fail("scrolling changed the stack", event);
+            if (!view.boxes.empty())
+                Fail("scrolling showed a box", event);
+        } else {
+            if (data[i] == 0xFF && i + 1 < size)
+                ++i;
+            zorbel::testing::Press(calc, view, data[i]);
+            CheckKey(data[i], before, calc, view, event);
+        }
+        CheckDisplays(calc, view, event);
+    }
+    return 0;
+}
