@@ -1,0 +1,160 @@
+// The Qt 6 Widgets backend: real windows built from the templates.
+//
+// Needs a QApplication made by the caller (main or a test) before the platform is created.
+// The platform filters the application's input events: accelerators come before any widget's
+// own key handling, the dialog keys are ours (Esc and Enter are commands, never a close or a
+// default button), and while a button flash is pending, input for the program's windows is
+// held back and replayed in its order afterwards.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QEvent;
+class QFont;
+class QStyle;
+class QTextBrowser;
+class QWidget;
+
+namespace platform {
+
+class QtWindow;
+
+// A message box as the program asked for it; `owner` is the owner's template name or empty.
+struct BoxInfo {
+    std::string caption;
+    std::string text;
+    std::string owner;
+};
+
+struct HelpInfo {
+    std::string file;
+    HelpCommand command;
+    unsigned long data = 0;
+    std::string owner;
+};
+
+class QtPlatform final : public Platform {
+  public:
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    // Start-up settings that must be made before the QApplication exists: keeps the
+    // accessibility bridge from trying to start a session bus when the machine has none.
+    static void prepareProcess();
+
+    // Platform
+    Window& createWindow(const DialogTemplate&, WindowHandler& handler, WindowOptions options = {}) override;
+    Window& openModal(const DialogTemplate&, Window& owner, WindowHandler& handler,
+                      std::function<void(int result)> ended) override;
+    void endDialog(Window& dialog, int result) override;
+    void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
+    void beep() override;
+    void help(Window* owner, std::string_view file, HelpCommand command, unsigned long data) override;
+    int run() override;
+    void quit(int code) override;
+
+    // Replaces the real message box: the presenter is called instead and the box counts as
+    // answered when it returns. Window tests use it to answer boxes without a modal loop.
+    void setMessageBoxPresenter(std::function<void(const BoxInfo&)> presenter);
+    // Called on every beep (the sound is made as well).
+    void setBeepObserver(std::function<void()> observer);
+    int beeps() const { return beeps_; }
+    // Called on every help call, before the viewer acts on it.
+    void setHelpObserver(std::function<void(const HelpInfo&)> observer);
+    // Where the help documents are; by default <application dir>/../share/zorbel/help.
+    void setHelpDirectory(const QString& dir);
+    QString helpDirectory() const { return helpDir_; }
+    // The viewer window showing `file` ("name.hlp"), or none.
+    QTextBrowser* helpViewer(std::string_view file) const;
+
+    // For tests: the window's top-level widget and a control's widget (the first with that id).
+    static QWidget* widget(Window&);
+    static QWidget* control(Window&, ControlId);
+    // The font the template's dialog units are measured in.
+    static QFont dialogFont(DialogFont);
+    // True while a flash holds input back.
+    bool flashPending() const { return !flashes_.empty(); }
+
+  private:
+    friend class QtWindow;
+    friend class Surface;
+    class InputFilter;
+
+    struct Flash {
+        QPointer<QWidget> button;
+        std::uint64_t window;
+        int times;
+        std::function<void()> then;
+    };
+    struct HelpDoc {
+        std::string file;
+        std::unique_ptr<QTextBrowser> viewer;
+        std::vector<const Window*> owners;
+    };
+
+    QtWindow& addWindow(const DialogTemplate&, WindowHandler&, WindowOptions, QtWindow* owner);
+    QtWindow* byId(std::uint64_t serial) const;
+    QtWindow* windowOf(QObject* object) const;
+    bool blocked(const QtWindow& w) const;
+
+    // Calls into program code. Input that arrives meanwhile is held back; after the outermost
+    // call, ended dialogs close, paints are reported and held input is replayed.
+    void dispatch(const std::function<void()>& call);
+    void settle();
+    void finishDialog(std::uint64_t serial, int result);
+    void destroyWindow(QtWindow& w);
+
+    // From the windows' widgets.
+    void reportPaint(QtWindow& w);
+    void userClose(QtWindow& w);
+    void menuCommand(QtWindow& w, int command);
+    void scrollNotify(QtWindow& w, ControlId id, ScrollAction action, bool ends);
+
+    // Input from the event filter; true when the event is taken.
+    bool filter(QObject* receiver, QEvent* event);
+    bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
+    void moveFocus(QtWindow& w, bool back);
+    bool holding() const { return !flashes_.empty() || depth_ > 0; }
+    void replayHeldInput();
+
+    void flash(QtWindow& w, ControlId id, int times, std::function<void()> then);
+    void flashStep(int phase);
+
+    void openHelp(const Window* owner, const std::string& file);
+    void quitHelp(const Window* owner, const std::string& file);
+
+    std::unique_ptr<InputFilter> inputFilter_;
+    std::unique_ptr<QStyle> style_;
+    std::vector<std::unique_ptr<QtWindow>> windows_; // destroyed ones stay, marked dead
+    std::deque<std::pair<std::uint64_t, int>> endings_;
+    std::deque<Flash> flashes_;
+    std::deque<std::function<void()>> held_;
+    std::vector<int> swallowedKeys_; // presses taken by us, whose releases are taken as well
+    std::vector<HelpDoc> help_;
+    std::function<void(const BoxInfo&)> presenter_;
+    std::function<void()> beepObserver_;
+    std::function<void(const HelpInfo&)> helpObserver_;
+    QString helpDir_;
+    std::uint64_t serials_ = 0;
+    int depth_ = 0;
+    int beeps_ = 0;
+    int quitCode_ = 0;
+    bool quitRequested_ = false;
+    bool flashRunning_ = false;
+    bool paintFlushQueued_ = false;
+    bool replaying_ = false;
+};
+
+} // namespace platform

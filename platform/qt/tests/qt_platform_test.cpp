@@ -1,0 +1,648 @@
+// Window tests of the Qt backend on Qt's offscreen platform.
+#include "platform/qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// clang-format off
+//  kind                           id    text      x    y   cx   cy  style
+constexpr ControlTemplate kControls[] = {
+    {ControlKind::AutoRadioButton,  75, "DEC",      4, 112,  25,  12, kNoStyle},
+    {ControlKind::AutoRadioButton,  77, "SCI",      4, 126,  22,  12, kNoStyle},
+    {ControlKind::AutoRadioButton,  76, "HEX",      4, 141,  24,  12, kNoStyle},
+    {ControlKind::PushButton,        9, "Swap",    97,  60,  28,  11, kNoStyle},
+    {ControlKind::PushButton,       15, "Sin",    227,   4,  24,  14, kGroup},
+    {ControlKind::PushButton,       69, "e+/-",    68,  31,  14,  12, kNoStyle},
+    {ControlKind::PushButton,       39, "PUSH->",  94,  29,  31,  15, kNoStyle},
+    {ControlKind::PushButton,       49, "1",       16,  73,  14,  12, kNoStyle},
+    {ControlKind::PushButton,       50, "2",       34,  73,  14,  12, kNoStyle},
+    {ControlKind::RadioButton,     101, "Miles",  130, 154,  40,  10, kGroup},
+    {ControlKind::RadioButton,     102, "Km",     172, 154,  40,  10, kNoStyle},
+    {ControlKind::StaticLeft,      401, "",       130,   8,  80, 144, kBorder | kGroup},
+    {ControlKind::VScrollBar,      405, "",       212,   8,   8, 144, kNoStyle},
+    {ControlKind::StaticCenter,    403, "Age",    227, 151,  50,  10, kNoStyle},
+    {ControlKind::Edit,            923, "",        36, 117,  40,  12, kTabStop | kGroup},
+    {ControlKind::PushButton,        1, "OK",      36, 138,  24,  14, kTabStop},
+    {ControlKind::PushButton,        2, "Cancel",  62, 138,  28,  14, kTabStop},
+    {ControlKind::BlackFrame,       -1, "",        10,   7,  78,  96, kGroup},
+    {ControlKind::GroupBox,         74, "",         2, 105,  31,  52, kGroup},
+};
+// clang-format on
+
+constexpr MenuItem kPopup[] = {
+    {"&Distance", 2225},
+    {"&Weight",   2226}
+};
+constexpr MenuItem kMenu[] = {
+    {"&Conversions", 0, kPopup},
+    {"&Help",              2250        },
+    {" ",              0    }
+};
+
+constexpr DialogTemplate kMain{"TEST",
+                               "The Test  v.1.0",
+                               8,
+                               25,
+                               290,
+                               167,
+                               kCaption | kSysMenu | kMinimizeBox | kVisible,
+                               DialogFont::System,
+                               kControls};
+constexpr DialogTemplate kMenuWindow{
+    "MENU",    "Menus", 0, 0, 290, 167, kCaption | kSysMenu | kVisible, DialogFont::SansSerif8pt,
+    kControls, kMenu};
+constexpr DialogTemplate kDialog{
+    "DLG", "Dialog", 10, 10, 290, 167, kCaption | kModalFrame, DialogFont::SansSerif8pt, kControls};
+
+constexpr Accelerator kAccel[] = {
+    {AccelKind::Char,       'n',       78 },
+    {AccelKind::VirtualKey, kVkReturn, 39 },
+    {AccelKind::VirtualKey, kVkLeft,   37 },
+    {AccelKind::Char,       '%',       137},
+    {AccelKind::Char,       '1',       49 },
+    {AccelKind::Char,       '2',       50 },
+};
+
+const char* sourceName(CommandSource s) {
+    switch (s) {
+    case CommandSource::Control:
+        return "control";
+    case CommandSource::Accelerator:
+        return "accel";
+    case CommandSource::Menu:
+        return "menu";
+    case CommandSource::DialogKey:
+        return "dialogkey";
+    }
+    return "?";
+}
+
+const char* actionName(ScrollAction a) {
+    switch (a) {
+    case ScrollAction::LineUp:
+        return "lineup";
+    case ScrollAction::LineDown:
+        return "linedown";
+    case ScrollAction::PageUp:
+        return "pageup";
+    case ScrollAction::PageDown:
+        return "pagedown";
+    case ScrollAction::ThumbTrack:
+        return "track";
+    case ScrollAction::ThumbPosition:
+        return "position";
+    case ScrollAction::Top:
+        return "top";
+    case ScrollAction::Bottom:
+        return "bottom";
+    case ScrollAction::EndScroll:
+        return "end";
+    }
+    return "?";
+}
+
+using Log = std::vector<std::string>;
+
+struct Recorder : WindowHandler {
+    Recorder(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    void onCommand(Window& w, ControlId id, CommandSource s) override {
+        log.push_back(name + " cmd " + std::to_string(id) + " " + sourceName(s));
+        if (onCommandHook) {
+            onCommandHook(w, id);
+        }
+    }
+    void onChar(Window&, int ch) override { log.push_back(name + " char " + std::to_string(ch)); }
+    void onScroll(Window& w, ControlId id, ScrollAction a) override {
+        log.push_back(name + " " + actionName(a) + " " + std::to_string(w.scrollPos(id)));
+    }
+    void onPaint(Window&) override { ++paints; }
+    void onDestroy(Window&) override { log.push_back(name + " destroy"); }
+
+    Log& log;
+    std::string name;
+    int paints = 0;
+    std::function<void(Window&, ControlId)> onCommandHook;
+};
+
+class QtBackend : public ::testing::Test {
+  protected:
+    QtBackend() {
+        platform.setMessageBoxPresenter([](const BoxInfo& box) {
+            ADD_FAILURE() << "unexpected message box: " << box.caption << ": " << box.text;
+        });
+    }
+
+    Window& open(const DialogTemplate& t = kMain, WindowOptions o = {}) {
+        Window& w = platform.createWindow(t, main, o);
+        QWidget* top = QtPlatform::widget(w);
+        top->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+        QCoreApplication::processEvents();
+        log.clear();
+        return w;
+    }
+
+    // Keys go where the desktop sends them: to the focused widget, else to the window.
+    static QWidget* keyTarget(Window& w) {
+        QWidget* top = QtPlatform::widget(w);
+        return top->focusWidget() ? top->focusWidget() : top;
+    }
+
+    static void click(Window& w, ControlId id) {
+        QTest::mouseClick(QtPlatform::control(w, id), Qt::LeftButton);
+    }
+
+    QtPlatform platform;
+    Log log;
+    Recorder main{log, "main"};
+    Recorder dialog{log, "dlg"};
+};
+
+TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
+    for (const DialogTemplate* t : {&kMain, &kMenuWindow}) {
+        SCOPED_TRACE(std::string(t->name));
+        Window& w = open(*t);
+        QWidget* top = QtPlatform::widget(w);
+        QFont font = QtPlatform::dialogFont(t->font);
+        QFontMetricsF fm(font);
+        double ux = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52 / 4;
+        double uy = QFontMetrics(font).height() / 8.0;
+        auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+        for (const ControlTemplate& c : t->controls) {
+            SCOPED_TRACE(c.id);
+            QRect r = QtPlatform::control(w, c.id)->geometry();
+            EXPECT_EQ(r.x(), px(c.x * ux));
+            EXPECT_EQ(r.y(), px(c.y * uy));
+            EXPECT_EQ(r.right() + 1, px((c.x + c.cx) * ux));
+            EXPECT_EQ(r.bottom() + 1, px((c.y + c.cy) * uy));
+        }
+        QWidget* client = QtPlatform::control(w, 75)->parentWidget();
+        EXPECT_EQ(client->size(), QSize(px(t->cx * ux), px(t->cy * uy)));
+        EXPECT_EQ(top->windowTitle().toStdString(), std::string(t->caption));
+        EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "fixed size";
+        EXPECT_FALSE(top->windowFlags() & Qt::WindowMaximizeButtonHint);
+        if (!t->menu.empty()) {
+            QMenuBar* bar = top->findChild<QMenuBar*>();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_GE(client->y(), bar->geometry().bottom()) << "the client area lies below the menu bar";
+        }
+        w.destroy();
+    }
+}
+
+TEST_F(QtBackend, SansSerif8ptIsTheDesktopsSansSerifFaceAt8Points) {
+    QFont f = QtPlatform::dialogFont(DialogFont::SansSerif8pt);
+    EXPECT_EQ(f.pointSizeF(), 8.0);
+    EXPECT_EQ(QtPlatform::dialogFont(DialogFont::System), QApplication::font());
+}
+
+TEST_F(QtBackend, ControlsAreBuiltWithoutQtsOwnHabits) {
+    Window& w = open();
+    QWidget* top = QtPlatform::widget(w);
+    EXPECT_TRUE(top->findChildren<QGroupBox*>().isEmpty());
+    for (const ControlTemplate& c : kControls) {
+        SCOPED_TRACE(c.id);
+        QWidget* widget = QtPlatform::control(w, c.id);
+        switch (c.kind) {
+        case ControlKind::PushButton: {
+            auto* b = qobject_cast<QPushButton*>(widget);
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->autoDefault());
+            EXPECT_FALSE(b->isDefault());
+            break;
+        }
+        case ControlKind::AutoRadioButton:
+        case ControlKind::RadioButton: {
+            auto* b = qobject_cast<QRadioButton*>(widget);
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->autoExclusive());
+            break;
+        }
+        case ControlKind::StaticLeft:
+        case ControlKind::StaticCenter: {
+            auto* l = qobject_cast<QLabel*>(widget);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+            EXPECT_TRUE(l->alignment() & Qt::AlignTop);
+            EXPECT_EQ(l->frameWidth() > 0, (c.style & kBorder) != 0);
+            break;
+        }
+        case ControlKind::VScrollBar: {
+            auto* s = qobject_cast<QScrollBar*>(widget);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->singleStep(), 1);
+            EXPECT_EQ(s->pageStep(), 10);
+            break;
+        }
+        case ControlKind::Edit:
+            EXPECT_NE(qobject_cast<QLineEdit*>(widget), nullptr);
+            break;
+        case ControlKind::GroupBox:
+        case ControlKind::BlackFrame:
+            EXPECT_TRUE(widget->testAttribute(Qt::WA_TransparentForMouseEvents)) << "frames lie over buttons";
+            break;
+        }
+    }
+}
+
+TEST_F(QtBackend, EveryButtonCaptionFitsItsRectangle) {
+    Window& w = open();
+    for (const ControlTemplate& c : kControls) {
+        auto* b = qobject_cast<QAbstractButton*>(QtPlatform::control(w, c.id));
+        if (!b || c.text.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(c.text));
+        int room = b->width() - 2;
+        if (qobject_cast<QRadioButton*>(b)) {
+            room = b->width() - b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) -
+                   b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+        }
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), room);
+        EXPECT_LE(QFontMetrics(b->font()).height(), b->height());
+    }
+}
+
+TEST_F(QtBackend, StaticTextStartsNewLinesAtLineFeeds) {
+    Window& w = open();
+    w.setText(401, "1.\n2.\n3.");
+    auto* l = qobject_cast<QLabel*>(QtPlatform::control(w, 401));
+    EXPECT_EQ(l->text(), "1.\n2.\n3.");
+    EXPECT_EQ(w.text(401), "1.\n2.\n3.");
+    w.setText(401, "<b>x</b>");
+    EXPECT_EQ(w.text(401), "<b>x</b>") << "shown as typed, not as markup";
+}
+
+TEST_F(QtBackend, ClicksRouteByControlKind) {
+    struct Case {
+        const char* name;
+        ControlId id;
+        Log log;
+        std::vector<ControlId> checked; // before: DEC (75) and Miles (101)
+    };
+    const Case kCases[] = {
+        {"push button",                          9,   {"main cmd 9 control"},   {75, 101}},
+        {"auto radio takes the group's check",   77,  {"main cmd 77 control"},  {77, 101}},
+        {"checked auto radio stays checked",     75,  {"main cmd 75 control"},  {75, 101}},
+        {"plain radio only reports the click",   102, {"main cmd 102 control"}, {75, 101}},
+        {"checked plain radio is not unchecked", 101, {"main cmd 101 control"}, {75, 101}},
+        {"button under a frame",                 49,  {"main cmd 49 control"},  {75, 101}},
+    };
+    const ControlId radios[] = {75, 76, 77, 101, 102};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = open();
+        w.setChecked(75, true);
+        w.setChecked(101, true);
+        click(w, c.id);
+        EXPECT_EQ(log, c.log);
+        std::vector<ControlId> checked;
+        for (ControlId id : radios) {
+            if (w.isChecked(id)) {
+                checked.push_back(id);
+            }
+        }
+        EXPECT_EQ(checked, c.checked);
+        w.destroy();
+    }
+}
+
+TEST_F(QtBackend, KeysBeatQtsDefaultButtonAndFocusHabits) {
+    struct Case {
+        const char* name;
+        bool dialogKeys;
+        bool accelerators;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char ch; // typed as this character instead, when not 0
+        Log log;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"Enter is the accelerator, not the button", true,  true,  Qt::Key_Return,    {},                 0,   {"main cmd 39 accel"}},
+        {"keypad Enter too",                         true,  true,  Qt::Key_Enter,     Qt::KeypadModifier, 0,   {"main cmd 39 accel"}},
+        {"Left arrow is the accelerator",            true,  true,  Qt::Key_Left,      {},                 0,   {"main cmd 37 accel"}},
+        {"Right arrow moves nothing",                true,  true,  Qt::Key_Right,     {},                 0,   {}},
+        {"Space clicks the focused button",          true,  true,  Qt::Key_Space,     {},                 0,   {"main cmd 9 control"}},
+        {"Esc is Cancel and closes nothing",         true,  true,  Qt::Key_Escape,    {},                 0,   {"main cmd 2 dialogkey"}},
+        {"Enter without the entry is OK",            true,  false, Qt::Key_Return,    {},                 0,   {"main cmd 1 dialogkey"}},
+        {"char entry matches its character",         true,  true,  Qt::Key_N,         {},                 'n', {"main cmd 78 accel"}},
+        {"char entry is case-exact",                 true,  true,  Qt::Key_N,         {},                 'N', {}},
+        {"Esc as a character",                       false, false, Qt::Key_Escape,    {},                 0,   {"main char 27"}},
+        {"Enter as a character",                     false, false, Qt::Key_Return,    {},                 0,   {"main char 13"}},
+        {"Tab as a character, no focus move",        false, false, Qt::Key_Tab,       {},                 0,   {"main char 9"}},
+        {"Backspace as a character",                 false, false, Qt::Key_Backspace, {},                 0,   {"main char 8"}},
+        {"Space as a character, no click",           false, false, Qt::Key_Space,     {},                 0,   {"main char 32"}},
+        {"upper case letter",                        false, false, Qt::Key_N,         {},                 'N', {"main char 78"}},
+        {"arrow without entry gives nothing",        false, false, Qt::Key_Down,      {},                 0,   {}},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = open(kMain, WindowOptions{c.dialogKeys});
+        if (c.accelerators) {
+            w.setAccelerators(kAccel);
+        }
+        w.focusControl(9);
+        if (c.ch) {
+            QTest::keyClick(keyTarget(w), c.ch);
+        } else {
+            QTest::keyClick(keyTarget(w), c.key, c.mods);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log, c.log);
+        EXPECT_TRUE(QtPlatform::widget(w)->isVisible()) << "no key closes the window";
+        EXPECT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, 9))
+            << "no key moved the focus";
+        w.destroy();
+    }
+}
+
+TEST_F(QtBackend, CharacterEntriesMatchTheTypedText) {
+    Window& w = open();
+    w.setAccelerators(kAccel);
+    QTest::keyClick(keyTarget(w), '%');
+    EXPECT_EQ(log, (Log{"main cmd 137 accel"})) << "'%' is not the Left arrow";
+}
+
+TEST_F(QtBackend, TabMovesAmongTabStopsAndEditTakesTyping) {
+    Window& w = open();
+    ASSERT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, 923)) << "first tab stop";
+    QTest::keyClicks(keyTarget(w), "12.5");
+    QTest::keyClick(keyTarget(w), Qt::Key_Backspace);
+    EXPECT_EQ(w.text(923), "12.");
+    const ControlId order[] = {1, 2, 923, 2};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        QTest::keyClick(keyTarget(w), i == 3 ? Qt::Key_Backtab : Qt::Key_Tab,
+                        i == 3 ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, order[i])) << i;
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(QtBackend, ScrollActionsMoveTheBarThenEnd) {
+    struct Case {
+        const char* name;
+        QAbstractSlider::SliderAction action;
+        int start;
+        Log log;
+    };
+    const Case kCases[] = {
+        {"line down",                     QAbstractSlider::SliderSingleStepAdd, 5,  {"main linedown 6", "main end 6"}    },
+        {"line up stops at the top",
+         QAbstractSlider::SliderSingleStepSub,
+         0,                                                                         {"main lineup 0", "main end 0"}      },
+        {"page down",                     QAbstractSlider::SliderPageStepAdd,   5,  {"main pagedown 15", "main end 15"}  },
+        {"page down stops at the bottom",
+         QAbstractSlider::SliderPageStepAdd,
+         95,                                                                        {"main pagedown 100", "main end 100"}},
+        {"page up",                       QAbstractSlider::SliderPageStepSub,   50, {"main pageup 40", "main end 40"}    },
+        {"top",                           QAbstractSlider::SliderToMinimum,     50, {"main top 0", "main end 0"}         },
+        {"bottom",                        QAbstractSlider::SliderToMaximum,     50, {"main bottom 100", "main end 100"}  },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = open();
+        w.setScrollPos(405, c.start);
+        qobject_cast<QScrollBar*>(QtPlatform::control(w, 405))->triggerAction(c.action);
+        EXPECT_EQ(log, c.log);
+        w.destroy();
+    }
+}
+
+TEST_F(QtBackend, ThumbDragEndsAtRelease) {
+    Window& w = open();
+    auto* bar = qobject_cast<QScrollBar*>(QtPlatform::control(w, 405));
+    bar->setSliderDown(true);
+    bar->setSliderPosition(30);
+    bar->setSliderPosition(130);
+    EXPECT_EQ(log, (Log{"main track 30", "main track 100"}));
+    bar->setSliderDown(false);
+    EXPECT_EQ(log, (Log{"main track 30", "main track 100", "main position 100", "main end 100"}));
+}
+
+TEST_F(QtBackend, ScrollRangeAndPositionClamp) {
+    Window& w = open();
+    w.setScrollPos(405, 80);
+    w.setScrollRange(405, 0, 50);
+    EXPECT_EQ(w.scrollPos(405), 50);
+    w.setScrollPos(405, -4);
+    EXPECT_EQ(w.scrollPos(405), 0);
+    EXPECT_TRUE(log.empty()) << "the program's own moves report nothing";
+}
+
+TEST_F(QtBackend, FlashHoldsInputAndReplaysItInOrder) {
+    Window& w = open();
+    w.setAccelerators(kAccel);
+    main.onCommandHook = [&](Window& win, ControlId id) {
+        if (id == 49 || id == 50) {
+            win.flash(id, 1, [&, id] { log.push_back("then " + std::to_string(id)); });
+        }
+    };
+    QTest::keyClick(keyTarget(w), '1');
+    EXPECT_TRUE(platform.flashPending());
+    EXPECT_TRUE(w.isPushed(49)) << "the pushed look shows while the flash lasts";
+    QTest::keyClick(keyTarget(w), '2');
+    click(w, 9);
+    EXPECT_EQ(log, (Log{"main cmd 49 accel"})) << "input waits for the flash";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() >= 5 && !platform.flashPending(); }, 5000));
+    EXPECT_EQ(log,
+              (Log{"main cmd 49 accel", "then 49", "main cmd 50 accel", "then 50", "main cmd 9 control"}));
+    EXPECT_FALSE(w.isPushed(49));
+    EXPECT_FALSE(w.isPushed(50));
+}
+
+TEST_F(QtBackend, FlashOfAnIdWithoutButtonRunsAtOnce) {
+    Window& w = open();
+    bool ran = false;
+    w.flash(12345, 3, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(platform.flashPending());
+}
+
+TEST_F(QtBackend, ModalDialogBlocksItsOwnerAndEscClosesNothing) {
+    Window& w = open();
+    Window* dlg = nullptr;
+    main.onCommandHook = [&](Window& owner, ControlId id) {
+        if (id == 9) {
+            dlg = &platform.openModal(kDialog, owner, dialog,
+                                      [&](int r) { log.push_back("ended " + std::to_string(r)); });
+        }
+    };
+    dialog.onCommandHook = [&](Window& d, ControlId id) {
+        if (id == 1) {
+            platform.endDialog(d, 7);
+            log.push_back("dlg after end");
+        }
+    };
+    click(w, 9);
+    ASSERT_NE(dlg, nullptr);
+    QWidget* box = QtPlatform::widget(*dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint) << "no system menu, no close button";
+    click(w, 50);
+    QTest::keyClick(QtPlatform::widget(w), Qt::Key_N);
+    QTest::keyClick(keyTarget(*dlg), Qt::Key_Escape);
+    box->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(log, (Log{"main cmd 9 control", "dlg cmd 2 dialogkey"}));
+    click(*dlg, 1);
+    EXPECT_EQ(log, (Log{"main cmd 9 control", "dlg cmd 2 dialogkey", "dlg cmd 1 control", "dlg after end",
+                        "dlg destroy", "ended 7"}));
+    EXPECT_EQ(QtPlatform::widget(*dlg), nullptr);
+    click(w, 50);
+    EXPECT_EQ(log.back(), "main cmd 50 control") << "the owner takes input again";
+}
+
+TEST_F(QtBackend, EnterInADialogEditIsOk) {
+    Window& w = open();
+    Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(dlg)));
+    QTest::keyClicks(keyTarget(dlg), "42");
+    QTest::keyClick(keyTarget(dlg), Qt::Key_Return);
+    EXPECT_EQ(dlg.text(923), "42");
+    EXPECT_EQ(log, (Log{"dlg cmd 1 dialogkey"}));
+}
+
+TEST_F(QtBackend, MessageBoxGoesToThePresenter) {
+    Window& w = open();
+    std::vector<BoxInfo> boxes;
+    platform.setMessageBoxPresenter([&](const BoxInfo& b) { boxes.push_back(b); });
+    main.onCommandHook = [&](Window& win, ControlId) {
+        platform.messageBox(&win, "Stack empty.\nLeaving as is.", "Quorvel Error");
+        log.push_back("after box");
+    };
+    click(w, 9);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Quorvel Error");
+    EXPECT_EQ(boxes[0].text, "Stack empty.\nLeaving as is.");
+    EXPECT_EQ(boxes[0].owner, "TEST");
+    EXPECT_EQ(log, (Log{"main cmd 9 control", "after box"}));
+}
+
+TEST_F(QtBackend, BeepIsCounted) {
+    int heard = 0;
+    platform.setBeepObserver([&] { ++heard; });
+    platform.beep();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(platform.beeps(), 1);
+}
+
+TEST_F(QtBackend, HelpOpensTheDocumentAtItsTopAndLetsGo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile page(dir.filePath("zorbel.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Quorvel Help</title></head><body>");
+    for (int i = 0; i < 200; ++i) {
+        page.write("<p>line</p>");
+    }
+    page.write("</body></html>");
+    page.close();
+    platform.setHelpDirectory(dir.path());
+    std::vector<HelpInfo> calls;
+    platform.setHelpObserver([&](const HelpInfo& h) { calls.push_back(h); });
+
+    Window& w = open();
+    Window& other = platform.createWindow(kMain, dialog);
+    platform.help(&w, "zorbel.hlp", HelpCommand::Index, 3);
+    QTextBrowser* viewer = platform.helpViewer("zorbel.hlp");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), "Quorvel Help");
+    EXPECT_EQ(viewer->verticalScrollBar()->value(), 0);
+    viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum());
+    platform.help(&w, "zorbel.hlp", HelpCommand::Index, 3);
+    EXPECT_EQ(viewer->verticalScrollBar()->value(), 0) << "the index again";
+
+    platform.help(&other, "zorbel.hlp", HelpCommand::Quit, 0);
+    EXPECT_NE(platform.helpViewer("zorbel.hlp"), nullptr) << "only the owner that opened it lets go";
+    platform.help(&w, "zorbel.hlp", HelpCommand::Quit, 0);
+    EXPECT_EQ(platform.helpViewer("zorbel.hlp"), nullptr);
+
+    for (const char* bad : {"../zorbel.hlp", "help/zorbel.hlp", "c:\\zorbel.hlp", ".hlp", "zorbel.html"}) {
+        SCOPED_TRACE(bad);
+        platform.help(&w, bad, HelpCommand::Index, 3);
+        EXPECT_EQ(platform.helpViewer(bad), nullptr);
+    }
+    ASSERT_EQ(calls.size(), 9u);
+    EXPECT_EQ(calls[0].file, "zorbel.hlp");
+    EXPECT_EQ(calls[0].owner, "TEST");
+    EXPECT_EQ(calls[0].data, 3u);
+}
+
+TEST_F(QtBackend, FirstPaintIsReported) {
+    Window& w = platform.createWindow(kMain, main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(w)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.paints > 0; }, 5000));
+}
+
+TEST_F(QtBackend, UserCloseDestroysTheWindow) {
+    Window& w = open();
+    QPointer<QWidget> top = QtPlatform::widget(w);
+    top->close();
+    EXPECT_EQ(log, (Log{"main destroy"}));
+    EXPECT_EQ(QtPlatform::widget(w), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top.isNull(); }, 5000));
+}
+
+TEST_F(QtBackend, MenuItemsSendTheirCommands) {
+    Window& w = open(kMenuWindow);
+    QMenuBar* bar = QtPlatform::widget(w)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QList<QAction*> top = bar->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), "&Conversions");
+    top[0]->menu()->actions()[1]->trigger();
+    top[1]->trigger();
+    top[2]->trigger();
+    EXPECT_EQ(log, (Log{"main cmd 2226 menu", "main cmd 2250 menu"}));
+}
+
+TEST_F(QtBackend, Screenshot) {
+    Window& w = open();
+    w.setText(401, "5.\n4.\n3.\n2.\n1.");
+    w.setChecked(75, true);
+    w.setChecked(101, true);
+    w.setText(923, "70");
+    QDir().mkpath(ZORBEL_SCREENSHOT_DIR);
+    QImage shot = QtPlatform::widget(w)->grab().toImage();
+    EXPECT_TRUE(shot.save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-controls.png")));
+    Window& m = open(kMenuWindow);
+    EXPECT_TRUE(
+        QtPlatform::widget(m)->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-menu.png")));
+}
+
+} // namespace
+} // namespace platform
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
