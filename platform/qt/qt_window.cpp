@@ -317,6 +317,10 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         break;
     }
     }
+    if (w->focusPolicy() != Qt::NoFocus) {
+        // Focus by Tab only for the template's tab stops; a click still focuses a button.
+        w->setFocusPolicy((c.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     w->setStyle(platform_.style_.get());
     w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));
     if (isButtonKind(c.kind)) {
