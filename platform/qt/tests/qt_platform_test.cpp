@@ -481,6 +481,17 @@ TEST_F(QtBackend, FlashOfAnIdWithoutButtonRunsAtOnce) {
     EXPECT_FALSE(platform.flashPending());
 }
 
+TEST_F(QtBackend, RepeatedFlashEndsUpWithItsWorkDone) {
+    Window& w = open();
+    bool ran = false;
+    w.flash(9, 3, [&] { ran = true; });
+    EXPECT_FALSE(ran) << "the work waits for the flash";
+    EXPECT_TRUE(w.isPushed(9));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
+    EXPECT_FALSE(w.isPushed(9));
+    EXPECT_FALSE(platform.flashPending());
+}
+
 TEST_F(QtBackend, ModalDialogBlocksItsOwnerAndEscClosesNothing) {
     Window& w = open();
     Window* dlg = nullptr;
