@@ -28,13 +28,21 @@ MainWindowHandler gMainHandler;
 class ProcInstance final : public platform::WindowHandler {
   public:
     explicit ProcInstance(DialogProc proc) : proc_(proc) {}
-    void onInit(platform::Window& w) override { proc_(w, WM_INITDIALOG, 0); }
+    void onInit(platform::Window& w) override {
+        gState.hDlg = &w;
+        proc_(w, WM_INITDIALOG, 0);
+    }
     void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) override {
         if (!proc_(w, WM_COMMAND, static_cast<unsigned>(id))) {
             proc_(w, WM_CTLCOLOR, 0);
         }
     }
     void onPaint(platform::Window& w) override { proc_(w, WM_PAINT, 0); }
+    void onDestroy(platform::Window& w) override {
+        if (gState.hDlg == &w) {
+            gState.hDlg = nullptr;
+        }
+    }
 
   private:
     DialogProc proc_;

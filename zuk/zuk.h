@@ -32,6 +32,7 @@ using DialogProc = bool (*)(platform::Window& hDlg, unsigned message, unsigned w
 struct ZukState {
     platform::Platform* GhInst = nullptr; // runs the dialogs, boxes, beeps and help
     platform::Window* hwndMain = nullptr; // the main window while it exists
+    platform::Window* hDlg = nullptr;     // the menu dialog while it runs
     double Gval = 0; // value of the display as last set by ShowNum, AddDigit, RemoveDigit
     ParseState At = N1;
 

@@ -104,6 +104,9 @@ void check(HeadlessPlatform& p, HeadlessWindow& main, std::size_t boxesBefore) {
     if (p.windows().size() > 2) {
         violated("more than one dialog", std::to_string(p.windows().size()));
     }
+    if (s.hDlg != dlg) {
+        violated("the running dialog is not the open one", "");
+    }
     const std::string name = dlg ? std::string(dlg->name()) : "";
     const bool procs[] = {s.lpfnDistanceProc != nullptr, s.lpfnWeightProc != nullptr,
                           s.lpfnSpeedProc != nullptr, s.lpfnPulseProc != nullptr};

@@ -215,8 +215,10 @@ TEST_F(Conversions, TheMainWindowWaitsWhileADialogRuns) {
     EXPECT_FALSE(platform.click(main, 55));
     EXPECT_EQ(display(), "5");
     EXPECT_NE(State().lpfnWeightProc, nullptr);
+    EXPECT_EQ(State().hDlg, &dlg);
     platform.click(dlg, 233);
     EXPECT_EQ(State().lpfnWeightProc, nullptr);
+    EXPECT_EQ(State().hDlg, nullptr);
 }
 
 // The dialogs' columns and the factor tables must describe the same buttons.

@@ -1,0 +1,379 @@
+// ZUK's real windows on Qt's offscreen platform: clicks, typed keys against the toolkit's own
+// habits, the menu opening the dialogs, units, Cancel, the heart-rate box and help. Message
+// boxes go to a presenter that records them; a box no test claimed fails the test. The run
+// saves screenshots of the main window and of each dialog.
+#include "zuk/zuk.h"
+
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::QtPlatform;
+
+class ZukWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform_ = std::make_unique<QtPlatform>();
+        platform_->setMessageBoxPresenter([this](const platform::BoxInfo& b) { boxes_.push_back(b); });
+        platform_->setHelpObserver([this](const platform::HelpInfo& h) { help_.push_back(h); });
+        platform_->setHelpDirectory(QStringLiteral(ZUK_HELP_DIR));
+        main_ = &zuk::StartUp(*platform_);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWidget()));
+    }
+
+    void TearDown() override {
+        for (std::size_t i = claimed_; i < boxes_.size(); ++i) {
+            ADD_FAILURE() << "message box nobody expected: \"" << boxes_[i].caption
+                          << "\": " << boxes_[i].text;
+        }
+        platform_.reset();
+    }
+
+    QWidget* mainWidget() const { return QtPlatform::widget(*main_); }
+    QWidget* dialogWidget() const {
+        return zuk::State().hDlg ? QtPlatform::widget(*zuk::State().hDlg) : nullptr;
+    }
+
+    // Waits until every flash is over and the events it held back are handled.
+    void settle() {
+        QDeadlineTimer guard(10000);
+        while (platform_->flashPending() && !guard.hasExpired()) {
+            QTest::qWait(5);
+        }
+        ASSERT_FALSE(platform_->flashPending()) << "a flash never ended";
+        QCoreApplication::processEvents();
+    }
+
+    // Keys pressed on whatever has the keyboard in the active window.
+    void press(std::string_view s) {
+        for (char c : s) {
+            QWidget* target = QApplication::focusWidget();
+            if (target == nullptr) {
+                target = dialogWidget() ? dialogWidget() : mainWidget();
+            }
+            switch (c) {
+            case '\r':
+                QTest::keyClick(target, Qt::Key_Return);
+                break;
+            case '\x1b':
+                QTest::keyClick(target, Qt::Key_Escape);
+                break;
+            case '\b':
+                QTest::keyClick(target, Qt::Key_Backspace);
+                break;
+            default:
+                QTest::keyClick(target, c);
+            }
+        }
+        settle();
+    }
+
+    void click(platform::Window& w, int id) {
+        QWidget* c = QtPlatform::control(w, id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+        settle();
+    }
+    void click(int id) { click(*main_, id); }
+
+    std::string display() const { return main_->text(zuk::kDisplay); }
+    std::string shownDisplay() const {
+        auto* b = qobject_cast<QAbstractButton*>(QtPlatform::control(*main_, zuk::kDisplay));
+        return b ? b->text().toStdString() : "<no button>";
+    }
+
+    // A menu item of the main window, chosen as a user does.
+    void chooseMenu(const QString& text) {
+        auto* bar = mainWidget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* a : bar->findChildren<QAction*>()) {
+            if (a->text() == text) {
+                a->trigger();
+                settle();
+                return;
+            }
+        }
+        FAIL() << "no menu item " << text.toStdString();
+    }
+
+    platform::Window& openDialog(const QString& item) {
+        chooseMenu(item);
+        platform::Window* d = zuk::State().hDlg;
+        EXPECT_NE(d, nullptr) << item.toStdString() << " opened no dialog";
+        if (d) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(*d)));
+        }
+        return d ? *d : *main_;
+    }
+
+    std::vector<platform::BoxInfo> takeBoxes() {
+        std::vector<platform::BoxInfo> out(boxes_.begin() + static_cast<std::ptrdiff_t>(claimed_),
+                                           boxes_.end());
+        claimed_ = boxes_.size();
+        return out;
+    }
+
+    void screenshot(QWidget* w, const char* name) {
+        ASSERT_NE(w, nullptr);
+        QDir().mkpath(QStringLiteral(ZUK_SCREENSHOT_DIR));
+        const QString path =
+            QStringLiteral(ZUK_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
+        EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+    }
+
+    std::unique_ptr<QtPlatform> platform_;
+    platform::Window* main_ = nullptr;
+    std::vector<platform::BoxInfo> boxes_;
+    std::size_t claimed_ = 0;
+    std::vector<platform::HelpInfo> help_;
+};
+
+TEST_F(ZukWindow, TitleAndDisplay) {
+    EXPECT_EQ(mainWidget()->windowTitle(), QStringLiteral("Strideon"));
+    EXPECT_EQ(shownDisplay(), "");
+    screenshot(mainWidget(), "zuk-main-empty");
+}
+
+struct ClickCase {
+    const char* name;
+    std::vector<int> ids;
+    const char* display;
+};
+
+const ClickCase kClickCases[] = {
+    {"sum",                 {50, 43, 51, 61},     "5.000000"   },
+    {"power",               {50, 94, 49, 48, 61}, "1024.000000"},
+    {"point and backspace", {49, 46, 53, 8},      "1."         },
+    {"Clr",                 {52, 50, 27},         "0"          },
+    {"quotient by zero",    {56, 47, 48, 61},     "0.000000"   },
+};
+
+TEST_F(ZukWindow, ClicksAreCommands) {
+    for (const ClickCase& c : kClickCases) {
+        SCOPED_TRACE(c.name);
+        click(zuk::kDisplay);
+        click(27);
+        for (int id : c.ids) {
+            click(id);
+        }
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(shownDisplay(), c.display);
+        EXPECT_EQ(platform_->beeps(), 0);
+        click(zuk::kDisplay);
+    }
+}
+
+TEST_F(ZukWindow, ClickOnTheDisplayClearsIt) {
+    click(52);
+    click(zuk::kDisplay);
+    EXPECT_EQ(display(), "0");
+}
+
+struct TypeCase {
+    const char* name;
+    const char* keys;
+    const char* display;
+    int beeps;
+};
+
+const TypeCase kTypeCases[] = {
+    {"Enter is equals",                               "2+3\r",                "5.000000",            0},
+    {"Esc clears",                                    "42\x1b",               "0",                   0},
+    {"Esc in NOP starts the second operand",
+     "9-\x1b"
+     "4\r",                                                                   "5.000000",            0},
+    {"Backspace removes",                             "123\b",                "12",                  0},
+    {"a letter beeps",                                "2a",                   "2",                   1},
+    {"space beeps, clicks nothing",                   "7 ",                   "7",                   1},
+    {"Enter after a click presses no focused button", "7\r",                  "7",                   0},
+    {"power key",                                     "2^10\r",               "1024.000000",         0},
+    {"nineteen characters at most",                   "12345678901234567890", "1234567890123456789", 1},
+};
+
+TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
+    for (const TypeCase& c : kTypeCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b");
+        const int beeps = platform_->beeps();
+        click(55); // a button with the focus, as after any click
+        press("\b");
+        press(c.keys);
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
+        EXPECT_TRUE(mainWidget()->isVisible()) << "no key closes the window";
+    }
+}
+
+TEST_F(ZukWindow, TypedCharacterFlashesItsButtonFirst) {
+    auto* five = qobject_cast<QAbstractButton*>(QtPlatform::control(*main_, 53));
+    ASSERT_NE(five, nullptr);
+    QTest::keyClick(mainWidget(), Qt::Key_5);
+    EXPECT_TRUE(platform_->flashPending());
+    EXPECT_EQ(display(), "") << "the digit is handled after its flash";
+    QTest::keyClick(mainWidget(), Qt::Key_Plus, Qt::NoModifier);
+    settle();
+    EXPECT_FALSE(five->isDown());
+    EXPECT_EQ(display(), "5");
+    EXPECT_EQ(zuk::State().At, zuk::NOP) << "the key typed during the flash came after it";
+}
+
+struct ConversionCase {
+    const char* name;
+    const char* keys;
+    const char* menu;
+    int first, second;
+    const char* display;
+    const char* screenshot; // taken after the first choice
+};
+
+const ConversionCase kConversionCases[] = {
+    {"distance",             "5",   "&Distance", 101, 123, "3.106856", "zuk-distance"},
+    {"weight, target first", "10",  "&Weight",   202, 228, "4.535924", "zuk-weight"  },
+    {"speed",                "100", "&Speed",    330, 305, "1.666667", "zuk-speed"   },
+};
+
+TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
+    for (const ConversionCase& c : kConversionCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b\b");
+        press(c.keys);
+        platform::Window& dlg = openDialog(QString::fromLatin1(c.menu));
+        QWidget* w = QtPlatform::widget(dlg);
+        ASSERT_NE(w, nullptr);
+        click(dlg, c.first);
+        EXPECT_TRUE(dlg.isChecked(c.first));
+        screenshot(w, c.screenshot);
+        press("\x1b");
+        press("\r");
+        ASSERT_EQ(zuk::State().hDlg, &dlg) << "Esc and Enter close no conversion dialog";
+        click(dlg, c.second);
+        EXPECT_EQ(zuk::State().hDlg, nullptr);
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(shownDisplay(), c.display);
+    }
+}
+
+TEST_F(ZukWindow, CancelKeepsTheValue) {
+    press("5");
+    platform::Window& dlg = openDialog(QStringLiteral("&Distance"));
+    click(dlg, 102);
+    click(dlg, 111);
+    EXPECT_EQ(zuk::State().hDlg, nullptr);
+    EXPECT_EQ(display(), "5.000000");
+    EXPECT_EQ(zuk::State().distance.from, 0);
+    press("1");
+    EXPECT_EQ(display(), "5.0000001") << "the main window takes keys again";
+}
+
+struct PulseCase {
+    const char* name;
+    const char* age;
+    const char* rest;
+    const char* text; // nullptr: a beep and no box
+};
+
+const PulseCase kPulseCases[] = {
+    {"30 and 60", "30", "60", "138 to 151 beats per minute (23 to 25 per 10 seconds)."},
+    {"33 and 61", "33", "61", "136 to 149 beats per minute (22 to 24 per 10 seconds)."},
+    {"empty age", "",   "60", nullptr                                                 },
+};
+
+TEST_F(ZukWindow, PulseShowsItsResultBox) {
+    for (const PulseCase& c : kPulseCases) {
+        SCOPED_TRACE(c.name);
+        platform::Window& dlg = openDialog(QStringLiteral("&Pulse"));
+        auto* age = qobject_cast<QLineEdit*>(QtPlatform::control(dlg, 923));
+        auto* rest = qobject_cast<QLineEdit*>(QtPlatform::control(dlg, 924));
+        ASSERT_NE(age, nullptr);
+        ASSERT_NE(rest, nullptr);
+        QTest::mouseClick(age, Qt::LeftButton);
+        QTest::keyClicks(age, QString::fromLatin1(c.age));
+        QTest::keyClick(age, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.rest));
+        EXPECT_EQ(rest->text(), QString::fromLatin1(c.rest)) << "Tab moves to the resting rate";
+        if (std::string(c.name) == "30 and 60") {
+            screenshot(QtPlatform::widget(dlg), "zuk-pulse");
+        }
+        press("\x1b\r");
+        EXPECT_EQ(zuk::State().hDlg, &dlg) << "Esc and Enter neither compute nor close";
+        EXPECT_TRUE(takeBoxes().empty());
+        const int beeps = platform_->beeps();
+        click(dlg, 914);
+        const std::vector<platform::BoxInfo> boxes = takeBoxes();
+        if (c.text) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, "Target Heart Rate:");
+            EXPECT_EQ(boxes[0].text, c.text);
+            EXPECT_EQ(boxes[0].owner, "PULSE");
+            EXPECT_EQ(zuk::State().hDlg, nullptr);
+        } else {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(platform_->beeps() - beeps, 1);
+            ASSERT_EQ(zuk::State().hDlg, &dlg);
+            click(dlg, 915);
+            EXPECT_EQ(zuk::State().hDlg, nullptr);
+        }
+    }
+}
+
+TEST_F(ZukWindow, PowerErrorShowsItsBox) {
+    press("0^0\r");
+    const std::vector<platform::BoxInfo> boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "zuk");
+    EXPECT_EQ(boxes[0].text, "pow: DOMAIN error");
+    EXPECT_EQ(display(), "0.000000");
+    press("\x1b"
+          "2+3\r");
+    screenshot(mainWidget(), "zuk-main-result");
+}
+
+TEST_F(ZukWindow, HelpOpensThePageAndClosingLetsGo) {
+    chooseMenu(QStringLiteral("&Help"));
+    ASSERT_EQ(help_.size(), 1u);
+    EXPECT_EQ(help_[0].file, "pulvo.hlp");
+    EXPECT_EQ(help_[0].command, platform::HelpCommand::Index);
+    EXPECT_EQ(help_[0].data, 3u);
+    QTextBrowser* viewer = platform_->helpViewer("pulvo.hlp");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->toPlainText().isEmpty());
+    screenshot(viewer->window(), "zuk-help");
+
+    mainWidget()->close();
+    settle();
+    ASSERT_EQ(help_.size(), 2u);
+    EXPECT_EQ(help_[1].command, platform::HelpCommand::Quit);
+    EXPECT_EQ(zuk::State().hwndMain, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QtPlatform::prepareProcess();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
