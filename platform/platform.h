@@ -39,6 +39,15 @@ enum class ScrollAction : std::uint8_t {
     EndScroll, // the action is over
 };
 
+// The edit commands every window understands: Ctrl+C, Ctrl+V, Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y,
+// or the entries of a control's edit menu (setEditMenu).
+enum class EditCommand : std::uint8_t {
+    Copy,
+    Paste,
+    Undo,
+    Redo,
+};
+
 enum class HelpCommand : std::uint8_t {
     Quit = 2,  // the viewer lets go of the file
     Index = 3, // show the file's index
@@ -47,7 +56,7 @@ enum class HelpCommand : std::uint8_t {
 // The program's side of a window or dialog: what the backend calls when something happens.
 // Default implementations do nothing.
 class WindowHandler {
-public:
+  public:
     virtual ~WindowHandler() = default;
 
     // The window and its controls exist; called once, before the window is first shown.
@@ -71,13 +80,17 @@ public:
 
     // The window is being destroyed (closed by the user or by Window::destroy()).
     virtual void onDestroy(Window&) {}
+
+    // An edit command from its keyboard shortcut or an edit menu. The shortcuts are taken before
+    // accelerators and any other keyboard handling, and never reach onChar.
+    virtual void onEdit(Window&, EditCommand) {}
 };
 
 // A top-level window or dialog built from a DialogTemplate. Owned by the backend; valid until
 // onDestroy has returned. Operations on an id without a control do nothing (reads give empty
 // values); when two controls share an id, the first in template order is meant.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
 
     virtual const DialogTemplate& dialogTemplate() const = 0;
@@ -116,6 +129,15 @@ public:
     // other keyboard handling. The table must outlive the window.
     virtual void setAccelerators(std::span<const Accelerator>) = 0;
 
+    // What assistive technology says for a control: its name (by default the caption) and a
+    // tooltip. Every later setText of a static control is announced as a change of its text.
+    virtual void setAccessibleName(ControlId, std::string_view /*name*/) {}
+    virtual void setToolTip(ControlId, std::string_view /*tip*/) {}
+
+    // A context menu on the control with these entries, in this order; choosing one calls onEdit.
+    // The span must outlive the window.
+    virtual void setEditMenu(ControlId, std::span<const EditCommand> /*entries*/) {}
+
     virtual void show() = 0;
     // Destroys the window: onDestroy runs, then the window is gone.
     virtual void destroy() = 0;
@@ -129,7 +151,7 @@ struct WindowOptions {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Creates a modeless top-level window from a template; `handler` must outlive it.
@@ -145,7 +167,12 @@ public:
     virtual void endDialog(Window& dialog, int result) = 0;
 
     // A message box with an OK button, modal to the task (or to `owner`); returns when closed.
+    // Its text is announced to assistive technology as an alert.
     virtual void messageBox(Window* owner, std::string_view text, std::string_view caption) = 0;
+
+    // The desktop's clipboard, as plain text (UTF-8). Empty when it holds no text.
+    virtual std::string clipboardText() { return {}; }
+    virtual void setClipboardText(std::string_view /*text*/) {}
 
     // The standard warning sound.
     virtual void beep() = 0;
