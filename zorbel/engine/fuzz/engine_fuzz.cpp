@@ -119,6 +119,8 @@ void CheckDisplays(const TCalc& calc, const RecordingCalcView& view, int event) 
     }
     if (start != view.stack.size())
         Fail("stack text not ending in a line feed", event);
+    if (view.stack.find("nan") != std::string::npos)
+        Fail("NaN in the stack display", event);
     if (lines > 18)
         Fail("more than 18 stack lines", event);
     int expected = std::clamp(calc.ndx - calc.sp, 0, 18);
@@ -194,11 +196,35 @@ void CheckKey(unsigned char code, const Snapshot& before, const TCalc& calc, con
 
 } // namespace
 
+// Slots above the live entries hold this NaN before every event: reading one would bring a NaN
+// onto the stack or into a display, and writing one would change it.
+constexpr std::uint64_t kSentinelBits = 0x7FF8DEADBEEF0000ull;
+
+void Poison(TCalc& calc) {
+    double sentinel;
+    std::memcpy(&sentinel, &kSentinelBits, sizeof sentinel);
+    for (int i = std::max<int>(calc.ndx, 0); i < TCalc::StackSlots; ++i)
+        calc.ds[i] = sentinel;
+}
+
+void CheckUntouched(const TCalc& calc, int ndxBefore, int event) {
+    // An insert may use one slot above the old top while the key runs.
+    for (int i = std::max<int>(ndxBefore, calc.ndx) + 1; i < TCalc::StackSlots; ++i) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &calc.ds[i], sizeof bits);
+        if (bits != kSentinelBits)
+            Fail("a slot above the live entries was written", event);
+    }
+    if (std::strstr(calc.Number, "nan") != nullptr)
+        Fail("NaN in the entry text", event);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordingCalcView view;
     TCalc calc(view);
     int event = 0;
     for (std::size_t i = 0; i < size; ++i, ++event) {
+        Poison(calc);
         Snapshot before = Take(calc);
         view.BeginEvent();
         if (data[i] == 0xFF && i + 1 < size && data[i + 1] <= 100) {
@@ -214,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckKey(data[i], before, calc, view, event);
         }
         CheckDisplays(calc, view, event);
+        CheckUntouched(calc, static_cast<int>(before.ds.size()), event);
     }
     return 0;
 }
