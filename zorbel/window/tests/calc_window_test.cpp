@@ -2,6 +2,7 @@
 // window's end reach the calculator, and what a user sees of it.
 #include "zorbel/window/calc_app.h"
 #include "zorbel/window/calc_resources.h"
+#include "zorbel/window/tests/calc_cases.h"
 
 #include "platform/headless/headless_platform.h"
 
@@ -21,10 +22,7 @@ using platform::HelpCommand;
 using platform::ScrollAction;
 using zorbel::window::TCalcApp;
 
-constexpr int kBigStat = 401;
-constexpr int kLilStat = 402;
-constexpr int kScroll = 405;
-constexpr int kDec = 75, kHex = 76, kSci = 77;
+using namespace zorbel::window::testing;
 
 // One started program on a fresh headless platform, first paint delivered. Message boxes are
 // answered at once by the platform; every box must be claimed by the test (TakeBoxes), so a
@@ -48,9 +46,7 @@ class CalcWindowTest : public ::testing::Test {
     HeadlessWindow& win() { return HeadlessPlatform::of(*app_->MainWindow()->Window()); }
     zorbel::window::TCalc& calc() { return *app_->MainWindow(); }
 
-    // Space-separated input: a key name (Enter, Right, Left, Up, Down, Back, Esc, Space), a
-    // single character typed, "#ID" a click on control ID, "trackN" the thumb dragged to N
-    // and held there (the view does not follow yet).
+    // A setup script (calc_cases.h).
     void Input(std::string_view script) {
         std::istringstream in{std::string(script)};
         std::string tok;
@@ -108,65 +104,6 @@ class CalcWindowTest : public ::testing::Test {
     std::size_t claimed_ = 0;
 };
 
-// How a key is pressed: a virtual key, or a character typed on its key.
-struct Press {
-    int vk; // platform::VirtualKey, kVkOther for a character key
-    int ch;
-};
-
-struct AccelCase {
-    const char* name;
-    Press press;
-    const char* setup;   // input before the key, flashes completed at once
-    int button;          // the button that flashes, 0 for none
-    const char* caption; // that button's caption
-    const char* entry;   // the entry display after the key
-    const char* stack;   // the stack display after the key
-    int scroll;          // the bar's position after the key
-};
-
-void PrintTo(const AccelCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-constexpr int kOther = platform::kVkOther;
-
-// One row per entry of the accelerator table, in its order.
-const AccelCase kAccelCases[] = {
-    {"n",          {kOther, 'n'},             "5",                    78, "+/-",    "-5",  "",         0},
-    {"N",          {kOther, 'N'},             "5",                    78, "+/-",    "-5",  "",         0},
-    {"Up",         {platform::kVkUp, 0},      "1 Enter 2 Enter Down", 0,  "",       "",    "2.\n1.\n", 0},
-    {"Left",       {platform::kVkLeft, 0},    "1 Enter",              37, "<-POP",  "1.",  "",         0},
-    {"h",          {kOther, 'h'},             "5",                    72, "Help",   "5",   "",         0},
-    {"H",          {kOther, 'H'},             "5",                    72, "Help",   "5",   "",         0},
-    {"Backspace",  {platform::kVkBack, 8},    "1 2",                  8,  "<-",     "1",   "",         0},
-    {"Enter",      {platform::kVkReturn, 13}, "7",                    39, "PUSH->", "",    "7.\n",     0},
-    {"Down",       {platform::kVkDown, 0},    "1 Enter 2 Enter",      0,  "",       "",    "1.\n",     1},
-    {"Right",      {platform::kVkRight, 0},   "7",                    39, "PUSH->", "",    "7.\n",     0},
-    {"e",          {kOther, 'e'},             "1",                    69, "e+/-",   "1e+", "",         0},
-    {"E",          {kOther, 'E'},             "1",                    69, "e+/-",   "1e+", "",         0},
-    {"C",          {kOther, 'C'},             "1",                    67, "C",      "",    "",         0},
-    {"c",          {kOther, 'c'},             "1",                    67, "C",      "",    "",         0},
-    {"underscore", {kOther, '_'},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
-    {"0",          {kOther, '0'},             "",                     48, "0",      "0",   "",         0},
-    {"1",          {kOther, '1'},             "",                     49, "1",      "1",   "",         0},
-    {"2",          {kOther, '2'},             "",                     50, "2",      "2",   "",         0},
-    {"3",          {kOther, '3'},             "",                     51, "3",      "3",   "",         0},
-    {"4",          {kOther, '4'},             "",                     52, "4",      "4",   "",         0},
-    {"5",          {kOther, '5'},             "",                     53, "5",      "5",   "",         0},
-    {"6",          {kOther, '6'},             "",                     54, "6",      "6",   "",         0},
-    {"7",          {kOther, '7'},             "",                     55, "7",      "7",   "",         0},
-    {"8",          {kOther, '8'},             "",                     56, "8",      "8",   "",         0},
-    {"9",          {kOther, '9'},             "",                     57, "9",      "9",   "",         0},
-    {"percent",    {kOther, '%'},             "1 Enter",              37, "<-POP",  "1.",  "",         0},
-    {"slash",      {kOther, '/'},             "6 Enter 3 Enter",      47, "/",      "",    "2.\n",     0},
-    {"star",       {kOther, '*'},             "6 Enter 3 Enter",      42, "*",      "",    "18.\n",    0},
-    {"minus",      {kOther, '-'},             "6 Enter 3 Enter",      45, "-",      "",    "3.\n",     0},
-    {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",     0},
-    {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
-    {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",         0},
-};
-
 class AcceleratorTest : public CalcWindowTest, public ::testing::WithParamInterface<AccelCase> {};
 
 // Every accelerator flashes the button with its command's identifier (if there is one) while
@@ -214,37 +151,6 @@ TEST_P(AcceleratorTest, FlashesItsButtonThenWorks) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, AcceleratorTest, ::testing::ValuesIn(kAccelCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-struct ClickCase {
-    const char* name;
-    const char* setup;
-    int control;
-    const char* entry;
-    const char* stack;
-    const char* box; // "caption|text" or ""
-};
-
-void PrintTo(const ClickCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ClickCase kClickCases[] = {
-    {"digit",       "",                        55, "7",  "",             ""                                     },
-    {"point",       "#49",                     46, "1.", "",             ""                                     },
-    {"push",        "#49",                     39, "",   "1.\n",         ""                                     },
-    {"swap",        "1 Enter 2 Enter",         9,  "",   "1.\n2.\n",     ""                                     },
-    {"rot",         "1 Enter 2 Enter 3 Enter", 11, "",   "2.\n1.\n3.\n", ""                                     },
-    {"dupe",        "4 Enter",                 12, "",   "4.\n4.\n",     ""                                     },
-    {"clearStack",  "4 Enter 5",               10, "5",  "",             ""                                     },
-    {"sqr",         "4 Enter",                 13, "",   "16.\n",        ""                                     },
-    {"pi",          "",                        29, "",   "3.14159265\n", ""                                     },
-    {"reciprocal",  "4 Enter",                 33, "",   "0.25\n",       ""                                     },
-    {"power",       "2 Enter 1 0 Enter",       32, "",   "1024.\n",      ""                                     },
-    {"help",        "",                        72, "",   "",             ""                                     },
-    {"swapRefused", "1 Enter",                 9,  "",   "1.\n",         "Quorvel Error|Stack too short to swap"},
-    {"mathError",   "9 9 9 Enter",             20, "",   "999.\n",
-     "Calculator Math Error Trap|Would overflow.\nLeaving number unchanged."                                    },
-};
 
 class ClickTest : public CalcWindowTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -393,22 +299,6 @@ TEST_F(CalcWindowTest, FirstPaintChecksDec) {
     ASSERT_TRUE(p_.paint(win()));
     EXPECT_EQ(win().checkedIds(), std::vector<int>{kSci});
 }
-
-struct ModeCase {
-    const char* name;
-    int button;
-    const char* stack;
-};
-
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ModeCase kModeCases[] = {
-    {"sci", kSci, "2.55000000e+02\n-5.00000000e-01\n"},
-    {"hex", kHex, "ff\nnegative number\n"            },
-    {"dec", kDec, "255.\n-0.5\n"                     },
-};
 
 class ModeTest : public CalcWindowTest, public ::testing::WithParamInterface<ModeCase> {};
 

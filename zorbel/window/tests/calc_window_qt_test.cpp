@@ -1,0 +1,554 @@
+// The main dialog in real Qt widgets (offscreen): the keys, clicks and scroll actions a user
+// makes, against Qt's own habits (default buttons, focus moves), and screenshots of the window.
+#include "zorbel/window/calc_app.h"
+#include "zorbel/window/calc_resources.h"
+#include "zorbel/window/tests/calc_cases.h"
+
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zorbel::window::testing;
+using platform::BoxInfo;
+using platform::HelpCommand;
+using platform::HelpInfo;
+using platform::QtPlatform;
+using zorbel::window::TCalcApp;
+
+// Waits for a condition the event loop brings about; fails after a generous bound instead of
+// hanging. No assertion is made about how long it took.
+template <class F> bool WaitFor(F&& done) {
+    for (int i = 0; i < 1000 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+// One started program in real widgets, shown and painted once. Message boxes go to the
+// presenter: each must have been announced with ExpectBox, in order; any other box fails the
+// test at once and returns, so a forgotten box can never hang the run. An announced box that
+// never came fails the test in TearDown.
+class QtCalcTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform_ = std::make_unique<QtPlatform>();
+        platform_->setHelpDirectory(QStringLiteral(ZORBEL_HELP_DIR));
+        platform_->setMessageBoxPresenter([this](const BoxInfo& box) { OnBox(box); });
+        platform_->setHelpObserver([this](const HelpInfo& h) { help_.push_back(h); });
+        app_.emplace("Calc", *platform_);
+        app_->InitInstance();
+        ASSERT_NE(app_->MainWindow()->Window(), nullptr);
+        surface_ = QtPlatform::widget(*app_->MainWindow()->Window());
+        ASSERT_NE(surface_, nullptr);
+        checkedBeforePaint_ = CheckedModes();
+        surface_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(surface_));
+        ASSERT_TRUE(WaitFor([&] { return app_->MainWindow()->f != 0; })) << "no first paint";
+    }
+
+    void TearDown() override {
+        for (const auto& b : expected_)
+            ADD_FAILURE() << "expected message box never shown: " << b;
+        app_.reset();
+        platform_.reset();
+    }
+
+    void OnBox(const BoxInfo& box) {
+        const std::string got = box.caption + "|" + box.text;
+        if (!box.owner.empty())
+            ADD_FAILURE() << "message box with an owner: " << box.owner;
+        if (onBox_)
+            onBox_(box);
+        if (expected_.empty()) {
+            ADD_FAILURE() << "unexpected message box " << got;
+            return;
+        }
+        EXPECT_EQ(got, expected_.front());
+        expected_.pop_front();
+    }
+    void ExpectBox(const std::string& captionAndText) { expected_.push_back(captionAndText); }
+
+    platform::Window& win() { return *app_->MainWindow()->Window(); }
+    QWidget* control(int id) { return QtPlatform::control(win(), id); }
+    QAbstractButton* button(int id) { return qobject_cast<QAbstractButton*>(control(id)); }
+    QScrollBar* bar() { return qobject_cast<QScrollBar*>(control(kScroll)); }
+    std::string Entry() { return win().text(kLilStat); }
+    std::string Stack() { return win().text(kBigStat); }
+    QWidget* KeyTarget() {
+        QWidget* f = QApplication::focusWidget();
+        return f != nullptr && f->window() == surface_ ? f : surface_;
+    }
+
+    std::vector<int> CheckedModes() {
+        std::vector<int> out;
+        for (int id : {kDec, kSci, kHex})
+            if (auto* b = qobject_cast<QRadioButton*>(control(id)); b != nullptr && b->isChecked())
+                out.push_back(id);
+        return out;
+    }
+
+    void WaitFlashes() {
+        ASSERT_TRUE(WaitFor([&] { return !platform_->flashPending(); })) << "flash never ended";
+    }
+
+    void Press(const zorbel::window::testing::Press& p) {
+        struct Vk {
+            int vk;
+            Qt::Key key;
+        };
+        static constexpr Vk kKeys[] = {
+            {platform::kVkReturn, Qt::Key_Return   },
+            {platform::kVkRight,  Qt::Key_Right    },
+            {platform::kVkLeft,   Qt::Key_Left     },
+            {platform::kVkUp,     Qt::Key_Up       },
+            {platform::kVkDown,   Qt::Key_Down     },
+            {platform::kVkBack,   Qt::Key_Backspace},
+            {platform::kVkEscape, Qt::Key_Escape   },
+            {platform::kVkSpace,  Qt::Key_Space    },
+        };
+        for (const Vk& k : kKeys)
+            if (k.vk == p.vk) {
+                QTest::keyClick(KeyTarget(), k.key);
+                return;
+            }
+        QTest::keyClick(KeyTarget(), static_cast<char>(p.ch));
+    }
+
+    // A setup script (calc_cases.h); each step's flash is waited for.
+    void Input(std::string_view script) {
+        std::istringstream in{std::string(script)};
+        std::string tok;
+        while (in >> tok) {
+            SCOPED_TRACE(tok);
+            struct Named {
+                const char* name;
+                int vk;
+            };
+            static constexpr Named kNamed[] = {
+                {"Enter", platform::kVkReturn},
+                {"Right", platform::kVkRight },
+                {"Left",  platform::kVkLeft  },
+                {"Up",    platform::kVkUp    },
+                {"Down",  platform::kVkDown  },
+                {"Back",  platform::kVkBack  },
+                {"Esc",   platform::kVkEscape},
+                {"Space", platform::kVkSpace },
+            };
+            bool named = false;
+            for (const Named& n : kNamed)
+                if (tok == n.name) {
+                    Press({n.vk, 0});
+                    named = true;
+                }
+            if (named) {
+            } else if (tok.size() > 1 && tok[0] == '#') {
+                ASSERT_NE(button(std::stoi(tok.substr(1))), nullptr);
+                QTest::mouseClick(button(std::stoi(tok.substr(1))), Qt::LeftButton);
+            } else if (tok.starts_with("track")) {
+                // The thumb held at a place: the bar shows it, the view has not followed.
+                bar()->setValue(std::stoi(tok.substr(5)));
+            } else {
+                ASSERT_EQ(tok.size(), 1u);
+                Press({platform::kVkOther, static_cast<unsigned char>(tok[0])});
+            }
+            WaitFlashes();
+        }
+    }
+
+    // A point inside a part of the scroll bar, in its own coordinates.
+    QPoint BarPoint(QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar());
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar()->minimum();
+        opt.maximum = bar()->maximum();
+        opt.sliderPosition = bar()->sliderPosition();
+        opt.sliderValue = bar()->value();
+        opt.singleStep = bar()->singleStep();
+        opt.pageStep = bar()->pageStep();
+        opt.upsideDown = bar()->invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar()).center();
+    }
+
+    std::unique_ptr<QtPlatform> platform_;
+    std::optional<TCalcApp> app_;
+    QWidget* surface_ = nullptr;
+    std::vector<int> checkedBeforePaint_;
+    std::deque<std::string> expected_;
+    std::vector<HelpInfo> help_;
+    std::function<void(const BoxInfo&)> onBox_;
+};
+
+TEST_F(QtCalcTest, WindowLooksLikeTheTemplate) {
+    EXPECT_EQ(surface_->windowTitle().toStdString(), "The Quorvel  v.1.0");
+    EXPECT_EQ(surface_->minimumSize(), surface_->maximumSize()) << "the window must not be sizable";
+    EXPECT_FALSE(surface_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(surface_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (c.id < 0)
+            continue;
+        SCOPED_TRACE(c.id);
+        QWidget* w = control(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_EQ(b->text().toStdString(), c.text);
+        }
+    }
+    // The stack display has room for 18 lines of its font; the bar stands at its right.
+    QWidget* stack = control(kBigStat);
+    // The border takes a pixel at each edge, as a bordered static's did: the 18th line's
+    // descenders may touch it.
+    const int lines = stack->fontMetrics().lineSpacing();
+    EXPECT_GE(stack->contentsRect().height(), 18 * lines - 2);
+    EXPECT_LT(stack->contentsRect().height(), 19 * lines);
+    EXPECT_GE(bar()->geometry().left(), stack->geometry().right());
+    EXPECT_EQ(bar()->geometry().top(), stack->geometry().top());
+    EXPECT_EQ(bar()->geometry().height(), stack->geometry().height());
+}
+
+// Every caption fits the room its button's style leaves for text.
+TEST_F(QtCalcTest, CaptionsFitTheirButtons) {
+    for (const auto& c : zorbel::res::kCalcControls) {
+        auto* b = qobject_cast<QAbstractButton*>(control(c.id));
+        if (b == nullptr)
+            continue;
+        SCOPED_TRACE(c.text);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+        const QRect room = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &opt, b);
+        const QFontMetrics fm = b->fontMetrics();
+        EXPECT_LE(fm.horizontalAdvance(b->text()), room.width());
+        EXPECT_LE(fm.ascent() + fm.descent(), room.height());
+    }
+}
+
+class QtAcceleratorTest : public QtCalcTest, public ::testing::WithParamInterface<AccelCase> {};
+
+// The key flashes its button (shown down, nothing done yet), and works once the flash is over.
+TEST_P(QtAcceleratorTest, FlashesItsButtonThenWorks) {
+    const AccelCase& c = GetParam();
+    Input(c.setup);
+    const std::string entry = Entry(), stack = Stack();
+    const std::size_t helps = help_.size();
+    Press(c.press);
+    if (c.button != 0) {
+        ASSERT_TRUE(platform_->flashPending());
+        ASSERT_NE(button(c.button), nullptr);
+        EXPECT_EQ(button(c.button)->text().toStdString(), c.caption);
+        EXPECT_TRUE(button(c.button)->isDown());
+        EXPECT_EQ(Entry(), entry);
+        EXPECT_EQ(Stack(), stack);
+        EXPECT_EQ(help_.size(), helps);
+        WaitFlashes();
+        EXPECT_FALSE(button(c.button)->isDown());
+    } else {
+        EXPECT_FALSE(platform_->flashPending());
+    }
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(bar()->value(), c.scroll);
+    EXPECT_EQ(help_.size(), helps + (c.button == 72 ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, QtAcceleratorTest, ::testing::ValuesIn(kAccelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QtClickTest : public QtCalcTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// A mouse click works at once and never flashes.
+TEST_P(QtClickTest, WorksWithoutFlash) {
+    const ClickCase& c = GetParam();
+    Input(c.setup);
+    if (*c.box != '\0')
+        ExpectBox(c.box);
+    QTest::mouseClick(button(c.control), Qt::LeftButton);
+    EXPECT_FALSE(platform_->flashPending());
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, QtClickTest, ::testing::ValuesIn(kClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Qt would let Enter press the focused (auto-default) button; here it pushes the entry, and
+// Swap, which would refuse with a box on a short stack, is not pressed.
+TEST_F(QtCalcTest, EnterPushesEvenWithAFocusedButton) {
+    Input("7");
+    button(9)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button(9));
+    Input("Enter");
+    EXPECT_EQ(Stack(), "7.\n");
+    EXPECT_EQ(Entry(), "");
+}
+
+// Qt would move the focus between buttons with the arrows; here they move the stack view.
+TEST_F(QtCalcTest, ArrowsMoveTheViewNotTheFocus) {
+    Input("1 Enter 2 Enter 3 Enter");
+    button(43)->setFocus();
+    Input("Down Down");
+    EXPECT_EQ(QApplication::focusWidget(), button(43));
+    EXPECT_EQ(Stack(), "1.\n");
+    EXPECT_EQ(bar()->value(), 2);
+    Input("Up Left Right");
+    EXPECT_EQ(QApplication::focusWidget(), button(43));
+    EXPECT_EQ(Stack(), "2.\n1.\n");
+}
+
+// No control has a tab stop, so Tab leaves the focus where it is.
+TEST_F(QtCalcTest, TabFindsNoOtherControl) {
+    button(9)->setFocus();
+    QTest::keyClick(button(9), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button(9));
+    QTest::keyClick(button(9), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), button(9));
+}
+
+// Space is no accelerator: the dialog handling clicks the focused button (no flash).
+TEST_F(QtCalcTest, SpaceClicksTheFocusedButton) {
+    button(57)->setFocus();
+    QTest::keyClick(button(57), Qt::Key_Space);
+    EXPECT_FALSE(platform_->flashPending());
+    EXPECT_EQ(Entry(), "9");
+}
+
+// Keys typed during a flash are handled after it, in their order.
+TEST_F(QtCalcTest, KeysDuringAFlashWaitTheirTurn) {
+    for (char ch : std::string("12"))
+        QTest::keyClick(KeyTarget(), ch);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    QTest::keyClick(KeyTarget(), '3');
+    EXPECT_EQ(Entry(), "");
+    WaitFlashes();
+    EXPECT_EQ(Stack(), "12.\n");
+    EXPECT_EQ(Entry(), "3");
+}
+
+struct BarCase {
+    const char* name;
+    QStyle::SubControl part;
+    int pos;
+    const char* stack;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Five values on the stack, the view moved down by two first.
+const BarCase kBarCases[] = {
+    {"lineDown", QStyle::SC_ScrollBarAddLine, 3,  "2.\n1.\n"            },
+    {"lineUp",   QStyle::SC_ScrollBarSubLine, 1,  "4.\n3.\n2.\n1.\n"    },
+    {"pageDown", QStyle::SC_ScrollBarAddPage, 12, ""                    },
+    {"pageUp",   QStyle::SC_ScrollBarSubPage, 0,  "5.\n4.\n3.\n2.\n1.\n"},
+};
+
+class QtBarTest : public QtCalcTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(QtBarTest, ClickMovesTheView) {
+    const BarCase& c = GetParam();
+    Input("1 Enter 2 Enter 3 Enter 4 Enter 5 Enter Down Down");
+    const QPoint at = BarPoint(c.part);
+    QTest::mousePress(bar(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(bar(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(bar()->value(), c.pos);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(app_->MainWindow()->sp, c.pos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, QtBarTest, ::testing::ValuesIn(kBarCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Dragging the thumb moves the bar only; the stack display follows at the release.
+TEST_F(QtCalcTest, ThumbDragUpdatesTheStackOnRelease) {
+    Input("1 Enter 2 Enter 3 Enter 4 Enter 5 Enter");
+    const std::string before = Stack();
+    const QPoint grab = BarPoint(QStyle::SC_ScrollBarSlider);
+    const QPoint bottom(grab.x(), bar()->height() - 1);
+    QTest::mousePress(bar(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(bar(), QPoint(grab.x(), grab.y() + 4));
+    QTest::mouseMove(bar(), bottom);
+    EXPECT_TRUE(bar()->isSliderDown());
+    EXPECT_GT(bar()->sliderPosition(), 0);
+    EXPECT_EQ(Stack(), before);
+    EXPECT_EQ(app_->MainWindow()->sp, 0);
+    QTest::mouseRelease(bar(), Qt::LeftButton, {}, bottom);
+    EXPECT_EQ(bar()->value(), 100);
+    EXPECT_EQ(app_->MainWindow()->sp, 100);
+    EXPECT_EQ(Stack(), "");
+}
+
+// Nothing is checked before the first paint; it checks "DEC"; later paints change nothing.
+TEST_F(QtCalcTest, FirstPaintChecksDec) {
+    EXPECT_EQ(checkedBeforePaint_, std::vector<int>{});
+    EXPECT_EQ(CheckedModes(), std::vector<int>{kDec});
+    QTest::mouseClick(button(kSci), Qt::LeftButton);
+    EXPECT_EQ(CheckedModes(), std::vector<int>{kSci});
+    surface_->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(CheckedModes(), std::vector<int>{kSci});
+}
+
+class QtModeTest : public QtCalcTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(QtModeTest, RadioButtonSwitchesTheMode) {
+    const ModeCase& c = GetParam();
+    Input(". 5 n Enter 2 5 5 Enter");
+    QTest::mouseClick(button(c.button), Qt::LeftButton);
+    EXPECT_EQ(CheckedModes(), std::vector<int>{c.button});
+    EXPECT_EQ(Stack(), c.stack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, QtModeTest, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The automatic switch: its box while "DEC" is still checked, then "SCI" checked alone.
+TEST_F(QtCalcTest, AutomaticSwitchToSci) {
+    std::vector<int> atBox;
+    onBox_ = [&](const BoxInfo&) { atBox = CheckedModes(); };
+    Input("1 e 1 6");
+    ExpectBox("Quorvel Error|Going to SCI mode.\nToo many digits.");
+    QTest::mouseClick(button(kDec), Qt::LeftButton);
+    EXPECT_EQ(atBox, std::vector<int>{kDec});
+    EXPECT_EQ(CheckedModes(), std::vector<int>{kSci});
+    EXPECT_EQ(Entry(), "1.00000000e+16");
+}
+
+// A box nobody announced fails the test (and returns at once instead of waiting for a user).
+TEST_F(QtCalcTest, UnexpectedBoxFailsInsteadOfHanging) {
+    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(button(9), Qt::LeftButton),
+                            "unexpected message box Quorvel Error|Stack too short to swap");
+}
+
+// Help opens the index of "zorbel.hlp" in the viewer; closing the window lets go of it.
+TEST_F(QtCalcTest, HelpOpenAndClose) {
+    Input("H");
+    ASSERT_EQ(help_.size(), 1u);
+    EXPECT_EQ(help_[0].file, "zorbel.hlp");
+    EXPECT_EQ(help_[0].command, HelpCommand::Index);
+    EXPECT_EQ(help_[0].data, 3u);
+    EXPECT_EQ(help_[0].owner, "Calc");
+    QTextBrowser* viewer = platform_->helpViewer("zorbel.hlp");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->toPlainText().isEmpty());
+
+    surface_->close();
+    ASSERT_TRUE(WaitFor([&] { return app_->MainWindow()->Window() == nullptr; }));
+    ASSERT_EQ(help_.size(), 2u);
+    EXPECT_EQ(help_[1].command, HelpCommand::Quit);
+    EXPECT_EQ(help_[1].data, 0u);
+    EXPECT_TRUE(platform_->helpViewer("zorbel.hlp") == nullptr ||
+                !platform_->helpViewer("zorbel.hlp")->isVisible());
+    app_.reset();
+    ASSERT_EQ(help_.size(), 3u);
+    EXPECT_EQ(help_[2].command, HelpCommand::Quit);
+}
+
+// Screenshots for a person to look at: the empty window, a stack in each mode, a message box.
+class Screenshots : public QtCalcTest {
+  protected:
+    void Save(const QPixmap& pixmap, const char* name) {
+        QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
+        const QString path = QStringLiteral(ZORBEL_SCREENSHOT_DIR "/") + QString::fromLatin1(name) + ".png";
+        EXPECT_TRUE(pixmap.save(path)) << path.toStdString();
+    }
+};
+
+TEST_F(Screenshots, WindowInEachMode) {
+    Save(surface_->grab(), "empty");
+    // Twenty values, so the display's 18 lines are full and two lie below them.
+    for (const char* value : {"1 7",     "2",         "3 . 2 5",   "1 n e 1 0",
+                              "2 5 5",   "6 5 5 3 5", ". 7 5 n",   "1 2 3 4 5 6 7 8 9 0 1 2 3 4",
+                              "1 e 2 0", ". 0 0 1",   "4 2",       "7 . 5",
+                              "3 n",     "1 0 0 0",   "9 9 . 9 9", "6",
+                              "8",       "1 e 5 n",   "3 1",       "1 0 0"})
+        Input(std::string(value) + " Enter");
+    Input("2 . 5");
+    struct Mode {
+        int button;
+        const char* name;
+    };
+    for (const Mode& m : {
+             Mode{kDec, "stack-dec"},
+             Mode{kSci, "stack-sci"},
+             Mode{kHex, "stack-hex"}
+    }) {
+        QTest::mouseClick(button(m.button), Qt::LeftButton);
+        QTest::qWait(20);
+        Save(surface_->grab(), m.name);
+    }
+}
+
+TEST_F(Screenshots, WindowWithMessageBox) {
+    Input("1 Enter");
+    onBox_ = [&](const BoxInfo& box) {
+        QMessageBox mb(QMessageBox::NoIcon, QString::fromStdString(box.caption),
+                       QString::fromStdString(box.text), QMessageBox::Ok);
+        mb.show();
+        QTest::qWait(20);
+        const QPixmap back = surface_->grab();
+        // Offscreen windows have no frame: draw the box's title bar with its caption.
+        const QPixmap client = mb.grab();
+        const int bar = mb.fontMetrics().height() + 6;
+        QPixmap front(client.width(), client.height() + bar);
+        front.fill(QColor(0, 0, 128));
+        {
+            QPainter t(&front);
+            t.drawPixmap(0, bar, client);
+            t.setPen(Qt::white);
+            t.drawText(QRect(6, 0, front.width() - 12, bar), Qt::AlignVCenter | Qt::AlignLeft,
+                       mb.windowTitle());
+        }
+        QPixmap shot(std::max(back.width(), front.width()), std::max(back.height(), front.height()));
+        shot.fill(Qt::darkGray);
+        QPainter p(&shot);
+        p.drawPixmap(0, 0, back);
+        p.drawPixmap((shot.width() - front.width()) / 2, (shot.height() - front.height()) / 2, front);
+        p.setPen(Qt::black);
+        p.drawRect(QRect((shot.width() - front.width()) / 2, (shot.height() - front.height()) / 2,
+                         front.width() - 1, front.height() - 1));
+        p.end();
+        Save(shot, "message-box");
+        mb.close();
+    };
+    ExpectBox("Quorvel Error|Stack too short to swap");
+    QTest::mouseClick(button(9), Qt::LeftButton);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
