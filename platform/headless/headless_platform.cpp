@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include "platform/edit_keys.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -15,6 +17,22 @@ bool isButton(ControlKind kind) {
 
 bool isRadio(ControlKind kind) {
     return kind == ControlKind::AutoRadioButton || kind == ControlKind::RadioButton;
+}
+
+bool isStatic(ControlKind kind) {
+    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticCenter;
+}
+
+// A caption as it is read out: "&&" is an ampersand, a single '&' only marks the mnemonic.
+std::string withoutMnemonic(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
 }
 
 bool menuHas(std::span<const MenuItem> items, int command) {
@@ -54,7 +72,9 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, std::uint64_t serial,
       modal_(modal) {
     controls_.reserve(tmpl.controls.size());
     for (const ControlTemplate& c : tmpl.controls) {
-        controls_.push_back(Control{&c, std::string(c.text)});
+        Control& control = controls_.emplace_back();
+        control.tmpl = &c;
+        control.text = c.text;
     }
     // The dialog manager's start: the first tab stop has the focus.
     for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -96,7 +116,48 @@ std::string HeadlessWindow::text(ControlId id) const {
 void HeadlessWindow::setText(ControlId id, std::string_view text) {
     if (Control* c = find(id)) {
         c->text = text;
+        if (isStatic(c->tmpl->kind) && alive_) {
+            platform_.announcements_.push_back(AnnouncementRecord{AnnouncementRecord::Kind::TextChange,
+                                                                  std::string(name()), id, c->text,
+                                                                  std::string(), platform_.nextSeq()});
+        }
     }
+}
+
+void HeadlessWindow::setAccessibleName(ControlId id, std::string_view name) {
+    if (Control* c = find(id)) {
+        c->accessibleName = std::string(name);
+    }
+}
+
+void HeadlessWindow::setToolTip(ControlId id, std::string_view tip) {
+    if (Control* c = find(id)) {
+        c->toolTip = tip;
+    }
+}
+
+void HeadlessWindow::setEditMenu(ControlId id, std::span<const EditCommand> entries) {
+    if (Control* c = find(id)) {
+        c->editMenu = entries;
+    }
+}
+
+std::string HeadlessWindow::accessibleName(ControlId id) const {
+    const Control* c = find(id);
+    if (!c) {
+        return {};
+    }
+    return c->accessibleName ? *c->accessibleName : withoutMnemonic(c->text);
+}
+
+std::string HeadlessWindow::toolTip(ControlId id) const {
+    const Control* c = find(id);
+    return c ? c->toolTip : std::string();
+}
+
+std::span<const EditCommand> HeadlessWindow::editMenu(ControlId id) const {
+    const Control* c = find(id);
+    return c ? c->editMenu : std::span<const EditCommand>();
 }
 
 bool HeadlessWindow::isChecked(ControlId id) const {
@@ -371,6 +432,8 @@ void HeadlessPlatform::messageBox(Window* owner, std::string_view text, std::str
     BoxRecord box{std::string(caption), std::string(text),
                   owner ? std::string(owner->dialogTemplate().name) : std::string(), nextSeq()};
     boxes_.push_back(box);
+    announcements_.push_back(
+        AnnouncementRecord{AnnouncementRecord::Kind::Alert, box.owner, 0, box.text, box.caption, nextSeq()});
     if (boxCallback_) {
         dispatch([&] { boxCallback_(box); });
     }
@@ -400,6 +463,7 @@ void HeadlessPlatform::clearRecords() {
     help_.clear();
     flashes_.clear();
     beeps_.clear();
+    announcements_.clear();
 }
 
 void HeadlessPlatform::setBoxCallback(std::function<void(const BoxRecord&)> callback) {
@@ -622,6 +686,33 @@ bool HeadlessPlatform::keyNow(HeadlessWindow& w, int virtualKey, int ch, bool sh
 
 bool HeadlessPlatform::key(Window& window, int virtualKey, int ch, bool shift) {
     return deliver(window, [=, this](HeadlessWindow& w) { return keyNow(w, virtualKey, ch, shift); });
+}
+
+bool HeadlessPlatform::editNow(HeadlessWindow& w, EditCommand command) {
+    dispatch([&] { w.handler_.onEdit(w, command); });
+    return true;
+}
+
+bool HeadlessPlatform::shortcut(Window& window, char letter, bool shift) {
+    int code = static_cast<unsigned char>(letter);
+    if (std::optional<EditCommand> command = editCommandForCtrlKey(code, shift)) {
+        return deliver(window, [=, this](HeadlessWindow& w) { return editNow(w, *command); });
+    }
+    return key(window, kVkOther, ctrlCharacterOf(code), shift);
+}
+
+bool HeadlessPlatform::edit(Window& window, EditCommand command) {
+    return deliver(window, [=, this](HeadlessWindow& w) { return editNow(w, command); });
+}
+
+bool HeadlessPlatform::chooseEditMenu(Window& window, ControlId id, EditCommand command) {
+    return deliver(window, [=, this](HeadlessWindow& w) {
+        std::span<const EditCommand> entries = w.editMenu(id);
+        if (std::find(entries.begin(), entries.end(), command) == entries.end()) {
+            return false;
+        }
+        return editNow(w, command);
+    });
 }
 
 bool HeadlessPlatform::typeChar(Window& window, int ch) {

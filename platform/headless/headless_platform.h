@@ -2,8 +2,9 @@
 //
 // Everything the program shows or asks of the desktop is recorded (texts, check marks, message
 // boxes, beeps, help calls, button flashes), so a test or a key-script runner reads what a user
-// would have seen. Input goes through the same rules as in a real window: accelerators first,
-// then the dialog keyboard handling or onChar; refused while a modal dialog blocks the window.
+// would have seen. Input goes through the same rules as in a real window: edit shortcuts first,
+// then accelerators, then the dialog keyboard handling or onChar; refused while a modal dialog
+// blocks the window.
 //
 // Input that arrives while a handler runs (for example from a message-box callback) waits in a
 // queue and is delivered, in order, when the handler has returned. So is input that arrives
@@ -54,6 +55,18 @@ struct BeepRecord {
     std::uint64_t seq = 0;
 };
 
+// What assistive technology was told: a static control's new text, or a message box raised as
+// an alert (`id` 0, `caption` the box's caption).
+struct AnnouncementRecord {
+    enum class Kind : std::uint8_t { TextChange, Alert };
+    Kind kind = Kind::TextChange;
+    std::string window; // template name of the window (for a box: of its owner, or empty)
+    ControlId id = 0;
+    std::string text;
+    std::string caption;
+    std::uint64_t seq = 0;
+};
+
 // A window or dialog of the headless backend. Besides the Window operations it offers read
 // access to what a user would see.
 class HeadlessWindow final : public Window {
@@ -62,6 +75,7 @@ class HeadlessWindow final : public Window {
     const DialogTemplate& dialogTemplate() const override { return tmpl_; }
     bool hasControl(ControlId) const override;
     std::string text(ControlId) const override;
+    // Every call on a static control is announced (recorded), whether the text changed or not.
     void setText(ControlId, std::string_view) override;
     bool isChecked(ControlId) const override;
     void setChecked(ControlId, bool checked) override;
@@ -75,6 +89,9 @@ class HeadlessWindow final : public Window {
     void focusWindow() override;
     void focusControl(ControlId) override;
     void setAccelerators(std::span<const Accelerator>) override;
+    void setAccessibleName(ControlId, std::string_view name) override;
+    void setToolTip(ControlId, std::string_view tip) override;
+    void setEditMenu(ControlId, std::span<const EditCommand> entries) override;
     void show() override;
     void destroy() override;
 
@@ -95,16 +112,24 @@ class HeadlessWindow final : public Window {
     std::vector<ControlId> checkedIds() const;
     // Times onPaint has been called.
     int paintCount() const { return paints_; }
+    // The name set with setAccessibleName, else the control's text without its '&' marks.
+    std::string accessibleName(ControlId) const;
+    std::string toolTip(ControlId) const;
+    // The entries of the control's edit menu; empty when it has none.
+    std::span<const EditCommand> editMenu(ControlId) const;
 
   private:
     friend class HeadlessPlatform;
 
     struct Control {
-        const ControlTemplate* tmpl;
+        const ControlTemplate* tmpl = nullptr;
         std::string text;
         bool checked = false;
         bool pushed = false;
         int low = 0, high = 100, pos = 0;
+        std::optional<std::string> accessibleName;
+        std::string toolTip;
+        std::span<const EditCommand> editMenu;
     };
 
     HeadlessWindow(HeadlessPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl,
@@ -148,6 +173,9 @@ class HeadlessPlatform final : public Platform {
     void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
     void beep() override;
     void help(Window* owner, std::string_view file, HelpCommand command, unsigned long data) override;
+    // The clipboard is a string of this platform; tests set and read it through these as well.
+    std::string clipboardText() override { return clipboard_; }
+    void setClipboardText(std::string_view text) override { clipboard_ = text; }
     // Delivers pending paints and returns the code given to quit() (0 when not called).
     int run() override;
     void quit(int code) override;
@@ -158,6 +186,8 @@ class HeadlessPlatform final : public Platform {
     const std::vector<FlashRecord>& flashes() const { return flashes_; }
     const std::vector<BeepRecord>& beepRecords() const { return beeps_; }
     int beeps() const { return static_cast<int>(beeps_.size()); }
+    const std::vector<AnnouncementRecord>& announcements() const { return announcements_; }
+    // Clears every record above (not the clipboard).
     void clearRecords();
 
     // Runs inside messageBox(), after the box is recorded: a test can look at the screen as it
@@ -195,6 +225,14 @@ class HeadlessPlatform final : public Platform {
     // Shift+Tab move the focus among tab stops, Space clicks the focused button, other
     // characters go to a focused edit field; without dialogKeys: onChar(ch).
     bool key(Window&, int virtualKey, int ch, bool shift = false);
+    // A letter key pressed with Ctrl (and Shift when `shift`). An edit shortcut (Ctrl+C, Ctrl+V,
+    // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) goes to onEdit before accelerators and any other handling;
+    // any other letter is a key() typing its control code (Ctrl+A types 1).
+    bool shortcut(Window&, char letter, bool shift = false);
+    // An edit command as if chosen anywhere (onEdit).
+    bool edit(Window&, EditCommand);
+    // The user picks an entry of a control's edit menu: refused when the control has no such entry.
+    bool chooseEditMenu(Window&, ControlId, EditCommand);
     // A character typed on its key: key() with the virtual key that types it (Backspace, Tab,
     // Enter, Esc, Space) or kVkOther.
     bool typeChar(Window&, int ch);
@@ -247,6 +285,7 @@ class HeadlessPlatform final : public Platform {
     bool keyNow(HeadlessWindow& w, int virtualKey, int ch, bool shift);
     bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);
+    bool editNow(HeadlessWindow& w, EditCommand command);
 
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.
@@ -258,6 +297,8 @@ class HeadlessPlatform final : public Platform {
     std::vector<HelpRecord> help_;
     std::vector<FlashRecord> flashes_;
     std::vector<BeepRecord> beeps_;
+    std::vector<AnnouncementRecord> announcements_;
+    std::string clipboard_;
     std::function<void(const BoxRecord&)> boxCallback_;
     std::function<void(const FlashRecord&, HeadlessWindow&)> flashObserver_;
     std::uint64_t seq_ = 0;

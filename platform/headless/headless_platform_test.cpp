@@ -89,6 +89,20 @@ const char* actionName(ScrollAction a) {
     return "?";
 }
 
+const char* editName(EditCommand e) {
+    switch (e) {
+    case EditCommand::Copy:
+        return "copy";
+    case EditCommand::Paste:
+        return "paste";
+    case EditCommand::Undo:
+        return "undo";
+    case EditCommand::Redo:
+        return "redo";
+    }
+    return "?";
+}
+
 using Log = std::vector<std::string>;
 
 // Writes every call into a shared log, prefixed with its own name.
@@ -107,6 +121,7 @@ struct Recorder : WindowHandler {
     }
     void onPaint(Window&) override { log.push_back(name + " paint"); }
     void onDestroy(Window&) override { log.push_back(name + " destroy"); }
+    void onEdit(Window&, EditCommand e) override { log.push_back(name + " edit " + editName(e)); }
 
     Log& log;
     std::string name;
@@ -460,6 +475,198 @@ TEST_F(Headless, RecordsBeepsAndHelpCallsInOrder) {
     EXPECT_EQ(platform.beeps(), 1);
     EXPECT_LT(platform.helpCalls()[0].seq, platform.beepRecords()[0].seq);
     EXPECT_LT(platform.beepRecords()[0].seq, platform.helpCalls()[1].seq);
+}
+
+// Character accelerators on the shortcut letters: Ctrl must never reach them.
+constexpr Accelerator kLetterAccel[] = {
+    {AccelKind::Char, 'c', 501},
+    {AccelKind::Char, 'C', 502},
+    {AccelKind::Char, 'v', 503},
+    {AccelKind::Char, 'z', 504},
+    {AccelKind::Char, 'y', 505},
+    {AccelKind::Char, 1,   506}, // what Ctrl+A types
+};
+
+TEST_F(Headless, CtrlShortcutsGoToOnEditBeforeAcceleratorsAndCharacters) {
+    struct Case {
+        const char* name;
+        char letter;
+        bool shift;
+        bool dialogKeys;
+        bool taken;
+        Log log;
+    };
+    const Case kCases[] = {
+        {"Ctrl+C copies, not the c accelerator",      'c', false, false, true,  {"main edit copy"}    },
+        {"Ctrl+C with caps lock copies",              'C', false, false, true,  {"main edit copy"}    },
+        {"Ctrl+V pastes",                             'v', false, false, true,  {"main edit paste"}   },
+        {"Ctrl+Z undoes",                             'z', false, false, true,  {"main edit undo"}    },
+        {"Ctrl+Shift+Z redoes",                       'z', true,  false, true,  {"main edit redo"}    },
+        {"Ctrl+Y redoes",                             'y', false, false, true,  {"main edit redo"}    },
+        {"shortcuts hold in a dialog-keys window",    'z', false, true,  true,  {"main edit undo"}    },
+        {"Ctrl+Shift+C is no shortcut: code 3",       'c', true,  false, true,  {"main char 3"}       },
+        {"Ctrl+A types its control code",             'a', false, false, true,  {"main cmd 506 accel"}},
+        {"Ctrl+B reaches onChar as 2",                'b', false, false, true,  {"main char 2"}       },
+        {"Ctrl+B with dialog keys goes nowhere",      'b', false, true,  false, {}                    },
+        {"Ctrl+digit types nothing with dialog keys", '5', false, true,  false, {}                    },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWindow& w = open(kMain, WindowOptions{c.dialogKeys});
+        w.setAccelerators(kLetterAccel);
+        EXPECT_EQ(platform.shortcut(w, c.letter, c.shift), c.taken);
+        EXPECT_EQ(log, c.log);
+        w.destroy();
+        log.clear();
+    }
+}
+
+TEST_F(Headless, EditInputIsBlockedByAModalDialogAndQueuedDuringAHandler) {
+    constexpr EditCommand kEntries[] = {EditCommand::Copy};
+    HeadlessWindow& w = open();
+    w.setEditMenu(60, kEntries);
+    Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
+    platform.pump();
+    log.clear();
+    EXPECT_FALSE(platform.shortcut(w, 'c'));
+    EXPECT_FALSE(platform.edit(w, EditCommand::Paste));
+    EXPECT_FALSE(platform.chooseEditMenu(w, 60, EditCommand::Copy));
+    EXPECT_TRUE(platform.shortcut(dlg, 'v')) << "the dialog itself takes them";
+    EXPECT_EQ(log, (Log{"dlg edit paste"}));
+    platform.endDialog(dlg, 0);
+
+    log.clear();
+    main.onCommandHook = [&](Window& win, ControlId) {
+        platform.shortcut(win, 'z');
+        log.push_back("command done");
+    };
+    platform.click(w, 12);
+    EXPECT_EQ(log, (Log{"main cmd 12 control", "command done", "main edit undo"}));
+}
+
+TEST_F(Headless, EditMenuOffersItsEntriesOnlyOnItsControl) {
+    constexpr EditCommand kEntries[] = {EditCommand::Copy, EditCommand::Paste};
+    struct Case {
+        const char* name;
+        ControlId id;
+        EditCommand command;
+        bool taken;
+    };
+    const Case kCases[] = {
+        {"first entry",               60, EditCommand::Copy,  true },
+        {"second entry",              60, EditCommand::Paste, true },
+        {"not an entry of this menu", 60, EditCommand::Undo,  false},
+        {"control without a menu",    12, EditCommand::Copy,  false},
+        {"no such control",           99, EditCommand::Copy,  false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWindow& w = open();
+        w.setEditMenu(60, kEntries);
+        w.setEditMenu(99, kEntries);
+        EXPECT_EQ(platform.chooseEditMenu(w, c.id, c.command), c.taken);
+        EXPECT_EQ(log, c.taken ? Log{std::string("main edit ") + editName(c.command)} : Log{});
+        ASSERT_EQ(w.editMenu(60).size(), 2u);
+        EXPECT_EQ(w.editMenu(60)[1], EditCommand::Paste);
+        EXPECT_TRUE(w.editMenu(12).empty());
+        w.destroy();
+        log.clear();
+    }
+}
+
+TEST_F(Headless, ClipboardKeepsTextUntilReplaced) {
+    EXPECT_EQ(platform.clipboardText(), "");
+    Platform& p = platform;
+    p.setClipboardText("3,5 \xc2\xb0"
+                       "C");
+    platform.clearRecords();
+    EXPECT_EQ(p.clipboardText(), "3,5 \xc2\xb0"
+                                 "C")
+        << "records are cleared, the clipboard is not";
+    p.setClipboardText("");
+    EXPECT_EQ(p.clipboardText(), "");
+}
+
+TEST_F(Headless, AccessibleNamesDefaultToTheCaptionAndToolTipsAreKept) {
+    // clang-format off
+    static constexpr ControlTemplate kNamed[] = {
+        {ControlKind::PushButton, 1, "&Help",  0,  0, 10, 10, kNoStyle},
+        {ControlKind::PushButton, 2, "A&&B",   0, 10, 10, 10, kNoStyle},
+        {ControlKind::StaticLeft, 3, "",       0, 20, 10, 10, kNoStyle},
+        {ControlKind::PushButton, 4, "+",      0, 30, 10, 10, kNoStyle},
+    };
+    // clang-format on
+    static constexpr DialogTemplate kTmpl{"NAMED", "Named", 0, 0, 50, 50, kCaption, DialogFont::System,
+                                          kNamed};
+    struct Case {
+        const char* name;
+        ControlId id;
+        const char* accessibleName;
+        const char* toolTip;
+    };
+    const Case kCases[] = {
+        {"mnemonic mark dropped",        1, "Help",  ""                },
+        {"doubled ampersand is one",     2, "A&B",   ""                },
+        {"set name wins over the text",  3, "Stack", ""                },
+        {"tooltip kept beside the name", 4, "+",     "Add (keyboard +)"},
+        {"no such control",              9, "",      ""                },
+    };
+    HeadlessWindow& w = HeadlessPlatform::of(platform.createWindow(kTmpl, main));
+    w.setAccessibleName(3, "Stack");
+    w.setText(3, "1.\n2.");
+    w.setToolTip(4, "Add (keyboard +)");
+    w.setAccessibleName(9, "Nobody");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(w.accessibleName(c.id), c.accessibleName);
+        EXPECT_EQ(w.toolTip(c.id), c.toolTip);
+    }
+    w.setText(1, "&Quit");
+    EXPECT_EQ(w.accessibleName(1), "Quit") << "the default follows the current caption";
+}
+
+TEST_F(Headless, StaticTextChangesAndMessageBoxesAreAnnouncedInOrder) {
+    using Kind = AnnouncementRecord::Kind;
+    HeadlessWindow& w = open();
+    w.setText(60, "5.");
+    w.setText(60, "5.");
+    w.setText(12, "Pushed");
+    w.setText(40, "typed");
+    platform.messageBox(&w, "Stack full", "Error");
+    platform.beep();
+    platform.messageBox(nullptr, "Alone", "Note");
+    w.setText(60, "");
+    const auto& a = platform.announcements();
+    struct Expected {
+        Kind kind;
+        std::string window;
+        ControlId id;
+        std::string text;
+        std::string caption;
+    };
+    const Expected kExpected[] = {
+        {Kind::TextChange, "MAIN", 60, "5.",         ""     },
+        {Kind::TextChange, "MAIN", 60, "5.",         ""     }, // the same text is said again
+        {Kind::Alert,      "MAIN", 0,  "Stack full", "Error"},
+        {Kind::Alert,      "",     0,  "Alone",      "Note" },
+        {Kind::TextChange, "MAIN", 60, "",           ""     },
+    };
+    ASSERT_EQ(a.size(), std::size(kExpected)) << "buttons and edit fields are not announced";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].kind, kExpected[i].kind);
+        EXPECT_EQ(a[i].window, kExpected[i].window);
+        EXPECT_EQ(a[i].id, kExpected[i].id);
+        EXPECT_EQ(a[i].text, kExpected[i].text);
+        EXPECT_EQ(a[i].caption, kExpected[i].caption);
+        if (i > 0) {
+            EXPECT_LT(a[i - 1].seq, a[i].seq);
+        }
+    }
+    EXPECT_LT(a[2].seq, platform.beepRecords()[0].seq);
+    EXPECT_LT(platform.beepRecords()[0].seq, a[3].seq);
+    platform.clearRecords();
+    EXPECT_TRUE(platform.announcements().empty());
 }
 
 } // namespace
