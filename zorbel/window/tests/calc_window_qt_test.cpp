@@ -322,6 +322,24 @@ TEST_F(QtCalcTest, ArrowsMoveTheViewNotTheFocus) {
     EXPECT_EQ(Stack(), "2.\n1.\n");
 }
 
+// The first thing a user tries: 2, Enter, 3, Enter, + leaves 5. on top of the stack. A typed
+// number takes part only once pushed: + right after the 3 would find one entry.
+TEST_F(QtCalcTest, TypedSumShowsOnTheStack) {
+    Input("2 Enter 3 Enter +");
+    EXPECT_EQ(Stack(), "5.\n");
+    EXPECT_EQ(Entry(), "");
+}
+
+// Esc reaches the program as a command without a button: it neither closes the window nor
+// changes anything.
+TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
+    Input("4 Enter 5 Esc");
+    EXPECT_TRUE(surface_->isVisible());
+    EXPECT_NE(app_->MainWindow()->Window(), nullptr);
+    EXPECT_EQ(Stack(), "4.\n");
+    EXPECT_EQ(Entry(), "5");
+}
+
 // No control has a tab stop, so Tab leaves the focus where it is.
 TEST_F(QtCalcTest, TabFindsNoOtherControl) {
     button(9)->setFocus();

@@ -358,4 +358,32 @@ TEST_F(CalcWindowTest, HelpOpenAndClose) {
     }
 }
 
+// Without its accelerator table the program still works by mouse; keys only get the dialog's
+// own handling (Enter arrives as kIdOk, which has no case).
+TEST(CalcWindowWithoutAccelerators, MouseStillWorks) {
+    class NoTableApp : public TCalcApp {
+      public:
+        using TCalcApp::TCalcApp;
+        void ProcessAppMsg() override {
+            hAccTable = {};
+            TCalcApp::ProcessAppMsg();
+        }
+    };
+    HeadlessPlatform p;
+    NoTableApp app("Calc", p);
+    app.InitInstance();
+    p.pump();
+    HeadlessWindow& w = HeadlessPlatform::of(*app.MainWindow()->Window());
+    EXPECT_TRUE(w.accelerators().empty());
+    p.typeText(w, "7+"); // nothing takes these keys
+    p.key(w, platform::kVkReturn, 13);
+    EXPECT_EQ(w.text(kLilStat), "");
+    EXPECT_EQ(w.text(kBigStat), "");
+    ASSERT_TRUE(p.click(w, 55));
+    ASSERT_TRUE(p.click(w, 39));
+    EXPECT_EQ(w.text(kBigStat), "7.\n");
+    EXPECT_TRUE(p.flashes().empty());
+    EXPECT_TRUE(p.boxes().empty());
+}
+
 } // namespace
