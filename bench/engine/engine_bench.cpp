@@ -104,17 +104,26 @@ void BM_MixedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_MixedKeys);
 
-// PUSH with 18 lines shown: parse, insert, the entry refresh and the full stack rebuild.
+// PUSH with 18 lines shown: parse, insert, the entry refresh and the full stack rebuild. Each
+// push brings a value not seen before, so its line is formatted afresh.
 void BM_PushFullRefresh(benchmark::State& state) {
     BufferView view;
     TCalc calc(view);
     FillStack(calc);
 
+    unsigned long counter = 1000;
     long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         if (calc.ndx >= 96)
             calc.ndx = 20;
-        std::strcpy(calc.Number, "7.25");
+        // The entry as typed: the counter's digits, then ".25".
+        char digits[24];
+        int n = 0;
+        for (unsigned long c = ++counter; c != 0; c /= 10)
+            digits[n++] = static_cast<char>('0' + c % 10);
+        for (int i = 0; i < n; ++i)
+            calc.Number[i] = digits[n - 1 - i];
+        std::memcpy(calc.Number + n, ".25", 4);
         calc.Cstate = zorbel::WITHNUM;
         calc.CalcKey(TCalc::KeyPush);
         benchmark::DoNotOptimize(view.stack);
