@@ -13,7 +13,7 @@
 namespace {
 
 class Window : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (reported_ || std::getenv("ZORBEL_REPORT_FIRST_PAINT") == nullptr)
             return;
@@ -24,12 +24,13 @@ protected:
             [] {
                 timespec ts{};
                 clock_gettime(CLOCK_MONOTONIC, &ts);
-                std::fprintf(stderr, "first-paint %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+                std::fprintf(stderr, "first-paint %lld.%09ld\n", static_cast<long long>(ts.tv_sec),
+                             ts.tv_nsec);
             },
             Qt::QueuedConnection);
     }
 
-private:
+  private:
     bool reported_ = false;
 };
 
