@@ -7,6 +7,7 @@
 #include "zuk/number_text.h"
 #include "zuk/zuk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -134,6 +135,23 @@ void check(HeadlessPlatform& p, HeadlessWindow& main, std::size_t boxesBefore) {
     }
 }
 
+// What a refused key must leave as it was.
+struct Snapshot {
+    std::string display;
+    double gval, n1, n2;
+    int at, op;
+
+    static Snapshot of(HeadlessWindow& main) {
+        const zuk::ZukState& s = zuk::State();
+        return {main.text(zuk::kDisplay), s.Gval, s.n1, s.n2, s.At, s.nOp};
+    }
+    static bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+    bool operator==(const Snapshot& o) const {
+        return display == o.display && same(gval, o.gval) && same(n1, o.n1) && same(n2, o.n2) && at == o.at &&
+               op == o.op;
+    }
+};
+
 void play(HeadlessPlatform& p, HeadlessWindow& main, Input& in) {
     HeadlessWindow* dlg = p.activeModal();
     HeadlessWindow& active = dlg ? *dlg : main;
@@ -205,9 +223,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(p, main, 0);
     while (!in.empty()) {
         const std::size_t boxes = p.boxes().size();
+        const int beeps = p.beeps();
+        // One event at a time: nothing held back by a flash before or after it.
+        const bool alone = !p.flashPending() && p.activeModal() == nullptr;
+        const Snapshot before = Snapshot::of(main);
         play(p, main, in);
-        if (!p.flashPending()) {
-            check(p, main, boxes);
+        if (p.flashPending()) {
+            continue;
+        }
+        check(p, main, boxes);
+        if (alone && p.beeps() > beeps && p.activeModal() == nullptr && !(Snapshot::of(main) == before)) {
+            violated("a refused key changed the calculator",
+                     before.display + " -> " + main.text(zuk::kDisplay));
         }
     }
     p.setFlashDeferred(false);
