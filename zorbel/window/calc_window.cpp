@@ -3,6 +3,7 @@
 #include "zorbel/window/calc_resources.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace zorbel::window {
 
@@ -35,22 +36,25 @@ DialogView::DialogView(platform::Platform& platform)
 
 void DialogView::BindChildren(platform::Window* w) {
     HWindow = w;
-    for (TControl* c : {static_cast<TControl*>(pLilStat.get()), static_cast<TControl*>(pBigStat.get()),
-                        static_cast<TControl*>(toScroll.get()), static_cast<TControl*>(toBaseGroup.get()),
-                        static_cast<TControl*>(decB.get()), static_cast<TControl*>(hexB.get()),
-                        static_cast<TControl*>(sciB.get())})
+    const std::initializer_list<TControl*> children{pLilStat.get(),    pBigStat.get(), toScroll.get(),
+                                                    toBaseGroup.get(), decB.get(),     hexB.get(),
+                                                    sciB.get()};
+    for (TControl* c : children)
         c->Bind(w);
 }
 
 void DialogView::setEntryText(const char* text) {
     pLilStat->SetText(text);
 }
+
 void DialogView::setStackText(const char* text) {
     pBigStat->SetText(text);
 }
+
 int DialogView::scrollPos() const {
     return toScroll->GetPosition();
 }
+
 void DialogView::setScrollPos(int pos) {
     toScroll->SetPosition(pos);
 }

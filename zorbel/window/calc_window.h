@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -53,6 +54,9 @@ class DialogView : public CalcView {
     std::unique_ptr<TRadioButton> sciB;     // 77 "SCI"
 };
 
+// The calculator's main dialog. It lives from the application's InitMainWindow until the
+// application object goes; its window from Create until the user closes it (WMDestroy ends the
+// message loop). Clicks work at once; accelerator keys flash their button first.
 class TCalc : public DialogView, public platform::WindowHandler, public zorbel::TCalc {
   public:
     explicit TCalc(platform::Platform& platform);
@@ -68,7 +72,7 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     platform::Window& Create(platform::WindowOptions options);
     platform::Window* Window() const { return HWindow; }
 
-    // While the dialog is initialised: binds the child objects, sets the scroll range.
+    // While the dialog is initialised, its child objects already bound: the scroll range.
     virtual void SetupWindow();
 
     void WMPaint();
@@ -86,7 +90,7 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     void FlashButton(char Key, std::function<void()> then);
 
     // The first-paint flag: 0 until the first paint has checked "DEC".
-    short f = 0;
+    std::int16_t f = 0;
 
   private:
     void onInit(platform::Window& w) override;
