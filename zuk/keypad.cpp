@@ -28,6 +28,7 @@ MainWindowHandler gMainHandler;
 class ProcInstance final : public platform::WindowHandler {
   public:
     explicit ProcInstance(DialogProc proc) : proc_(proc) {}
+    DialogProc proc() const { return proc_; }
     void onInit(platform::Window& w) override {
         gState.hDlg = &w;
         proc_(w, WM_INITDIALOG, 0);
@@ -53,18 +54,18 @@ ProcInstance gWeightInstance{WEIGHTPROC};
 ProcInstance gSpeedInstance{SPEEDPROC};
 ProcInstance gPulseInstance{PULSEPROC};
 
-// The display's value read into `dest`; it keeps its value when the text holds no number.
-void readDisplay(platform::Window& hwnd, double& dest) {
-    const std::string text = hwnd.text(kDisplay);
-    ScanNumber(std::string_view(text).substr(0, kMaxDisplay), dest);
-}
-
+// The display's text, as far as the display holds it.
 std::string readDisplayText(platform::Window& hwnd) {
     std::string text = hwnd.text(kDisplay);
     if (text.size() > kMaxDisplay) {
         text.resize(kMaxDisplay);
     }
     return text;
+}
+
+// The display's value read into `dest`; it keeps its value when the text holds no number.
+void readDisplay(platform::Window& hwnd, double& dest) {
+    ScanNumber(readDisplayText(hwnd), dest);
 }
 
 // Upper-cases a Latin-1 code as the C locale does: only a to z change.
@@ -75,13 +76,12 @@ int toUpper(int ch) {
 struct MenuDialog {
     const platform::DialogTemplate& dlgTemplate;
     ProcInstance& instance;
-    DialogProc proc;
     DialogProc ZukState::*lpfn;
 };
 
 void runDialog(platform::Window& hwnd, const MenuDialog& d) {
     ZukState& s = gState;
-    s.*d.lpfn = d.proc;
+    s.*d.lpfn = d.instance.proc();
     s.GhInst->openModal(d.dlgTemplate, hwnd, d.instance, [&hwnd, lpfn = d.lpfn](int) {
         gState.*lpfn = nullptr;
         ShowNum(hwnd, gState.Gval);
@@ -199,17 +199,16 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
             }
             break;
         case kCmdDistance:
-            runDialog(hwnd,
-                      {res::kDistanceDialog, gDistanceInstance, DISTANCEPROC, &ZukState::lpfnDistanceProc});
+            runDialog(hwnd, {res::kDistanceDialog, gDistanceInstance, &ZukState::lpfnDistanceProc});
             break;
         case kCmdWeight:
-            runDialog(hwnd, {res::kWeightDialog, gWeightInstance, WEIGHTPROC, &ZukState::lpfnWeightProc});
+            runDialog(hwnd, {res::kWeightDialog, gWeightInstance, &ZukState::lpfnWeightProc});
             break;
         case kCmdSpeed:
-            runDialog(hwnd, {res::kSpeedDialog, gSpeedInstance, SPEEDPROC, &ZukState::lpfnSpeedProc});
+            runDialog(hwnd, {res::kSpeedDialog, gSpeedInstance, &ZukState::lpfnSpeedProc});
             break;
         case kCmdPulse:
-            runDialog(hwnd, {res::kPulseDialog, gPulseInstance, PULSEPROC, &ZukState::lpfnPulseProc});
+            runDialog(hwnd, {res::kPulseDialog, gPulseInstance, &ZukState::lpfnPulseProc});
             break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);
