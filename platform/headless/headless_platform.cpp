@@ -688,6 +688,20 @@ bool HeadlessPlatform::key(Window& window, int virtualKey, int ch, bool shift) {
     return deliver(window, [=, this](HeadlessWindow& w) { return keyNow(w, virtualKey, ch, shift); });
 }
 
+bool HeadlessPlatform::editFieldShortcut(std::string& field, EditCommand command) {
+    // The field's own editing, in short: whole-text copy, paste at the end, no undo history.
+    if (command == EditCommand::Copy) {
+        clipboard_ = field;
+    } else if (command == EditCommand::Paste) {
+        for (char c : clipboard_) {
+            if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+                field.push_back(c);
+            }
+        }
+    }
+    return true;
+}
+
 bool HeadlessPlatform::editNow(HeadlessWindow& w, EditCommand command) {
     dispatch([&] { w.handler_.onEdit(w, command); });
     return true;
@@ -696,7 +710,13 @@ bool HeadlessPlatform::editNow(HeadlessWindow& w, EditCommand command) {
 bool HeadlessPlatform::shortcut(Window& window, char letter, bool shift) {
     int code = static_cast<unsigned char>(letter);
     if (std::optional<EditCommand> command = editCommandForCtrlKey(code, shift)) {
-        return deliver(window, [=, this](HeadlessWindow& w) { return editNow(w, *command); });
+        return deliver(window, [=, this](HeadlessWindow& w) {
+            if (w.focus_ >= 0 &&
+                w.controls_[static_cast<std::size_t>(w.focus_)].tmpl->kind == ControlKind::Edit) {
+                return editFieldShortcut(w.controls_[static_cast<std::size_t>(w.focus_)].text, *command);
+            }
+            return editNow(w, *command);
+        });
     }
     return key(window, kVkOther, ctrlCharacterOf(code), shift);
 }

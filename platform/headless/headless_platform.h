@@ -226,8 +226,9 @@ class HeadlessPlatform final : public Platform {
     // characters go to a focused edit field; without dialogKeys: onChar(ch).
     bool key(Window&, int virtualKey, int ch, bool shift = false);
     // A letter key pressed with Ctrl (and Shift when `shift`). An edit shortcut (Ctrl+C, Ctrl+V,
-    // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) goes to onEdit before accelerators and any other handling;
-    // any other letter is a key() typing its control code (Ctrl+A types 1).
+    // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) goes to onEdit before accelerators and any other handling,
+    // except while an edit field has the focus: the field takes it (copies its whole text, pastes
+    // at its end). Any other letter is a key() typing its control code (Ctrl+A types 1).
     bool shortcut(Window&, char letter, bool shift = false);
     // An edit command as if chosen anywhere (onEdit).
     bool edit(Window&, EditCommand);
@@ -286,6 +287,7 @@ class HeadlessPlatform final : public Platform {
     bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);
     bool editNow(HeadlessWindow& w, EditCommand command);
+    bool editFieldShortcut(std::string& field, EditCommand command);
 
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.

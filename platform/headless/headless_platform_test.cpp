@@ -513,6 +513,7 @@ TEST_F(Headless, CtrlShortcutsGoToOnEditBeforeAcceleratorsAndCharacters) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         HeadlessWindow& w = open(kMain, WindowOptions{c.dialogKeys});
+        w.focusWindow(); // away from the edit field, which takes its own shortcuts
         w.setAccelerators(kLetterAccel);
         EXPECT_EQ(platform.shortcut(w, c.letter, c.shift), c.taken);
         EXPECT_EQ(log, c.log);
@@ -521,11 +522,31 @@ TEST_F(Headless, CtrlShortcutsGoToOnEditBeforeAcceleratorsAndCharacters) {
     }
 }
 
+TEST_F(Headless, FocusedEditFieldTakesCopyAndPasteItself) {
+    HeadlessWindow& w = open();
+    platform.click(w, 40);
+    platform.setClipboardText("12\t3");
+    EXPECT_TRUE(platform.shortcut(w, 'v'));
+    EXPECT_TRUE(platform.shortcut(w, 'v'));
+    EXPECT_EQ(w.text(40), "123123") << "control characters are not typed";
+    EXPECT_TRUE(platform.typeChar(w, '4'));
+    EXPECT_TRUE(platform.shortcut(w, 'c'));
+    EXPECT_EQ(platform.clipboardText(), "1231234");
+    EXPECT_TRUE(platform.shortcut(w, 'z'));
+    EXPECT_EQ(log, Log{}) << "the window hears none of them";
+    platform.click(w, 41);
+    log.clear();
+    EXPECT_TRUE(platform.shortcut(w, 'v'));
+    EXPECT_EQ(log, (Log{"main edit paste"})) << "with a button focused the window gets it";
+}
+
 TEST_F(Headless, EditInputIsBlockedByAModalDialogAndQueuedDuringAHandler) {
     constexpr EditCommand kEntries[] = {EditCommand::Copy};
     HeadlessWindow& w = open();
     w.setEditMenu(60, kEntries);
+    w.focusWindow();
     Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
+    dlg.focusWindow();
     platform.pump();
     log.clear();
     EXPECT_FALSE(platform.shortcut(w, 'c'));
