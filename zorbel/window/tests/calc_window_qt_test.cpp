@@ -208,6 +208,7 @@ TEST_F(QtCalcTest, WindowLooksLikeTheTemplate) {
     EXPECT_EQ(surface_->minimumSize(), surface_->maximumSize()) << "the window must not be sizable";
     EXPECT_FALSE(surface_->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(surface_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(surface_->windowIcon().isNull()) << "the window class gives the program's icon";
     for (const auto& c : zorbel::res::kCalcControls) {
         if (c.id < 0)
             continue;
