@@ -82,7 +82,8 @@ class WindowHandler {
     virtual void onDestroy(Window&) {}
 
     // An edit command from its keyboard shortcut or an edit menu. The shortcuts are taken before
-    // accelerators and any other keyboard handling, and never reach onChar.
+    // accelerators and any other keyboard handling, and never reach onChar; while an edit field
+    // has the focus it takes them itself. Other Ctrl+letter keys type the letter's control code.
     virtual void onEdit(Window&, EditCommand) {}
 };
 

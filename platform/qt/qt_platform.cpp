@@ -1,10 +1,14 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/edit_keys.h"
 #include "platform/qt/compact_style.h"
+#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +142,8 @@ void QtPlatform::prepareProcess() {
 QtPlatform::QtPlatform() : inputFilter_(std::make_unique<InputFilter>(*this)), style_(new CompactStyle) {
     Q_ASSERT(qApp);
     qApp->installEventFilter(inputFilter_.get());
+    // The last factory installed is asked first, before Qt's own for the widgets' base classes.
+    QAccessible::installFactory(controlAccessible);
     // Windows close by the program's rule (onDestroy, then quit), not by Qt's.
     QApplication::setQuitOnLastWindowClosed(false);
     // Painting needs no crowd of worker threads.
@@ -149,6 +155,7 @@ QtPlatform::QtPlatform() : inputFilter_(std::make_unique<InputFilter>(*this)), s
 
 QtPlatform::~QtPlatform() {
     qApp->removeEventFilter(inputFilter_.get());
+    QAccessible::removeFactory(controlAccessible);
     help_.clear();
     // Dialogs before their owners; no handler is called any more.
     while (!windows_.empty()) {
@@ -174,6 +181,11 @@ QWidget* QtPlatform::widget(Window& window) {
 QWidget* QtPlatform::control(Window& window, ControlId id) {
     auto* w = dynamic_cast<QtWindow*>(&window);
     return w ? w->controlWidget(id) : nullptr;
+}
+
+QMenu* QtPlatform::openEditMenu(Window& window) {
+    auto* w = dynamic_cast<QtWindow*>(&window);
+    return w && w->alive_ ? w->openMenu() : nullptr;
 }
 
 // ---- windows ----
@@ -390,6 +402,18 @@ void QtPlatform::scrollNotify(QtWindow& w, ControlId id, ScrollAction action, bo
     });
 }
 
+void QtPlatform::editCommand(std::uint64_t serial, EditCommand command) {
+    QtWindow* w = byId(serial);
+    if (!w || blocked(*w)) {
+        return;
+    }
+    if (holding()) {
+        held_.push_back([this, serial, command] { editCommand(serial, command); });
+        return;
+    }
+    dispatch([&] { w->handler_.onEdit(*w, command); });
+}
+
 // ---- input ----
 
 bool QtPlatform::filter(QObject* receiver, QEvent* event) {
@@ -402,6 +426,7 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
+    case QEvent::ContextMenu:
         break;
     default:
         return false;
@@ -456,14 +481,36 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     }
     int vk = virtualKeyOf(key->key());
     bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-    if (!keyPress(*w, vk, characterOf(*key, vk), shift)) {
+    int ch = characterOf(*key, vk);
+    if (key->modifiers() & Qt::ControlModifier) {
+        // By the key, not its text: Ctrl+C is copy whatever the text says ("c" or 3), and never
+        // the c key's accelerator.
+        int letter = key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z ? 'a' + (key->key() - Qt::Key_A) : 0;
+        if (std::optional<EditCommand> command = editCommandForCtrlKey(letter, shift)) {
+            if (qobject_cast<QLineEdit*>(w->surface()->focusWidget())) {
+                return false; // an edit field copies and pastes its own text
+            }
+            swallowRelease(key->key());
+            event->accept();
+            editCommand(w->serial_, *command);
+            return true;
+        }
+        if (vk == kVkOther) {
+            ch = ctrlCharacterOf(letter);
+        }
+    }
+    if (!keyPress(*w, vk, ch, shift)) {
         return false;
     }
-    if (std::find(swallowedKeys_.begin(), swallowedKeys_.end(), key->key()) == swallowedKeys_.end()) {
-        swallowedKeys_.push_back(key->key());
-    }
+    swallowRelease(key->key());
     event->accept();
     return true;
+}
+
+void QtPlatform::swallowRelease(int qtKey) {
+    if (std::find(swallowedKeys_.begin(), swallowedKeys_.end(), qtKey) == swallowedKeys_.end()) {
+        swallowedKeys_.push_back(qtKey);
+    }
 }
 
 bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
@@ -594,15 +641,18 @@ void QtPlatform::flashStep(int phase) {
 
 void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_view caption) {
     BoxInfo info{std::string(caption), std::string(text), ownerName(owner)};
-    if (presenter_) {
-        dispatch([&] { presenter_(info); });
-        return;
-    }
     QWidget* parent = owner ? widget(*owner) : nullptr;
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    if (presenter_) {
+        // The alert a shown box raises itself, so assistive technology hears answered boxes too.
+        QAccessibleEvent alert(&box, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+        dispatch([&] { presenter_(info); });
+        return;
+    }
     ++depth_; // input for the program's windows waits until the box is gone
     box.exec();
     --depth_;
@@ -613,6 +663,15 @@ void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_vi
 
 void QtPlatform::setMessageBoxPresenter(std::function<void(const BoxInfo&)> presenter) {
     presenter_ = std::move(presenter);
+}
+
+std::string QtPlatform::clipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtPlatform::setClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void QtPlatform::beep() {

@@ -3,8 +3,13 @@
 // Needs a QApplication made by the caller (main or a test) before the platform is created.
 // The platform filters the application's input events: accelerators come before any widget's
 // own key handling, the dialog keys are ours (Esc and Enter are commands, never a close or a
-// default button), and while a button flash is pending, input for the program's windows is
-// held back and replayed in its order afterwards.
+// default button), the edit shortcuts (Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) come
+// before both, and while a button flash is pending, input for the program's windows is held
+// back and replayed in its order afterwards.
+//
+// Accessibility: static texts read out their text (also under a name of their own) and
+// announce every setText as a text change; message boxes raise an alert, also when a presenter
+// answers them.
 #pragma once
 
 #include "platform/platform.h"
@@ -21,6 +26,7 @@
 
 class QEvent;
 class QFont;
+class QMenu;
 class QStyle;
 class QTextBrowser;
 class QWidget;
@@ -60,6 +66,9 @@ class QtPlatform final : public Platform {
                       std::function<void(int result)> ended) override;
     void endDialog(Window& dialog, int result) override;
     void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
+    // The desktop's clipboard (QClipboard), as UTF-8.
+    std::string clipboardText() override;
+    void setClipboardText(std::string_view text) override;
     void beep() override;
     void help(Window* owner, std::string_view file, HelpCommand command, unsigned long data) override;
     int run() override;
@@ -82,6 +91,8 @@ class QtPlatform final : public Platform {
     // For tests: the window's top-level widget and a control's widget (the first with that id).
     static QWidget* widget(Window&);
     static QWidget* control(Window&, ControlId);
+    // The edit menu the window shows (from setEditMenu), or none.
+    static QMenu* openEditMenu(Window&);
     // The font the template's dialog units are measured in.
     static QFont dialogFont(DialogFont);
     // True while a flash holds input back.
@@ -121,10 +132,12 @@ class QtPlatform final : public Platform {
     void userClose(QtWindow& w);
     void menuCommand(QtWindow& w, int command);
     void scrollNotify(QtWindow& w, ControlId id, ScrollAction action, bool ends);
+    void editCommand(std::uint64_t serial, EditCommand command);
 
     // Input from the event filter; true when the event is taken.
     bool filter(QObject* receiver, QEvent* event);
     bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
+    void swallowRelease(int qtKey);
     void moveFocus(QtWindow& w, bool back);
     bool holding() const { return !flashes_.empty() || depth_ > 0; }
     void replayHeldInput();

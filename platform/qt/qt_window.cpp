@@ -1,5 +1,7 @@
 #include "platform/qt/qt_window.h"
 
+#include "platform/qt/qt_controls.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,48 +39,6 @@ bool isButtonKind(ControlKind kind) {
 bool isRadioKind(ControlKind kind) {
     return kind == ControlKind::AutoRadioButton || kind == ControlKind::RadioButton;
 }
-
-// A radio button whose check mark only the window sets: a click neither checks nor unchecks
-// it by itself (Qt's toggling and exclusivity would break the group rule).
-class RadioControl final : public QRadioButton {
-  public:
-    using QRadioButton::QRadioButton;
-
-  protected:
-    void nextCheckState() override {}
-    // The whole rectangle takes the click, not only the indicator and caption.
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
-// A rectangle with an optional caption on its top edge; drawn here instead of QGroupBox, whose
-// frame image pulls in every image plugin at start-up.
-class GroupFrame final : public QWidget {
-  public:
-    using QWidget::QWidget;
-    void setCaption(const QString& text) {
-        caption_ = text;
-        update();
-    }
-    QString caption() const { return caption_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QFontMetrics fm(font());
-        int top = caption_.isEmpty() ? 0 : fm.height() / 2;
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
-        if (!caption_.isEmpty()) {
-            int x = fm.averageCharWidth();
-            QRect r(x, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
-            p.fillRect(r, palette().color(QPalette::Window));
-            p.drawText(r, Qt::AlignCenter, caption_);
-        }
-    }
-
-  private:
-    QString caption_;
-};
 
 QString labelText(std::string_view text) {
     QString s = qs(text);
@@ -195,7 +155,7 @@ void QtWindow::build() {
 
     controls_.reserve(tmpl_.controls.size());
     for (const ControlTemplate& c : tmpl_.controls) {
-        controls_.push_back(Control{&c, nullptr});
+        controls_.emplace_back().tmpl = &c;
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         QWidget* w = makeControl(*controls_[i].tmpl, static_cast<int>(i));
@@ -272,7 +232,7 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     }
     case ControlKind::StaticLeft:
     case ControlKind::StaticCenter: {
-        auto* l = new QLabel(parent);
+        auto* l = new StaticText(parent);
         l->setTextFormat(Qt::PlainText);
         l->setText(labelText(c.text));
         l->setWordWrap(true);
@@ -389,8 +349,8 @@ void QtWindow::setText(ControlId id, std::string_view text) {
     QWidget* w = controlWidget(id);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(qs(text));
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(labelText(text));
+    } else if (auto* l = dynamic_cast<StaticText*>(w)) {
+        l->announceText(labelText(text));
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(qs(text));
     } else if (auto* g = dynamic_cast<GroupFrame*>(w)) {
@@ -468,6 +428,78 @@ void QtWindow::focusControl(ControlId id) {
 
 void QtWindow::setAccelerators(std::span<const Accelerator> table) {
     accel_ = table;
+}
+
+void QtWindow::setAccessibleName(ControlId id, std::string_view name) {
+    if (QWidget* w = controlWidget(id)) {
+        w->setAccessibleName(qs(name));
+    }
+}
+
+void QtWindow::setToolTip(ControlId id, std::string_view tip) {
+    if (QWidget* w = controlWidget(id)) {
+        w->setToolTip(qs(tip));
+    }
+}
+
+void QtWindow::setEditMenu(ControlId id, std::span<const EditCommand> entries) {
+    int index = indexOf(id);
+    QWidget* w = controlWidget(id);
+    if (!w) {
+        return;
+    }
+    Control& c = controls_[static_cast<std::size_t>(index)];
+    c.editMenu = entries;
+    if (entries.empty()) {
+        w->setContextMenuPolicy(Qt::DefaultContextMenu);
+        return;
+    }
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (!c.menuConnected) {
+        c.menuConnected = true;
+        QObject::connect(w, &QWidget::customContextMenuRequested, w,
+                         [this, index](const QPoint& pos) { showEditMenu(index, pos); });
+    }
+}
+
+void QtWindow::showEditMenu(int index, const QPoint& pos) {
+    const Control& c = controls_[static_cast<std::size_t>(index)];
+    if (!alive_ || c.editMenu.empty() || !c.widget || platform_.blocked(*this)) {
+        return;
+    }
+    struct Entry {
+        EditCommand command;
+        const char* text;
+        QList<QKeySequence> keys;
+    };
+    static const Entry kEntries[] = {
+        {EditCommand::Copy,  "&Copy",  {QKeySequence(Qt::CTRL | Qt::Key_C)}                                                },
+        {EditCommand::Paste, "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}                                                },
+        {EditCommand::Undo,  "&Undo",  {QKeySequence(Qt::CTRL | Qt::Key_Z)}                                                },
+        {EditCommand::Redo,
+         "&Redo",                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+    };
+    if (menu_) {
+        menu_->close();
+    }
+    auto* menu = new QMenu(c.widget);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    std::uint64_t serial = serial_;
+    for (EditCommand command : c.editMenu) {
+        for (const Entry& e : kEntries) {
+            if (e.command != command) {
+                continue;
+            }
+            QAction* a = menu->addAction(QString::fromLatin1(e.text));
+            a->setShortcuts(e.keys);
+            a->setShortcutContext(Qt::WidgetShortcut);
+            a->setShortcutVisibleInContextMenu(true);
+            QObject::connect(a, &QAction::triggered, menu,
+                             [this, serial, command] { platform_.editCommand(serial, command); });
+        }
+    }
+    menu_ = menu;
+    menu->popup(c.widget->mapToGlobal(pos));
 }
 
 void QtWindow::show() {

@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_platform.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ class QtWindow final : public Window {
     void focusWindow() override;
     void focusControl(ControlId) override;
     void setAccelerators(std::span<const Accelerator>) override;
+    void setAccessibleName(ControlId, std::string_view name) override;
+    void setToolTip(ControlId, std::string_view tip) override;
+    void setEditMenu(ControlId, std::span<const EditCommand> entries) override;
     void show() override;
     void destroy() override;
 
@@ -69,14 +73,18 @@ class QtWindow final : public Window {
     QWidget* widgetAt(int index) const { return controls_[static_cast<std::size_t>(index)].widget; }
     int controlCount() const { return static_cast<int>(controls_.size()); }
     int focusIndex() const;
+    // The edit menu on screen, or none.
+    QMenu* openMenu() const { return menu_.data(); }
 
   private:
     friend class QtPlatform;
     friend class Surface;
 
     struct Control {
-        const ControlTemplate* tmpl;
+        const ControlTemplate* tmpl = nullptr;
         QPointer<QWidget> widget;
+        std::span<const EditCommand> editMenu;
+        bool menuConnected = false;
     };
 
     void build();
@@ -87,6 +95,7 @@ class QtWindow final : public Window {
     void userClick(int index);
     void scrollAction(int index, int action);
     void scrollReleased(int index);
+    void showEditMenu(int index, const QPoint& pos);
 
     QtPlatform& platform_;
     std::uint64_t serial_;
@@ -97,6 +106,7 @@ class QtWindow final : public Window {
     bool modal_;
     QPointer<Surface> surface_;
     QPointer<QWidget> client_;
+    QPointer<QMenu> menu_;
     std::vector<Control> controls_;
     std::span<const Accelerator> accel_;
     std::function<void(int)> ended_;

@@ -1,7 +1,19 @@
 // Window tests of the Qt backend on Qt's offscreen platform.
 #include "platform/qt/qt_platform.h"
 
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+#include "platform/qt/testing/accessibility_recorder.h"
+#endif
+
 #include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +134,20 @@ const char* actionName(ScrollAction a) {
     return "?";
 }
 
+const char* editName(EditCommand e) {
+    switch (e) {
+    case EditCommand::Copy:
+        return "copy";
+    case EditCommand::Paste:
+        return "paste";
+    case EditCommand::Undo:
+        return "undo";
+    case EditCommand::Redo:
+        return "redo";
+    }
+    return "?";
+}
+
 using Log = std::vector<std::string>;
 
 struct Recorder : WindowHandler {
@@ -138,6 +164,7 @@ struct Recorder : WindowHandler {
     }
     void onPaint(Window&) override { ++paints; }
     void onDestroy(Window&) override { log.push_back(name + " destroy"); }
+    void onEdit(Window&, EditCommand e) override { log.push_back(name + " edit " + editName(e)); }
 
     Log& log;
     std::string name;
@@ -645,6 +672,308 @@ TEST_F(QtBackend, Screenshot) {
     EXPECT_TRUE(
         QtPlatform::widget(m)->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-menu.png")));
 }
+
+// Character accelerators on the shortcut letters: Ctrl must never reach them.
+constexpr Accelerator kLetterAccel[] = {
+    {AccelKind::Char, 'c', 501},
+    {AccelKind::Char, 'C', 502},
+    {AccelKind::Char, 'v', 503},
+    {AccelKind::Char, 'z', 504},
+    {AccelKind::Char, 'y', 505},
+};
+
+TEST_F(QtBackend, EditShortcutsComeBeforeAcceleratorsAndTyping) {
+    struct Case {
+        const char* name;
+        bool dialogKeys;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text; // the text the desktop gives the key; null: the letter, as QTest has it
+        Log log;
+    };
+    const auto ctrl = Qt::ControlModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // clang-format off
+    const Case kCases[] = {
+        {"Ctrl+C copies, not the c entry",         false, Qt::Key_C, ctrl,      nullptr, {"main edit copy"}},
+        {"Ctrl+C as X11 types it (code 3)",        false, Qt::Key_C, ctrl,      "\x03",  {"main edit copy"}},
+        {"Ctrl+C in a dialog-keys window",         true,  Qt::Key_C, ctrl,      nullptr, {"main edit copy"}},
+        {"Ctrl+V pastes",                          false, Qt::Key_V, ctrl,      nullptr, {"main edit paste"}},
+        {"Ctrl+Z undoes, never types z",           false, Qt::Key_Z, ctrl,      nullptr, {"main edit undo"}},
+        {"Ctrl+Shift+Z redoes",                    false, Qt::Key_Z, ctrlShift, "\x1a",  {"main edit redo"}},
+        {"Ctrl+Y redoes",                          false, Qt::Key_Y, ctrl,      nullptr, {"main edit redo"}},
+        {"Ctrl+Shift+C is no shortcut: code 3",    false, Qt::Key_C, ctrlShift, nullptr, {"main char 3"}},
+        {"Ctrl+B types its control code",          false, Qt::Key_B, ctrl,      nullptr, {"main char 2"}},
+        {"Ctrl+digit types nothing",               false, Qt::Key_5, ctrl,      nullptr, {}},
+        {"plain c is still the accelerator",       false, Qt::Key_C, {},        nullptr, {"main cmd 501 accel"}},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = open(kMain, WindowOptions{c.dialogKeys});
+        w.setAccelerators(kLetterAccel);
+        w.focusControl(9);
+        if (c.text) {
+            QTest::sendKeyEvent(QTest::Click, keyTarget(w), c.key, QString::fromLatin1(c.text), c.mods);
+        } else {
+            QTest::keyClick(keyTarget(w), c.key, c.mods);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log, c.log);
+        w.destroy();
+        log.clear();
+    }
+}
+
+TEST_F(QtBackend, FocusedEditFieldKeepsItsOwnCopyAndPaste) {
+    Window& w = open();
+    ASSERT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, 923));
+    platform.setClipboardText("72");
+    QTest::keyClick(keyTarget(w), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.text(923), "72");
+    EXPECT_EQ(log, Log{}) << "the window hears nothing of the field's paste";
+}
+
+TEST_F(QtBackend, EditShortcutsWaitForAFlashAndAreBlockedByAModal) {
+    Window& w = open();
+    w.focusControl(9);
+    bool flashed = false;
+    w.flash(9, 1, [&] {
+        flashed = true;
+        log.push_back("then");
+    });
+    QTest::keyClick(keyTarget(w), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(log, Log{}) << "held while the button flashes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() >= 2; }, 5000));
+    EXPECT_EQ(log, (Log{"then", "main edit undo"}));
+
+    log.clear();
+    Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(dlg)));
+    QTest::keyClick(QtPlatform::control(w, 9), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, Log{}) << "the owner of a modal dialog takes no shortcut";
+    dlg.focusControl(1);
+    QTest::keyClick(keyTarget(dlg), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(log, (Log{"dlg edit copy"}));
+}
+
+TEST_F(QtBackend, EditMenuShowsTheStandardEntriesAndCallsOnEdit) {
+    static constexpr EditCommand kCopyPaste[] = {EditCommand::Copy, EditCommand::Paste};
+    static constexpr EditCommand kUndoRedo[] = {EditCommand::Undo, EditCommand::Redo};
+    struct Case {
+        const char* name;
+        ControlId id;
+        std::span<const EditCommand> entries;
+        std::vector<QString> texts;
+        std::vector<QString> keys;
+        std::size_t choose;
+        Log log;
+    };
+    const Case kCases[] = {
+        {"copy and paste on a static",
+         401, kCopyPaste,
+         {"&Copy", "&Paste"},
+         {"Ctrl+C", "Ctrl+V"},
+         1, {"main edit paste"}},
+        {"undo and redo on a button",
+         9,   kUndoRedo,
+         {"&Undo", "&Redo"},
+         {"Ctrl+Z", "Ctrl+Shift+Z"},
+         0, {"main edit undo"} },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = open();
+        w.setEditMenu(c.id, c.entries);
+        QWidget* control = QtPlatform::control(w, c.id);
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(control, &ask);
+        QMenu* menu = QtPlatform::openEditMenu(w);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(static_cast<std::size_t>(actions.size()), c.texts.size());
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(actions[qsizetype(i)]->text(), c.texts[i]);
+            EXPECT_EQ(actions[qsizetype(i)]->shortcut().toString(QKeySequence::PortableText), c.keys[i]);
+            EXPECT_TRUE(actions[qsizetype(i)]->isShortcutVisibleInContextMenu());
+        }
+        EXPECT_EQ(log, Log{}) << "opening the menu does nothing yet";
+        actions[qsizetype(c.choose)]->trigger();
+        EXPECT_EQ(log, c.log);
+        menu->close();
+        w.destroy();
+        log.clear();
+    }
+}
+
+TEST_F(QtBackend, EditMenuOnlyWhereGivenAndNotWhileBlocked) {
+    static constexpr EditCommand kCopy[] = {EditCommand::Copy};
+    Window& w = open();
+    w.setEditMenu(401, kCopy);
+    auto ask = [&](ControlId id) {
+        QWidget* control = QtPlatform::control(w, id);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(control, &e);
+        return QtPlatform::openEditMenu(w) != nullptr;
+    };
+    EXPECT_FALSE(ask(403)) << "a control without setEditMenu has none";
+    Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(dlg)));
+    EXPECT_FALSE(ask(401)) << "blocked by the modal dialog";
+    platform.endDialog(dlg, 0);
+    EXPECT_TRUE(ask(401));
+    QtPlatform::openEditMenu(w)->close();
+}
+
+TEST_F(QtBackend, ClipboardIsTheDesktopsInUtf8) {
+    platform.setClipboardText("3,5 \xc2\xb0"
+                              "C");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("3,5 \xc2\xb0"
+                                                                      "C"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xe2\x88\x92"
+                                                            "1.5e3"));
+    EXPECT_EQ(platform.clipboardText(), "\xe2\x88\x92"
+                                        "1.5e3");
+}
+
+TEST_F(QtBackend, AccessibleNamesTextsAndToolTips) {
+    Window& w = open();
+    w.setAccessibleName(401, "Stack");
+    w.setText(401, "1.\n2.");
+    w.setAccessibleName(405, "Stack view");
+    w.setToolTip(9, "Swap (keyboard key s)");
+    w.setText(74, "Mode");
+    struct Case {
+        const char* name;
+        ControlId id;
+        QAccessible::Role role;
+        QString accessibleName;
+        QString value;
+        QString description;
+    };
+    const Case kCases[] = {
+        {"button: its caption",          9,   QAccessible::Button,      "Swap",       "",       "Swap (keyboard key s)"},
+        {"radio button: its caption",    75,  QAccessible::RadioButton, "DEC",        "",       ""                     },
+        {"named static reads its text",  401, QAccessible::StaticText,  "Stack",      "1.\n2.", ""                     },
+        {"static: its text is its name", 403, QAccessible::StaticText,  "Age",        "Age",    ""                     },
+        {"named scroll bar",             405, QAccessible::ScrollBar,   "Stack view", "",       ""                     },
+        {"group frame: its caption",     74,  QAccessible::Grouping,    "Mode",       "",       ""                     },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(QtPlatform::control(w, c.id));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), c.accessibleName);
+        if (!c.value.isEmpty()) {
+            EXPECT_EQ(a->text(QAccessible::Value), c.value);
+            ASSERT_NE(a->textInterface(), nullptr);
+            EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), c.value);
+        }
+        EXPECT_EQ(a->text(QAccessible::Description), c.description);
+    }
+    EXPECT_EQ(QtPlatform::control(w, 9)->toolTip(), "Swap (keyboard key s)");
+
+    QAccessibleInterface* sci = QAccessible::queryAccessibleInterface(QtPlatform::control(w, 77));
+    EXPECT_TRUE(sci->state().checkable);
+    EXPECT_FALSE(sci->state().checked);
+    ASSERT_NE(sci->actionInterface(), nullptr);
+    sci->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(log, (Log{"main cmd 77 control"})) << "pressing it is a click";
+    EXPECT_TRUE(sci->state().checked);
+}
+
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+
+using testing::AccessibilityRecorder;
+
+TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
+    Window& w = open();
+    w.setAccessibleName(401, "Stack");
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    QObject* stack = QtPlatform::control(w, 401);
+    QObject* age = QtPlatform::control(w, 403);
+    struct Case {
+        const char* name;
+        ControlId id;
+        const char* text;
+        QObject* object;
+        std::size_t textUpdates; // about that control
+        std::size_t nameChanges; // Qt's own when the text changed, ours when it did not
+    };
+    const Case kCases[] = {
+        {"named display: its new text",    401, "5.\n3.", stack,   1, 0},
+        {"the same text is said again",    401, "5.\n3.", stack,   1, 0},
+        {"unnamed static: text and name",  403, "Pulse",  age,     1, 1},
+        {"unnamed, same text: still said", 403, "Pulse",  age,     1, 1},
+        {"a button's caption: a new name", 9,   "Swop",   nullptr, 0, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        w.setText(c.id, c.text);
+        QObject* about = c.object ? c.object : QtPlatform::control(w, c.id);
+        auto updates = heard.events(QAccessible::TextUpdated, about);
+        ASSERT_EQ(updates.size(), c.textUpdates);
+        if (!updates.empty()) {
+            EXPECT_EQ(updates[0].text, QString::fromUtf8(c.text)) << "the text inserted is the new text";
+            EXPECT_EQ(updates[0].value, QString::fromUtf8(c.text));
+        }
+        EXPECT_EQ(heard.events(QAccessible::NameChanged, about).size(), c.nameChanges);
+    }
+}
+
+TEST_F(QtBackend, MessageBoxIsAnnouncedAsAnAlert) {
+    Window& w = open();
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    struct Case {
+        const char* name;
+        bool presenter;
+    };
+    const Case kCases[] = {
+        {"answered by the presenter", true },
+        {"a real box on screen",      false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        std::vector<AccessibilityRecorder::Event> alertsWhileUp;
+        QTimer answer;
+        if (c.presenter) {
+            platform.setMessageBoxPresenter(
+                [&](const BoxInfo&) { alertsWhileUp = heard.events(QAccessible::Alert); });
+        } else {
+            platform.setMessageBoxPresenter({});
+            // Answers the box once it is up; a box that never comes ends nothing but this test.
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    alertsWhileUp = heard.events(QAccessible::Alert);
+                    box->accept();
+                }
+            });
+            answer.start(10);
+        }
+        platform.messageBox(&w, "Stack full.", "Quorvel Error");
+        answer.stop();
+        ASSERT_EQ(alertsWhileUp.size(), 1u) << "one alert, raised before the box is answered";
+        EXPECT_EQ(alertsWhileUp[0].className, "QMessageBox");
+        EXPECT_EQ(alertsWhileUp[0].name, "Quorvel Error");
+        EXPECT_EQ(alertsWhileUp[0].value, "Stack full.");
+        EXPECT_EQ(heard.events(QAccessible::Alert).size(), 1u);
+    }
+}
+
+#else
+
+TEST_F(QtBackend, AccessibilityEventsNeedQtsPlatformHeaders) {
+    GTEST_SKIP() << "built without Qt's platform headers (qt6-base-private-dev): no event hook";
+}
+
+#endif
 
 } // namespace
 } // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/qt/qt_controls.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+class RadioAccessible;
+}
+
+void GroupFrame::setCaption(const QString& text) {
+    caption_ = text;
+    update();
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFontMetrics fm(font());
+    int top = caption_.isEmpty() ? 0 : fm.height() / 2;
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
+    if (!caption_.isEmpty()) {
+        int x = fm.averageCharWidth();
+        QRect r(x, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+        p.fillRect(r, palette().color(QPalette::Window));
+        p.drawText(r, Qt::AlignCenter, caption_);
+    }
+}
+
+void StaticText::announceText(const QString& text) {
+    QString old = this->text();
+    setText(text);
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    // The label itself reports a change of its name only when the text changed and it has no
+    // name of its own; a screen reader hears the text from the text change.
+    QAccessibleTextUpdateEvent update(this, 0, old, text);
+    QAccessible::updateAccessibility(&update);
+    if (old == text && accessibleName().isEmpty()) {
+        QAccessibleEvent name(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+    }
+}
+
+namespace {
+
+QString withoutMnemonic(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        out.append(text[i]);
+    }
+    return out;
+}
+
+class StaticTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit StaticTextAccessible(StaticText* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? label()->text() : name;
+        }
+        case QAccessible::Value:
+            return label()->text();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read-only text: no selection, no caret to move.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset < 0 || endOffset < startOffset) {
+            return {};
+        }
+        return label()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(label()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+  private:
+    StaticText* label() const { return static_cast<StaticText*>(widget()); }
+};
+
+class RadioAccessible final : public QAccessibleWidget {
+  public:
+    explicit RadioAccessible(RadioControl* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = button()->isChecked();
+        st.pressed = button()->isDown();
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  private:
+    RadioControl* button() const { return static_cast<RadioControl*>(widget()); }
+};
+
+class GroupFrameAccessible final : public QAccessibleWidget {
+  public:
+    explicit GroupFrameAccessible(GroupFrame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(static_cast<GroupFrame*>(widget())->caption()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
+RadioControl::RadioControl(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
+    // Qt's button makes its accessible interface while it is still only a QRadioButton, and
+    // keeps it; drop that one so ours is used.
+    QAccessibleInterface* early = QAccessible::queryAccessibleInterface(this);
+    if (early && !dynamic_cast<RadioAccessible*>(early)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+    }
+}
+
+QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
+    // These classes share their Qt base's meta-object, so the class name does not tell them.
+    if (auto* label = dynamic_cast<StaticText*>(object)) {
+        return new StaticTextAccessible(label);
+    }
+    if (auto* radio = dynamic_cast<RadioControl*>(object)) {
+        return new RadioAccessible(radio);
+    }
+    if (auto* frame = dynamic_cast<GroupFrame*>(object)) {
+        return new GroupFrameAccessible(frame);
+    }
+    return nullptr;
+}
+
+} // namespace platform

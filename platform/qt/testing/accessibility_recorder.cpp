@@ -1,0 +1,75 @@
+#include "platform/qt/testing/accessibility_recorder.h"
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+namespace platform::testing {
+
+namespace {
+
+AccessibilityRecorder* current = nullptr;
+
+QPlatformAccessibility* platformAccessibility() {
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+}
+
+} // namespace
+
+AccessibilityRecorder::AccessibilityRecorder() {
+    Q_ASSERT(!current);
+    current = this;
+    QAccessible::installUpdateHandler(&AccessibilityRecorder::record);
+    // A screen reader turns this on through the desktop's accessibility bus; a test has none.
+    if (QPlatformAccessibility* a = platformAccessibility()) {
+        wasActive_ = a->isActive();
+        a->setActive(true);
+    }
+}
+
+AccessibilityRecorder::~AccessibilityRecorder() {
+    if (QPlatformAccessibility* a = platformAccessibility()) {
+        a->setActive(wasActive_);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    current = nullptr;
+}
+
+bool AccessibilityRecorder::active() const {
+    return QAccessible::isActive();
+}
+
+std::vector<AccessibilityRecorder::Event> AccessibilityRecorder::events(QAccessible::Event type,
+                                                                        const QObject* object) const {
+    std::vector<Event> list;
+    for (const Event& e : events_) {
+        if (e.type == type && (!object || e.object == object)) {
+            list.push_back(e);
+        }
+    }
+    return list;
+}
+
+void AccessibilityRecorder::record(QAccessibleEvent* event) {
+    if (!current) {
+        return;
+    }
+    Event e{event->type(), event->object(), {}, {}, {}, {}};
+    if (QObject* o = event->object()) {
+        e.className = QString::fromLatin1(o->metaObject()->className());
+    }
+    if (QAccessibleInterface* iface = event->accessibleInterface()) {
+        e.name = iface->text(QAccessible::Name);
+        e.value = iface->text(QAccessible::Value);
+        if (QAccessibleTextInterface* text = iface->textInterface()) {
+            e.text = text->text(0, text->characterCount());
+        }
+    }
+    if (event->type() == QAccessible::TextUpdated) {
+        e.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    }
+    current->events_.push_back(std::move(e));
+}
+
+} // namespace platform::testing
