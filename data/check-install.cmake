@@ -1,9 +1,9 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                RESULT_VARIABLE result OUTPUT_QUIET)
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
+  message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
 
 set(expected share/zorbel/help/zorbel.html share/zorbel/help/pulvo.html)
