@@ -4,8 +4,12 @@
 // Tokens are separated by white space; "#" starts a comment to the end of the line.
 //   K         a key code 0..255 as CalcKey gets it (75, 76, 77 are radio-button clicks)
 //   scroll P  a finished scroll action left the bar at P (clamped to 0..100)
+//   paste T   the text T (one token) is pasted; a text that is no number changes nothing
+//   copy      the line ends with "clipboard": the copied text, or null when nothing is copied
+//   undo      takes back the last step; redo brings it back
 // Any other token is reported on standard error and ends the run with status 2.
 #include "zorbel/engine/calc.h"
+#include "zorbel/engine/history.h"
 #include "zorbel/engine/testing/recording_calc_view.h"
 
 #include <cstdio>
@@ -57,7 +61,9 @@ std::string Double(double v) {
     return buf;
 }
 
-std::string EventLine(const std::string& event, const TCalc& calc, const RecordingCalcView& view) {
+// clipboard: the copied text on copy lines (null when nothing was copied); absent on others.
+std::string EventLine(const std::string& event, const TCalc& calc, const RecordingCalcView& view,
+                      const std::string* clipboard = nullptr, bool copied = false) {
     std::string out = "{\"event\":";
     AppendJsonString(out, event);
     out += ",\"boxes\":[";
@@ -105,7 +111,15 @@ std::string EventLine(const std::string& event, const TCalc& calc, const Recordi
             out += ',';
         out += '"' + Double(calc.ds[i]) + '"';
     }
-    out += "]}";
+    out += ']';
+    if (clipboard != nullptr) {
+        out += ",\"clipboard\":";
+        if (copied)
+            AppendJsonString(out, *clipboard);
+        else
+            out += "null";
+    }
+    out += '}';
     return out;
 }
 
@@ -169,11 +183,14 @@ int main() {
 
     RecordingCalcView view;
     TCalc calc(view);
+    zorbel::History history(calc);
 
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::string& token = tokens[i];
         long value = 0;
         std::string event;
+        std::string clipboard;
+        bool copyLine = false, copied = false;
         if (token == "scroll") {
             if (i + 1 >= tokens.size() || !ParseSigned(tokens[i + 1], value)) {
                 std::string what = i + 1 < tokens.size() ? "scroll " + tokens[i + 1] : "scroll";
@@ -182,16 +199,39 @@ int main() {
             }
             event = "scroll " + tokens[++i];
             view.BeginEvent();
-            zorbel::testing::Scroll(calc, view, static_cast<int>(value));
+            zorbel::testing::Scroll(history, view, static_cast<int>(value));
+        } else if (token == "paste") {
+            if (i + 1 >= tokens.size()) {
+                std::cerr << "zorbel-keys: bad token 'paste': expected paste TEXT\n";
+                return 2;
+            }
+            event = "paste " + tokens[++i];
+            view.BeginEvent();
+            history.Paste(tokens[i].c_str());
+        } else if (token == "copy") {
+            event = token;
+            view.BeginEvent();
+            char text[TCalc::NumberSize];
+            copyLine = true;
+            copied = history.Copy(text, sizeof text);
+            clipboard = text;
+        } else if (token == "undo" || token == "redo") {
+            event = token;
+            view.BeginEvent();
+            if (token == "undo")
+                history.Undo();
+            else
+                history.Redo();
         } else if (ParseUnsigned(token, value) && value <= 255) {
             event = token;
             view.BeginEvent();
-            zorbel::testing::Press(calc, view, static_cast<int>(value));
+            zorbel::testing::Press(history, view, static_cast<int>(value));
         } else {
-            std::cerr << "zorbel-keys: bad token '" << token << "': expected a key code 0..255 or scroll P\n";
+            std::cerr << "zorbel-keys: bad token '" << token
+                      << "': expected a key code 0..255, scroll P, paste TEXT, copy, undo or redo\n";
             return 2;
         }
-        std::cout << EventLine(event, calc, view) << '\n';
+        std::cout << EventLine(event, calc, view, copyLine ? &clipboard : nullptr, copied) << '\n';
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

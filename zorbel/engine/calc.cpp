@@ -372,6 +372,7 @@ double TCalc::ReadNumber(const char* text) {
 // ---- result protocol ----
 
 void TCalc::Error(const char* text) {
+    ++errorCount_;
     view_.messageBox(msg::kErrorCaption, text);
 }
 

@@ -9,6 +9,7 @@
 
 #include "zorbel/engine/calc_view.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zorbel {
@@ -114,6 +115,19 @@ class TCalc {
     // Writes R into the entry text in the current mode (may switch decimal to scientific).
     void SetDisplay(double R);
 
+    // The text a copy takes, written to out (always terminated; 81 bytes hold any of them): the
+    // entry text while an entry is shown, otherwise stack #0 as its line in the stack display reads
+    // in the current mode, without the line feed. False (and out empty) when there is no such line
+    // or it is not a number ("too big to show", "negative number"). Changes no state.
+    bool CopyText(char* out, std::size_t size);
+
+    // Shows the whole state again: the mode buttons from `base`, the entry display, the bar at `sp`
+    // and the stack display. Used after the state was put back from a saved copy; shows no box.
+    void RefreshAll();
+
+    // How many boxes Error has shown since construction; a paste stops at the first refusal.
+    std::uint32_t ErrorCount() const { return errorCount_; }
+
     // Shows a refusal in a "Quorvel Error" box.
     void Error(const char* text);
     // Range tests of stack #0 (and #1): 0 in range, -1 outside. Callers make sure the entries exist.
@@ -210,6 +224,7 @@ class TCalc {
     };
     static constexpr int kLineCacheSize = 64;
     CachedLine lineCache_[kLineCacheSize];
+    std::uint32_t errorCount_ = 0;
 
     CalcView& view_;
 };

@@ -30,6 +30,12 @@ void FormatDouble(char* out, std::size_t size, const char* format, double v) {
     }
 }
 
+// Whether a value's hexadecimal stack line shows its digits rather than a note.
+bool HexShown(double v) {
+    double fds = std::floor(v);
+    return fds >= 0.0 && fds < 32768.0f;
+}
+
 void Append(char*& end, const char* limit, const char* text) {
     while (*text != '\0' && end + 1 < limit)
         *end++ = *text++;
@@ -120,7 +126,7 @@ void TCalc::FormatStackLine(double v, char* line, int size) {
         break;
     case isHex: {
         double fds = std::floor(v);
-        if (fds >= 0.0 && fds < 32768.0f)
+        if (HexShown(v))
             std::snprintf(line, n, "%x\n", static_cast<unsigned>(fds));
         else if (fds > 32767.0f)
             std::snprintf(line, n, "too big to show\n");
@@ -129,6 +135,42 @@ void TCalc::FormatStackLine(double v, char* line, int size) {
         break;
     }
     }
+}
+
+bool TCalc::CopyText(char* out, std::size_t size) {
+    if (size == 0)
+        return false;
+    out[0] = '\0';
+    if (Cstate != EMPTY) {
+        std::snprintf(out, size, "%s", Number);
+        return out[0] != '\0';
+    }
+    if (Below() < 1 || Below() > StackSlots)
+        return false;
+    double v = At(0);
+    if (base == isHex && !HexShown(v))
+        return false;
+    char line[BigDisplayDigits];
+    FormatStackLine(v, line, sizeof line);
+    if (char* feed = std::strchr(line, '\n'))
+        *feed = '\0';
+    std::snprintf(out, size, "%s", line);
+    return out[0] != '\0';
+}
+
+void TCalc::RefreshAll() {
+    // Check the new button before clearing the others: an exclusive group keeps one checked.
+    const unsigned char ids[] = {KeyDec, KeySci, KeyHex};
+    const displaytype modes[] = {isDec, isSci, isHex};
+    for (int i = 0; i < 3; ++i)
+        if (modes[i] == base)
+            view_.setRadioChecked(ids[i], true);
+    for (int i = 0; i < 3; ++i)
+        if (modes[i] != base)
+            view_.setRadioChecked(ids[i], false);
+    UpdateDisplay();
+    view_.setScrollPos(sp);
+    UpdateStackDisplay();
 }
 
 void TCalc::UpdateStackDisplay() {

@@ -84,4 +84,15 @@ void Scroll(TCalc& calc, RecordingCalcView& view, int pos) {
     calc.ScrollEnded();
 }
 
+void Press(History& history, RecordingCalcView& view, int key) {
+    if (key == TCalc::KeyDec || key == TCalc::KeyHex || key == TCalc::KeySci)
+        view.ClickRadio(key);
+    history.Key(static_cast<unsigned char>(key));
+}
+
+void Scroll(History& history, RecordingCalcView& view, int pos) {
+    view.setScrollPos(pos);
+    history.ScrollEnded();
+}
+
 } // namespace zorbel::testing

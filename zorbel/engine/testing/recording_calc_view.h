@@ -7,6 +7,7 @@
 
 #include "zorbel/engine/calc.h"
 #include "zorbel/engine/calc_view.h"
+#include "zorbel/engine/history.h"
 
 #include <string>
 #include <vector>
@@ -53,5 +54,9 @@ void Press(TCalc& calc, RecordingCalcView& view, int key);
 
 // A finished scroll action that left the bar at pos (clamped into 0..100).
 void Scroll(TCalc& calc, RecordingCalcView& view, int pos);
+
+// The same two actions handed to a history, as the window hands them over.
+void Press(History& history, RecordingCalcView& view, int key);
+void Scroll(History& history, RecordingCalcView& view, int pos);
 
 } // namespace zorbel::testing

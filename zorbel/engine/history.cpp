@@ -1,0 +1,209 @@
+#include "zorbel/engine/history.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorbel {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads a pasted number and hands its keys, in typing order, to press (which returns false to
+// stop). Returns false when text is not a number; the keys given before that are then meaningless,
+// so callers check the text with a press that only returns true first.
+template <class Press> bool WalkNumber(const char* text, Press press) {
+    const char* b = text;
+    const char* e = text + std::strlen(text);
+    while (b < e && IsSpace(*b))
+        ++b;
+    while (e > b && IsSpace(e[-1]))
+        --e;
+
+    int points = 0, commas = 0;
+    for (const char* p = b; p < e; ++p) {
+        points += *p == '.';
+        commas += *p == ',';
+    }
+    if (points > 1 || commas > 1 || (points == 1 && commas == 1))
+        return false;
+    const char point = points == 1 ? '.' : ',';
+
+    const char* p = b;
+    bool negative = false;
+    if (p < e && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    int digits = 0;
+    for (; p < e && *p != 'e' && *p != 'E'; ++p) {
+        if (IsDigit(*p)) {
+            ++digits;
+            if (!press(static_cast<unsigned char>(*p)))
+                return true;
+        } else if (*p == point) {
+            if (!press(TCalc::KeyPoint))
+                return true;
+        } else if (*p == ' ' || *p == '\'') {
+            if (p == b || !IsDigit(p[-1]) || p + 1 == e || !IsDigit(p[1]))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (negative && !press(TCalc::KeySign))
+        return true;
+    if (p == e)
+        return true;
+
+    ++p; // the "e"
+    bool negativeExponent = false;
+    if (p < e && (*p == '+' || *p == '-')) {
+        negativeExponent = *p == '-';
+        ++p;
+    }
+    if (p == e)
+        return false;
+    for (const char* q = p; q < e; ++q)
+        if (!IsDigit(*q))
+            return false;
+    if (!press(TCalc::KeyExponent))
+        return true;
+    if (negativeExponent && !press(TCalc::KeyExponent))
+        return true;
+    for (; p < e; ++p)
+        if (!press(static_cast<unsigned char>(*p)))
+            return true;
+    return true;
+}
+
+bool SameBits(const double* a, const double* b, int n) {
+    return n <= 0 || std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(double)) == 0;
+}
+
+int LiveEntries(int ndx) {
+    return std::clamp(ndx, 0, static_cast<int>(TCalc::StackSlots));
+}
+
+} // namespace
+
+History::History(TCalc& calc) : calc_(calc) {
+    Save(states_[cur_]);
+}
+
+void History::Save(State& s) const {
+    s.Cstate = calc_.Cstate;
+    s.Negative = calc_.Negative;
+    s.Operator = calc_.Operator;
+    s.SStat = calc_.SStat;
+    s.dd = calc_.dd;
+    s.dSave = calc_.dSave;
+    s.dSave2 = calc_.dSave2;
+    s.ndx = calc_.ndx;
+    s.helpon = calc_.helpon;
+    s.sp = calc_.sp;
+    s.base = calc_.base;
+    std::size_t len = strnlen(calc_.Number, sizeof calc_.Number - 1);
+    std::memcpy(s.Number, calc_.Number, len);
+    s.Number[len] = '\0';
+    std::memcpy(s.ds, calc_.ds, static_cast<std::size_t>(LiveEntries(calc_.ndx)) * sizeof(double));
+}
+
+void History::Load(const State& s) {
+    calc_.Cstate = s.Cstate;
+    calc_.Negative = s.Negative;
+    calc_.Operator = s.Operator;
+    calc_.SStat = s.SStat;
+    calc_.dd = s.dd;
+    calc_.dSave = s.dSave;
+    calc_.dSave2 = s.dSave2;
+    calc_.ndx = s.ndx;
+    calc_.helpon = s.helpon;
+    calc_.sp = s.sp;
+    calc_.base = s.base;
+    std::memcpy(calc_.Number, s.Number, std::strlen(s.Number) + 1);
+    // Only the live entries: the slots above them are not part of the state.
+    std::memcpy(calc_.ds, s.ds, static_cast<std::size_t>(LiveEntries(s.ndx)) * sizeof(double));
+    calc_.RefreshAll();
+}
+
+// The analysis and scratch fields are put back but not compared: keys overwrite them before they
+// read them, so a difference there alone changes nothing a later key does.
+bool History::Same(const State& s) const {
+    return s.Cstate == calc_.Cstate && s.Negative == calc_.Negative && s.ndx == calc_.ndx &&
+           s.sp == calc_.sp && s.base == calc_.base && s.helpon == calc_.helpon &&
+           SameBits(&s.dd, &calc_.dd, 1) && std::strcmp(s.Number, calc_.Number) == 0 &&
+           SameBits(s.ds, calc_.ds, LiveEntries(s.ndx));
+}
+
+template <class Action> void History::Step(Action action) {
+    // Taken again rather than trusted: the engine may have been driven around the history.
+    Save(states_[cur_]);
+    action();
+    if (Same(states_[cur_]))
+        return;
+    cur_ = (cur_ + 1) % kSlots; // the first redo state, or the oldest when the ring is full
+    Save(states_[cur_]);
+    undo_ = std::min(undo_ + 1, kSteps);
+    redo_ = 0;
+}
+
+void History::Key(unsigned char key) {
+    Step([&] { calc_.CalcKey(key); });
+}
+
+void History::ScrollEnded() {
+    Step([&] { calc_.ScrollEnded(); });
+}
+
+bool History::Copy(char* out, std::size_t size) {
+    return calc_.CopyText(out, size);
+}
+
+bool History::IsNumberText(const char* text) {
+    return WalkNumber(text, [](unsigned char) { return true; });
+}
+
+bool History::Paste(const char* text) {
+    if (!IsNumberText(text))
+        return false;
+    Step([&] {
+        WalkNumber(text, [&](unsigned char key) {
+            std::uint32_t errors = calc_.ErrorCount();
+            calc_.CalcKey(key);
+            return calc_.ErrorCount() == errors;
+        });
+    });
+    return true;
+}
+
+bool History::Undo() {
+    if (undo_ == 0)
+        return false;
+    Save(states_[cur_]); // so Redo brings back exactly what is shown now
+    cur_ = (cur_ + kSlots - 1) % kSlots;
+    Load(states_[cur_]);
+    --undo_;
+    ++redo_;
+    return true;
+}
+
+bool History::Redo() {
+    if (redo_ == 0)
+        return false;
+    cur_ = (cur_ + 1) % kSlots;
+    Load(states_[cur_]);
+    --redo_;
+    ++undo_;
+    return true;
+}
+
+} // namespace zorbel
