@@ -35,6 +35,7 @@ void TCalcApp::InitMainWindow() {
 void TCalcApp::ProcessAppMsg() {
     if (platform::Window* w = mainWindow_->Window())
         w->setAccelerators(hAccTable);
+    mainWindow_->ShowKeyTips(hAccTable);
 }
 
 } // namespace zorbel::window

@@ -31,7 +31,8 @@ class TCalcApp {
     virtual void InitMainWindow();
     // The message filtering: accelerator translation first, then the standard dialog keys, so
     // the table's keys never reach the dialog keyboard handling (Enter pushes, arrows move the
-    // view). The backend filters each key; this sets it up on the main window.
+    // view). The backend filters each key; this sets it up on the main window, whose buttons'
+    // tooltips then name their keys from the same table.
     virtual void ProcessAppMsg();
 
     std::string_view Name() const { return name_; }

@@ -4,6 +4,7 @@
 // accelerator sends the same code, so clicks and keys meet in TCalc::CalcKey.
 #pragma once
 
+#include "platform/platform.h"
 #include "platform/resources.h"
 
 #include <array>
@@ -122,6 +123,25 @@ inline constexpr std::array<Accelerator, 32> kCalcAccelerators{{
     {AccelKind::Char,        '=',       61},
     {AccelKind::Char,        '.',       46},
 }};
+
+// Names for assistive technology where a control has no caption to go by.
+struct ControlName {
+    ControlId id;
+    std::string_view name;
+};
+
+inline constexpr std::array<ControlName, 4> kCalcControlNames{{
+    // id          name
+    {401,          "Stack"},
+    {402,          "Entry"},
+    {kScroll,      "Stack view"},
+    {kBaseGroup,   "Mode"},
+}};
+
+// The context menu of both displays.
+inline constexpr std::array<EditCommand, 4> kCalcEditMenu{
+    EditCommand::Copy, EditCommand::Paste, EditCommand::Undo, EditCommand::Redo,
+};
 // clang-format on
 
 } // namespace zorbel::res

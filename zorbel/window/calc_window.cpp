@@ -1,6 +1,7 @@
 #include "zorbel/window/calc_window.h"
 
 #include "zorbel/window/calc_resources.h"
+#include "zorbel/window/control_names.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -16,11 +17,6 @@ using Engine = zorbel::TCalc;
 // Identifiers travel as 16-bit words, so -1 (the black frame) is 65535, not a key.
 bool IsKeyCode(platform::ControlId id) {
     return static_cast<std::uint16_t>(id) < 256;
-}
-
-// toupper of the C locale, so codes 128 to 255 stay as they are whatever the locale says.
-char UpperCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
@@ -144,7 +140,7 @@ void TCalc::SbarProc(platform::ScrollAction action) {
 }
 
 void TCalc::FlashButton(char Key, std::function<void()> then) {
-    const platform::ControlId button = static_cast<unsigned char>(UpperCase(Key));
+    const platform::ControlId button = FlashedButton(static_cast<unsigned char>(Key));
     if (HWindow == nullptr || !HWindow->hasControl(button)) {
         then();
         return;
@@ -152,9 +148,26 @@ void TCalc::FlashButton(char Key, std::function<void()> then) {
     HWindow->flash(button, 1, std::move(then));
 }
 
+void TCalc::NameControls() {
+    for (const platform::ControlTemplate& c : dialog_.controls)
+        if (const std::string_view name = AccessibleName(c); !name.empty())
+            HWindow->setAccessibleName(c.id, name);
+    for (platform::ControlId display : {LIL_STAT, BIG_STAT})
+        HWindow->setEditMenu(display, res::kCalcEditMenu);
+}
+
+void TCalc::ShowKeyTips(std::span<const platform::Accelerator> table) {
+    if (HWindow == nullptr)
+        return;
+    for (const platform::ControlTemplate& c : dialog_.controls)
+        if (c.kind == platform::ControlKind::PushButton)
+            HWindow->setToolTip(c.id, KeyTip(table, c.id));
+}
+
 void TCalc::onInit(platform::Window& w) {
     BindChildren(&w);
     SetupWindow();
+    NameControls();
 }
 
 void TCalc::onCommand(platform::Window&, platform::ControlId id, platform::CommandSource source) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace zorbel::window {
@@ -89,10 +90,16 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     // such button `then` runs at once.
     void FlashButton(char Key, std::function<void()> then);
 
+    // Each push button's tooltip names the keys of `table` that work it (none without a table).
+    void ShowKeyTips(std::span<const platform::Accelerator> table);
+
     // The first-paint flag: 0 until the first paint has checked "DEC".
     std::int16_t f = 0;
 
   private:
+    // Accessible names for every control, and the edit menu of both displays.
+    void NameControls();
+
     void onInit(platform::Window& w) override;
     void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource source) override;
     void onScroll(platform::Window& w, platform::ControlId id, platform::ScrollAction action) override;

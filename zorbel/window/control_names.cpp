@@ -1,0 +1,89 @@
+#include "zorbel/window/control_names.h"
+
+#include "zorbel/window/calc_resources.h"
+
+#include <cstdint>
+
+namespace zorbel::window {
+
+namespace {
+
+struct NamedKey {
+    int code;
+    std::string_view name;
+};
+
+// Keys that type no character of their own, and the characters a reader would not say.
+constexpr NamedKey kKeyNames[] = {
+    {platform::kVkBack,   "Backspace"  },
+    {platform::kVkTab,    "Tab"        },
+    {platform::kVkReturn, "Enter"      },
+    {platform::kVkEscape, "Esc"        },
+    {platform::kVkSpace,  "Space"      },
+    {platform::kVkLeft,   "Left arrow" },
+    {platform::kVkUp,     "Up arrow"   },
+    {platform::kVkRight,  "Right arrow"},
+    {platform::kVkDown,   "Down arrow" },
+    {platform::kVkDelete, "Delete"     },
+};
+
+std::string_view NameOf(int code) {
+    for (const NamedKey& k : kKeyNames)
+        if (k.code == code)
+            return k.name;
+    return {};
+}
+
+// A Latin-1 character as UTF-8.
+std::string Character(int ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80)
+        return std::string(1, static_cast<char>(c));
+    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+} // namespace
+
+std::string_view AccessibleName(const platform::ControlTemplate& control) {
+    for (const res::ControlName& n : res::kCalcControlNames)
+        if (n.id == control.id)
+            return n.name;
+    return control.text;
+}
+
+std::string KeyName(const platform::Accelerator& entry) {
+    if (entry.kind == platform::AccelKind::VirtualKey) {
+        const std::string_view name = NameOf(entry.key);
+        return name.empty() ? std::string("Key ") + std::to_string(entry.key) : std::string(name);
+    }
+    // Characters below the space are control codes; the named ones are the keys that type them.
+    if (entry.key <= ' ') {
+        const std::string_view name = NameOf(entry.key);
+        return name.empty() ? "Ctrl+" + Character(entry.key + '@') : std::string(name);
+    }
+    return Character(entry.key);
+}
+
+std::string KeyTip(std::span<const platform::Accelerator> table, platform::ControlId button) {
+    std::string keys;
+    int count = 0;
+    for (const platform::Accelerator& a : table) {
+        // Only key codes reach a button (commands travel as 16-bit words).
+        if (static_cast<std::uint16_t>(a.command) >= 256 || FlashedButton(a.command) != button)
+            continue;
+        if (count++ > 0)
+            keys += ", ";
+        keys += KeyName(a);
+    }
+    if (count == 0)
+        return {};
+    return (count == 1 ? "Key: " : "Keys: ") + keys;
+}
+
+platform::ControlId FlashedButton(int command) {
+    // toupper of the C locale, so codes 128 to 255 stay as they are whatever the locale says.
+    const auto c = static_cast<unsigned char>(command);
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+} // namespace zorbel::window

@@ -1,0 +1,224 @@
+// What assistive technology gets from the main dialog on the headless platform: names, key
+// tooltips read from the accelerator table, the displays' edit menu and the announcements.
+#include "zorbel/window/calc_resources.h"
+#include "zorbel/window/control_names.h"
+#include "zorbel/window/tests/headless_fixture.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::AnnouncementRecord;
+using platform::EditCommand;
+using namespace zorbel::window::testing;
+
+using AccessTest = CalcWindowTest;
+
+TEST_F(AccessTest, EveryControlHasAName) {
+    struct Case {
+        int id;
+        const char* name;
+    };
+    static constexpr Case kNamed[] = {
+        {kLilStat, "Entry"     },
+        {kBigStat, "Stack"     },
+        {kScroll,  "Stack view"},
+        {74,       "Mode"      },
+        {kDec,     "DEC"       },
+        {kHex,     "HEX"       },
+        {kSci,     "SCI"       },
+        {39,       "PUSH->"    },
+        {37,       "<-POP"     },
+        {78,       "+/-"       },
+        {33,       "1/x"       },
+    };
+    for (const Case& c : kNamed) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(win().accessibleName(c.id), c.name);
+    }
+    // The rest go by their captions; only the black frame (no id of its own) needs none.
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (c.kind == platform::ControlKind::BlackFrame)
+            continue;
+        SCOPED_TRACE(c.id);
+        EXPECT_FALSE(win().accessibleName(c.id).empty());
+        if (!c.text.empty()) {
+            EXPECT_EQ(win().accessibleName(c.id), c.text);
+        }
+    }
+}
+
+// The names stay when the displays show something: a name is not the text.
+TEST_F(AccessTest, DisplayNamesOutliveTheirTexts) {
+    Input("4 Enter 5");
+    EXPECT_EQ(win().accessibleName(kLilStat), "Entry");
+    EXPECT_EQ(win().accessibleName(kBigStat), "Stack");
+    EXPECT_EQ(Stack(), "4.\n") << "the stack display's text is the visible lines";
+}
+
+TEST_F(AccessTest, TooltipsNameTheKeysOfTheTable) {
+    struct Case {
+        int button;
+        const char* tip;
+    };
+    static constexpr Case kCases[] = {
+        {55, "Key: 7"                  },
+        {48, "Key: 0"                  },
+        {39, "Keys: Enter, Right arrow"},
+        {37, "Keys: Left arrow, %"     },
+        {67, "Keys: C, c"              },
+        {78, "Keys: n, N"              },
+        {69, "Keys: e, E"              },
+        {72, "Keys: h, H"              },
+        {8,  "Key: Backspace"          },
+        {43, "Key: +"                  },
+        {46, "Key: ."                  },
+        {9,  ""                        }, // Swap: mouse only
+        {15, ""                        }, // Sin
+        {32, ""                        }, // ^ is no key of the table
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(win().toolTip(c.button), c.tip);
+    }
+}
+
+// Every key that flashes a button is named on that button, and a button that no key flashes
+// has no tooltip: checked against the key cases, not against the table itself.
+TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
+    std::set<int> flashed;
+    for (const AccelCase& c : kAccelCases) {
+        if (c.button == 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        flashed.insert(c.button);
+        const std::string tip = win().toolTip(c.button);
+        const std::string key = c.press.vk == kOther ? std::string(1, static_cast<char>(c.press.ch)) : "";
+        if (!key.empty()) {
+            const std::string keys = tip.substr(tip.find(' ') + 1);
+            std::vector<std::string> names;
+            for (std::size_t at = 0; at <= keys.size();) {
+                const std::size_t comma = std::min(keys.find(", ", at), keys.size());
+                names.push_back(keys.substr(at, comma - at));
+                at = comma + 2;
+            }
+            EXPECT_NE(std::find(names.begin(), names.end(), key), names.end()) << tip;
+        } else {
+            EXPECT_FALSE(tip.empty());
+        }
+    }
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (c.kind != platform::ControlKind::PushButton || flashed.contains(c.id))
+            continue;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(win().toolTip(c.id), "");
+    }
+}
+
+TEST(KeyName, NamesWhatAKeyboardShows) {
+    using platform::AccelKind;
+    struct Case {
+        const char* name;
+        platform::Accelerator entry;
+        const char* expected;
+    };
+    static constexpr Case kCases[] = {
+        {"digit",        {AccelKind::Char, '7', 55},                      "7"          },
+        {"percent",      {AccelKind::Char, '%', 37},                      "%"          },
+        {"space",        {AccelKind::Char, ' ', 32},                      "Space"      },
+        {"enterChar",    {AccelKind::Char, 13, 39},                       "Enter"      },
+        {"controlCode",  {AccelKind::Char, 1, 1},                         "Ctrl+A"     },
+        {"latin1",       {AccelKind::Char, 0xE9, 1},                      "\xc3\xa9"   },
+        {"rightArrow",   {AccelKind::VirtualKey, platform::kVkRight, 39}, "Right arrow"},
+        {"backspaceKey", {AccelKind::VirtualKey, platform::kVkBack, 8},   "Backspace"  },
+        {"deleteKey",    {AccelKind::VirtualKey, platform::kVkDelete, 1}, "Delete"     },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zorbel::window::KeyName(c.entry), c.expected);
+    }
+}
+
+// A lower-case command flashes the upper-case button, so its key is named there; commands that
+// are no key code name nothing.
+TEST(KeyTip, FollowsTheFlashRule) {
+    using platform::AccelKind;
+    static constexpr platform::Accelerator kTable[] = {
+        {AccelKind::Char, 'x', 'c'  },
+        {AccelKind::Char, 'y', 'C'  },
+        {AccelKind::Char, 'z', 0x143}, // 'C' + 256
+    };
+    EXPECT_EQ(zorbel::window::KeyTip(kTable, 'C'), "Keys: x, y");
+    EXPECT_EQ(zorbel::window::KeyTip(kTable, 'c'), "");
+    EXPECT_EQ(zorbel::window::KeyTip({}, 'C'), "");
+}
+
+TEST_F(AccessTest, BothDisplaysHaveTheEditMenu) {
+    const std::vector<EditCommand> all{EditCommand::Copy, EditCommand::Paste, EditCommand::Undo,
+                                       EditCommand::Redo};
+    for (int id : {kLilStat, kBigStat}) {
+        SCOPED_TRACE(id);
+        const auto menu = win().editMenu(id);
+        EXPECT_EQ(std::vector<EditCommand>(menu.begin(), menu.end()), all);
+    }
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (c.id == kLilStat || c.id == kBigStat || c.id < 0)
+            continue;
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(win().editMenu(c.id).empty());
+    }
+}
+
+// A screen reader hears the displays change with each key, and every refusal as an alert.
+TEST_F(AccessTest, ChangesAndRefusalsAreAnnounced) {
+    struct Heard {
+        AnnouncementRecord::Kind kind;
+        int id;
+        const char* text;
+    };
+    using enum AnnouncementRecord::Kind;
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* keys;
+        std::vector<Heard> heard; // the last announcement of each control, and the alerts
+        const char* box;
+    };
+    const Case kCases[] = {
+        {"digit",   "", "7",       {{TextChange, kLilStat, "7"}},                                ""},
+        {"push",    "", "7 Enter", {{TextChange, kLilStat, ""}, {TextChange, kBigStat, "7.\n"}}, ""},
+        {"refusal",
+         "1 Enter",     "+",
+         {{Alert, 0, "Stack too short to add"}},
+         "Quorvel Error|Stack too short to add"                                                    },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input(std::string("C ") + c.setup);
+        ASSERT_TRUE(p_.click(win(), 10)); // Clear
+        p_.clearRecords();
+        claimed_ = 0;
+        Input(c.keys);
+        for (const Heard& h : c.heard) {
+            SCOPED_TRACE(h.text);
+            auto it =
+                std::find_if(p_.announcements().rbegin(), p_.announcements().rend(),
+                             [&](const AnnouncementRecord& a) { return a.kind == h.kind && a.id == h.id; });
+            ASSERT_NE(it, p_.announcements().rend());
+            EXPECT_EQ(it->text, h.text);
+            EXPECT_EQ(it->window, h.kind == Alert ? "" : "Calc");
+            if (h.kind == Alert) {
+                EXPECT_EQ(it->caption, "Quorvel Error");
+            }
+        }
+        std::vector<std::string> boxes;
+        if (*c.box != '\0')
+            boxes.push_back(c.box);
+        EXPECT_EQ(TakeBoxes(), boxes);
+    }
+}
+
+} // namespace
