@@ -52,8 +52,8 @@ enum WindowStyle : std::uint32_t {
 };
 
 enum class DialogFont : std::uint8_t {
-    System,        // the desktop's default interface font
-    SansSerif8pt,  // the desktop's sans-serif face at 8 points
+    System,       // the desktop's default interface font
+    SansSerif8pt, // the desktop's sans-serif face at 8 points
 };
 
 struct MenuItem {
