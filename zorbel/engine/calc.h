@@ -2,7 +2,8 @@
 //
 // One TCalc holds all state of one calculator. The window (or a test, or the key runner) gives it
 // a CalcView at construction and feeds it keys through CalcKey; the end of a scroll action goes
-// through ScrollEnded. Everything runs on the caller's thread; nothing here allocates after
+// through ScrollEnded (or both through a History, zorbel/engine/history.h, which adds undo, redo,
+// copy and paste around them). Everything runs on the caller's thread; nothing here allocates after
 // construction, and nothing reads or writes outside the live stack entries, whatever the keys and
 // scroll positions.
 #pragma once

@@ -1,9 +1,13 @@
 // Feeds arbitrary events to one engine and aborts when an invariant breaks.
 //
-// Input bytes are events: a byte B other than 0xFF is the key code B; 0xFF followed by P below
-// 101 is a finished scroll action leaving the bar at P; 0xFF followed by anything else (or at the
-// end) is the key code 255.
+// Input bytes are events, all handed to a history as the window hands them over: a byte B other
+// than 0xFF is the key code B; 0xFF followed by P below 101 is a finished scroll action leaving
+// the bar at P; 0xFF 101 is a copy, 0xFF 102 an undo, 0xFF 103 a redo; 0xFF 104 L pastes the next
+// L bytes as text; 0xFF followed by any other byte X is the key code X (at the end: 255).
+// After every event that changed the state, an undo must bring back exactly the state and the
+// displays from before it, and a redo those from after it.
 #include "zorbel/engine/calc.h"
+#include "zorbel/engine/history.h"
 #include "zorbel/engine/testing/recording_calc_view.h"
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,6 +199,98 @@ void CheckKey(unsigned char code, const Snapshot& before, const TCalc& calc, con
         Fail("stack changed without a stack refresh", event);
 }
 
+// The engine fields a key may change for good and what the window shows.
+struct Full {
+    std::vector<double> ds;
+    int ndx, sp, cstate, base, negative;
+    std::uint64_t dd;
+    std::string number, entry, stack;
+    int scroll;
+    bool radio[3];
+};
+
+Full TakeFull(const TCalc& calc, const RecordingCalcView& view) {
+    Full f;
+    f.ds = Take(calc).ds;
+    f.ndx = calc.ndx;
+    f.sp = calc.sp;
+    f.cstate = calc.Cstate;
+    f.base = calc.base;
+    f.negative = calc.Negative;
+    std::memcpy(&f.dd, &calc.dd, sizeof f.dd);
+    f.number = calc.Number;
+    f.entry = view.entry;
+    f.stack = view.stack;
+    f.scroll = view.scroll;
+    std::copy(view.radio, view.radio + 3, f.radio);
+    return f;
+}
+
+bool SameEngine(const Full& a, const Full& b) {
+    return SameBits(a.ds, b.ds) && a.ndx == b.ndx && a.sp == b.sp && a.cstate == b.cstate &&
+           a.base == b.base && a.negative == b.negative && a.dd == b.dd && a.number == b.number;
+}
+
+// The mode buttons are put back from the mode; they can only differ from it when a mode key came
+// without its button's click (a lower-case code), so they are compared where they agreed.
+bool RadioMatchesBase(const Full& f) {
+    return f.radio[0] == (f.base == TCalc::isDec) && f.radio[1] == (f.base == TCalc::isHex) &&
+           f.radio[2] == (f.base == TCalc::isSci);
+}
+
+bool SameShown(const Full& a, const Full& b) {
+    return a.entry == b.entry && a.stack == b.stack && a.scroll == b.scroll &&
+           (!RadioMatchesBase(a) || std::equal(a.radio, a.radio + 3, b.radio));
+}
+
+// A step was recorded exactly when the state changed; undo and redo then travel it both ways.
+void CheckStep(zorbel::History& history, TCalc& calc, RecordingCalcView& view, const Full& before,
+               int undoBefore, int redoBefore, int event) {
+    Full after = TakeFull(calc, view);
+    if (SameEngine(before, after)) {
+        if (history.UndoSteps() != undoBefore || history.RedoSteps() != redoBefore)
+            Fail("an event that changed nothing changed the history", event);
+        return;
+    }
+    if (history.UndoSteps() != std::min(undoBefore + 1, zorbel::History::kSteps) || history.RedoSteps() != 0)
+        Fail("a changing event recorded no step", event);
+    view.BeginEvent();
+    if (!history.Undo())
+        Fail("undo refused after a step", event);
+    Full undone = TakeFull(calc, view);
+    if (!SameEngine(before, undone))
+        Fail("undo did not bring back the state before the event", event);
+    if (!SameShown(before, undone))
+        Fail("undo did not bring back the displays before the event", event);
+    if (!history.Redo())
+        Fail("redo refused after an undo", event);
+    Full redone = TakeFull(calc, view);
+    if (!SameEngine(after, redone) || !SameShown(after, redone))
+        Fail("redo did not bring back the state after the event", event);
+    if (!view.boxes.empty())
+        Fail("undo or redo showed a box", event);
+    if (history.UndoSteps() != std::min(undoBefore + 1, zorbel::History::kSteps) || history.RedoSteps() != 0)
+        Fail("undo and redo did not return to the same place", event);
+}
+
+void CheckCopy(zorbel::History& history, TCalc& calc, RecordingCalcView& view, int event) {
+    Full before = TakeFull(calc, view);
+    char text[96];
+    bool copied = history.Copy(text, sizeof text);
+    if (!SameEngine(before, TakeFull(calc, view)) || !SameShown(before, TakeFull(calc, view)))
+        Fail("copy changed something", event);
+    if (copied != (text[0] != '\0'))
+        Fail("copy's result and text disagree", event);
+    if (!copied)
+        return;
+    if (calc.Cstate != zorbel::EMPTY) {
+        if (before.entry != text)
+            Fail("copy took other than the entry shown", event);
+    } else if (before.stack.compare(0, before.stack.find('\n'), text) != 0) {
+        Fail("copy took other than the first stack line shown", event);
+    }
+}
+
 } // namespace
 
 // Slots above the live entries hold this NaN before every event: reading one would bring a NaN
@@ -222,22 +319,51 @@ void CheckUntouched(const TCalc& calc, int ndxBefore, int event) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordingCalcView view;
     TCalc calc(view);
+    auto history = std::make_unique<zorbel::History>(calc); // its ring is too big for the stack
     int event = 0;
     for (std::size_t i = 0; i < size; ++i, ++event) {
         Poison(calc);
         Snapshot before = Take(calc);
+        Full full = TakeFull(calc, view);
+        int undo = history->UndoSteps(), redo = history->RedoSteps();
         view.BeginEvent();
-        if (data[i] == 0xFF && i + 1 < size && data[i + 1] <= 100) {
-            zorbel::testing::Scroll(calc, view, data[++i]);
+        unsigned escape = data[i] == 0xFF && i + 1 < size ? data[i + 1] : 0x100;
+        if (escape <= 100) {
+            zorbel::testing::Scroll(*history, view, data[++i]);
             if (!SameBits(before.ds, Take(calc).ds))
                 Fail("scrolling changed the stack", event);
             if (!view.boxes.empty())
                 Fail("scrolling showed a box", event);
+            CheckStep(*history, calc, view, full, undo, redo, event);
+        } else if (escape == 101) {
+            ++i;
+            CheckCopy(*history, calc, view, event);
+        } else if (escape == 102 || escape == 103) {
+            ++i;
+            bool done = escape == 102 ? history->Undo() : history->Redo();
+            if (done != (escape == 102 ? undo > 0 : redo > 0))
+                Fail("undo or redo disagrees with its step count", event);
+            if (!view.boxes.empty())
+                Fail("undo or redo showed a box", event);
+        } else if (escape == 104) {
+            i += 2;
+            std::size_t length = i < size ? std::min<std::size_t>(data[i], size - i - 1) : 0;
+            std::string text(reinterpret_cast<const char*>(data) + std::min(i + 1, size), length);
+            i += length;
+            bool number = zorbel::History::IsNumberText(text.c_str());
+            if (history->Paste(text.c_str()) != number)
+                Fail("paste's result disagrees with the grammar", event);
+            if (!number && (!SameEngine(full, TakeFull(calc, view)) || !view.boxes.empty()))
+                Fail("a refused paste changed something", event);
+            if (view.boxes.size() > 2) // the exponent key alone may show two
+                Fail("a paste went on after a refusal", event);
+            CheckStep(*history, calc, view, full, undo, redo, event);
         } else {
-            if (data[i] == 0xFF && i + 1 < size)
+            if (escape != 0x100)
                 ++i;
-            zorbel::testing::Press(calc, view, data[i]);
+            zorbel::testing::Press(*history, view, data[i]);
             CheckKey(data[i], before, calc, view, event);
+            CheckStep(*history, calc, view, full, undo, redo, event);
         }
         CheckDisplays(calc, view, event);
         CheckUntouched(calc, static_cast<int>(before.ds.size()), event);
