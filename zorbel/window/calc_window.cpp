@@ -122,21 +122,21 @@ void TCalc::WMDestroy() {
 void TCalc::DefChildProc(platform::ControlId id, int code) {
     // A click's own pressed look is its feedback: no flash.
     if (IsKeyCode(id) && code == 0)
-        CalcKey(static_cast<unsigned char>(id));
+        history_.Key(static_cast<unsigned char>(id));
 }
 
 void TCalc::DefCommandProc(platform::ControlId id) {
     if (!IsKeyCode(id))
         return;
     const auto key = static_cast<unsigned char>(id);
-    FlashButton(static_cast<char>(key), [this, key] { CalcKey(key); });
+    FlashButton(static_cast<char>(key), [this, key] { history_.Key(key); });
 }
 
 void TCalc::SbarProc(platform::ScrollAction action) {
     // Only the end of an action moves the view; the bar alone follows a drag.
     if (action != platform::ScrollAction::EndScroll)
         return;
-    ScrollEnded();
+    history_.ScrollEnded();
 }
 
 void TCalc::FlashButton(char Key, std::function<void()> then) {
@@ -190,6 +190,32 @@ void TCalc::onDestroy(platform::Window&) {
     if (!destructing_)
         WMDestroy();
     BindChildren(nullptr);
+}
+
+// Whatever cannot be done (nothing to copy, a clipboard that holds no number, nothing left to
+// undo or redo) beeps and changes nothing; the clipboard keeps what it had.
+void TCalc::onEdit(platform::Window&, platform::EditCommand command) {
+    bool done = false;
+    switch (command) {
+    case platform::EditCommand::Copy: {
+        char text[kEntryCapacity + 1];
+        done = history_.Copy(text, sizeof text);
+        if (done)
+            platform_.setClipboardText(text);
+        break;
+    }
+    case platform::EditCommand::Paste:
+        done = history_.Paste(platform_.clipboardText().c_str());
+        break;
+    case platform::EditCommand::Undo:
+        done = history_.Undo();
+        break;
+    case platform::EditCommand::Redo:
+        done = history_.Redo();
+        break;
+    }
+    if (!done)
+        platform_.beep();
 }
 
 } // namespace zorbel::window

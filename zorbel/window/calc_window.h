@@ -2,11 +2,13 @@
 //
 // One object is both the dialog and the calculator: it derives from the engine's TCalc, shows
 // the engine's displays on the dialog's controls (through CalcView) and turns clicks,
-// accelerator keys and the end of a scroll action into CalcKey calls.
+// accelerator keys and the end of a scroll action into CalcKey calls, made through the engine's
+// History so that each can be undone.
 #pragma once
 
 #include "zorbel/engine/calc.h"
 #include "zorbel/engine/calc_view.h"
+#include "zorbel/engine/history.h"
 #include "zorbel/window/controls.h"
 
 #include "platform/platform.h"
@@ -57,7 +59,8 @@ class DialogView : public CalcView {
 
 // The calculator's main dialog. It lives from the application's InitMainWindow until the
 // application object goes; its window from Create until the user closes it (WMDestroy ends the
-// message loop). Clicks work at once; accelerator keys flash their button first.
+// message loop). Clicks work at once; accelerator keys flash their button first. Ctrl+C, Ctrl+V,
+// Ctrl+Z and Ctrl+Y (and the displays' edit menu) copy, paste, undo and redo.
 class TCalc : public DialogView, public platform::WindowHandler, public zorbel::TCalc {
   public:
     explicit TCalc(platform::Platform& platform);
@@ -105,8 +108,11 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     void onScroll(platform::Window& w, platform::ControlId id, platform::ScrollAction action) override;
     void onPaint(platform::Window& w) override;
     void onDestroy(platform::Window& w) override;
+    void onEdit(platform::Window& w, platform::EditCommand command) override;
 
     platform::DialogTemplate dialog_; // the template "Calc" with the class's icon
+    // Every key and scroll end goes through it, so each can be undone.
+    zorbel::History history_{*this};
     bool destructing_ = false;
 };
 

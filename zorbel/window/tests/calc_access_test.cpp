@@ -18,24 +18,7 @@ using namespace zorbel::window::testing;
 using AccessTest = CalcWindowTest;
 
 TEST_F(AccessTest, EveryControlHasAName) {
-    struct Case {
-        int id;
-        const char* name;
-    };
-    static constexpr Case kNamed[] = {
-        {kLilStat, "Entry"     },
-        {kBigStat, "Stack"     },
-        {kScroll,  "Stack view"},
-        {74,       "Mode"      },
-        {kDec,     "DEC"       },
-        {kHex,     "HEX"       },
-        {kSci,     "SCI"       },
-        {39,       "PUSH->"    },
-        {37,       "<-POP"     },
-        {78,       "+/-"       },
-        {33,       "1/x"       },
-    };
-    for (const Case& c : kNamed) {
+    for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(win().accessibleName(c.id), c.name);
     }
@@ -60,27 +43,7 @@ TEST_F(AccessTest, DisplayNamesOutliveTheirTexts) {
 }
 
 TEST_F(AccessTest, TooltipsNameTheKeysOfTheTable) {
-    struct Case {
-        int button;
-        const char* tip;
-    };
-    static constexpr Case kCases[] = {
-        {55, "Key: 7"                  },
-        {48, "Key: 0"                  },
-        {39, "Keys: Enter, Right arrow"},
-        {37, "Keys: Left arrow, %"     },
-        {67, "Keys: C, c"              },
-        {78, "Keys: n, N"              },
-        {69, "Keys: e, E"              },
-        {72, "Keys: h, H"              },
-        {8,  "Key: Backspace"          },
-        {43, "Key: +"                  },
-        {46, "Key: ."                  },
-        {9,  ""                        }, // Swap: mouse only
-        {15, ""                        }, // Sin
-        {32, ""                        }, // ^ is no key of the table
-    };
-    for (const Case& c : kCases) {
+    for (const TipCase& c : kTipCases) {
         SCOPED_TRACE(c.button);
         EXPECT_EQ(win().toolTip(c.button), c.tip);
     }

@@ -2,9 +2,13 @@
 // same screen on both backends.
 #pragma once
 
+#include "platform/platform.h"
 #include "platform/resources.h"
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace zorbel::window::testing {
 
@@ -15,7 +19,56 @@ inline constexpr int kDec = 75, kHex = 76, kSci = 77;
 
 // Setup scripts are space-separated input: a key name (Enter, Right, Left, Up, Down, Back,
 // Esc, Space), a single character typed, "#ID" a click on control ID, "trackN" the thumb
-// dragged to N and held there (the view does not follow yet).
+// dragged to N and held there (the view does not follow yet), "^X" Ctrl+X and "^+X"
+// Ctrl+Shift+X, "Copy@ID" (Paste, Undo, Redo) that entry of control ID's context menu.
+
+// An edit step of a script: a Ctrl shortcut or a context-menu entry.
+struct EditStep {
+    bool menu = false;
+    char letter = 0; // the shortcut's letter key, lower case
+    bool shift = false;
+    int control = 0; // the menu's control
+    platform::EditCommand command = platform::EditCommand::Copy;
+};
+
+inline std::optional<EditStep> ParseEditStep(std::string_view tok) {
+    if (tok.size() == 2 && tok[0] == '^')
+        return EditStep{.letter = static_cast<char>(tok[1] | 0x20)};
+    if (tok.size() == 3 && tok.starts_with("^+"))
+        return EditStep{.letter = static_cast<char>(tok[2] | 0x20), .shift = true};
+    using platform::EditCommand;
+    struct Named {
+        std::string_view name;
+        EditCommand command;
+    };
+    static constexpr Named kMenu[] = {
+        {"Copy@",  EditCommand::Copy },
+        {"Paste@", EditCommand::Paste},
+        {"Undo@",  EditCommand::Undo },
+        {"Redo@",  EditCommand::Redo },
+    };
+    for (const Named& n : kMenu)
+        if (tok.starts_with(n.name))
+            return EditStep{.menu = true,
+                            .control = std::stoi(std::string(tok.substr(n.name.size()))),
+                            .command = n.command};
+    return std::nullopt;
+}
+
+// The name a context-menu entry shows (without its '&' mark).
+inline std::string_view EditCommandName(platform::EditCommand c) {
+    switch (c) {
+    case platform::EditCommand::Copy:
+        return "Copy";
+    case platform::EditCommand::Paste:
+        return "Paste";
+    case platform::EditCommand::Undo:
+        return "Undo";
+    case platform::EditCommand::Redo:
+        return "Redo";
+    }
+    return {};
+}
 
 // How a key is pressed: a virtual key, or a character typed on its key.
 struct Press {
@@ -121,6 +174,105 @@ inline const ModeCase kModeCases[] = {
     {"sci", kSci, "2.55000000e+02\n-5.00000000e-01\n"},
     {"hex", kHex, "ff\nnegative number\n"            },
     {"dec", kDec, "255.\n-0.5\n"                     },
+};
+
+// Copy, paste, undo and redo through the window: the clipboard before and after the script.
+struct EditCase {
+    const char* name;
+    const char* clipboard; // before the script
+    const char* script;
+    const char* copied; // the clipboard after it
+    const char* entry;
+    const char* stack;
+    int mode;        // the checked mode button
+    int beeps;       // beeps during the script
+    const char* box; // "caption|text" of the one box the script shows, or ""
+};
+
+inline void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+inline const EditCase kEditCases[] = {
+  // Ctrl+C takes the entry and leaves it: it never reaches the "c" key that clears it.
+    {"copyEntry",         "old",                 "1 2 . 5 ^C",                "12.5",                "12.5",            "",                  kDec, 0, ""},
+    {"copyStackTop",      "old",                 "7 Enter ^C",                "7.",                  "",                "7.\n",              kDec, 0, ""},
+    {"copyTopOfTheView",  "old",                 "1 Enter 2 Enter Down ^C",   "1.",                  "",                "1.\n",              kDec, 0, ""},
+    {"copyScientific",    "old",                 "2 5 5 Enter #77 ^C",        "2.55000000e+02",      "",                "2.55000000e+02\n",  kSci, 0, ""},
+    {"copyHexFromMenu",   "old",                 "2 5 5 Enter #76 Copy@401",  "ff",                  "",                "ff\n",              kHex, 0, ""},
+    {"copyEntryFromMenu", "old",                 "4 2 Copy@402",              "42",                  "42",              "",                  kDec, 0, ""},
+    {"copyNothing",       "old",                 "^C",                        "old",                 "",                "",                  kDec, 1, ""},
+    {"copyNoteIsNoValue", "old",                 ". 5 n Enter #76 ^C",        "old",                 "",                "negative number\n", kHex, 1, ""},
+    {"pasteNumber",       "12.5",                "^V",                        "12.5",                "12.5",            "",                  kDec, 0, ""},
+    {"pasteTrimmedComma", " 3,5\n",              "^V",                        " 3,5\n",              "3.5",             "",                  kDec, 0, ""},
+    {"pasteGrouped",      "1'234 567",           "^V",                        "1'234 567",           "1234567",         "",                  kDec, 0, ""},
+    {"pasteSignedExp",    "-1,5e-3",             "^V",                        "-1,5e-3",             "-1.5e-3",         "",                  kDec, 0, ""},
+    {"pasteAppends",      "34",                  "1 2 ^V",                    "34",                  "1234",            "",                  kDec, 0, ""},
+    {"pasteFromMenu",     "8",                   "Paste@401",                 "8",                   "8",               "",                  kDec, 0, ""},
+    {"pasteRefusedText",  "abc",                 "1 2 ^V",                    "abc",                 "12",              "",                  kDec, 1, ""},
+    {"pasteTwoPoints",    "1.2.3",               "^V",                        "1.2.3",               "",                "",                  kDec, 1, ""},
+    {"pasteEmpty",        "",                    "5 Enter ^V",                "",                    "",                "5.\n",              kDec, 1, ""},
+    {"pasteTooLong",      "1234567890123456789", "^V",                        "1234567890123456789", "123456789012345", "",                  kDec, 0,
+     "Quorvel Error|Can't add character.\nToo Many Digits."                                                                                             },
+    {"undoSum",           "",                    "2 Enter 3 Enter + ^Z",      "",                    "",                "3.\n2.\n",          kDec, 0, ""},
+    {"undoTwice",         "",                    "2 Enter 3 Enter + ^Z ^Z",   "",                    "3",               "2.\n",              kDec, 0, ""},
+    {"redoCtrlY",         "",                    "2 Enter 3 Enter + ^Z ^Y",   "",                    "",                "5.\n",              kDec, 0, ""},
+    {"redoCtrlShiftZ",    "",                    "2 Enter 3 Enter + ^Z ^+Z",  "",                    "",                "5.\n",              kDec, 0, ""},
+    {"newKeyDropsRedo",   "",                    "2 Enter 3 Enter + ^Z 4 ^Y", "",                    "4",               "3.\n2.\n",          kDec, 1, ""},
+ // The refused + records nothing: Ctrl+Z takes back the typed 3.
+    {"refusedKeyNoStep",  "",                    "2 Enter 3 + ^Z",            "",                    "",                "2.\n",              kDec, 0,
+     "Quorvel Error|Stack too short to add"                                                                                                             },
+    {"undoView",          "",                    "1 Enter 2 Enter Down ^Z",   "",                    "",                "2.\n1.\n",          kDec, 0, ""},
+    {"undoMode",          "",                    "2 5 5 Enter #76 ^Z",        "",                    "",                "255.\n",            kDec, 0, ""},
+    {"redoMode",          "",                    "2 5 5 Enter #76 ^Z ^Y",     "",                    "",                "ff\n",              kHex, 0, ""},
+    {"undoPasteAsOne",    "23",                  "1 ^V ^Z",                   "23",                  "1",               "",                  kDec, 0, ""},
+    {"undoNothing",       "",                    "^Z",                        "",                    "",                "",                  kDec, 1, ""},
+    {"redoNothing",       "",                    "7 ^Y",                      "",                    "7",               "",                  kDec, 1, ""},
+    {"undoFromMenu",      "",                    "7 Undo@401",                "",                    "",                "",                  kDec, 0, ""},
+    {"redoFromMenu",      "",                    "7 Undo@401 Redo@402",       "",                    "7",               "",                  kDec, 0, ""},
+};
+
+// What assistive technology calls a control; the rest go by their captions.
+struct NameCase {
+    int id;
+    const char* name;
+};
+
+inline constexpr NameCase kNameCases[] = {
+    {kLilStat, "Entry"     },
+    {kBigStat, "Stack"     },
+    {kScroll,  "Stack view"},
+    {74,       "Mode"      },
+    {kDec,     "DEC"       },
+    {kHex,     "HEX"       },
+    {kSci,     "SCI"       },
+    {39,       "PUSH->"    },
+    {37,       "<-POP"     },
+    {78,       "+/-"       },
+    {33,       "1/x"       },
+};
+
+// A button's tooltip: the keys of the accelerator table that flash and work it.
+struct TipCase {
+    int button;
+    const char* tip;
+};
+
+inline constexpr TipCase kTipCases[] = {
+    {55, "Key: 7"                  },
+    {48, "Key: 0"                  },
+    {39, "Keys: Enter, Right arrow"},
+    {37, "Keys: Left arrow, %"     },
+    {67, "Keys: C, c"              },
+    {78, "Keys: n, N"              },
+    {69, "Keys: e, E"              },
+    {72, "Keys: h, H"              },
+    {8,  "Key: Backspace"          },
+    {43, "Key: +"                  },
+    {46, "Key: ."                  },
+    {9,  ""                        }, // Swap: mouse only
+    {15, ""                        }, // Sin
+    {32, ""                        }, // ^ is no key of the table
 };
 
 } // namespace zorbel::window::testing

@@ -289,6 +289,7 @@ TEST(CalcWindowWithoutAccelerators, MouseStillWorks) {
     p.pump();
     HeadlessWindow& w = HeadlessPlatform::of(*app.MainWindow()->Window());
     EXPECT_TRUE(w.accelerators().empty());
+    EXPECT_EQ(w.toolTip(55), "") << "no key works the button, so its tooltip names none";
     p.typeText(w, "7+"); // nothing takes these keys
     p.key(w, platform::kVkReturn, 13);
     EXPECT_EQ(w.text(kLilStat), "");

@@ -73,6 +73,9 @@ class CalcWindowTest : public ::testing::Test {
                 return p_.key(win(), n.vk, n.ch);
         if (tok.size() > 1 && tok[0] == '#')
             return p_.click(win(), std::stoi(tok.substr(1)));
+        if (const std::optional<EditStep> e = ParseEditStep(tok))
+            return e->menu ? p_.chooseEditMenu(win(), e->control, e->command)
+                           : p_.shortcut(win(), e->letter, e->shift);
         if (tok.starts_with("track"))
             return p_.scroll(win(), kScroll, platform::ScrollAction::ThumbTrack, std::stoi(tok.substr(5)));
         if (tok.size() == 1)

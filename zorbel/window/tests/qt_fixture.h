@@ -1,0 +1,197 @@
+// The main dialog started in real Qt widgets (offscreen), for the window tests of each feature.
+#pragma once
+
+#include "zorbel/window/calc_app.h"
+#include "zorbel/window/tests/calc_cases.h"
+
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorbel::window::testing {
+
+using platform::BoxInfo;
+using platform::HelpInfo;
+using platform::QtPlatform;
+
+// Waits for a condition the event loop brings about; fails after a generous bound instead of
+// hanging. No assertion is made about how long it took.
+template <class F> bool WaitFor(F&& done) {
+    for (int i = 0; i < 1000 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+// One started program in real widgets, shown and painted once. Message boxes go to the
+// presenter: each must have been announced with ExpectBox, in order; any other box fails the
+// test at once and returns, so a forgotten box can never hang the run. An announced box that
+// never came fails the test in TearDown.
+class QtCalcTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform_ = std::make_unique<QtPlatform>();
+        platform_->setHelpDirectory(QStringLiteral(ZORBEL_HELP_DIR));
+        platform_->setMessageBoxPresenter([this](const BoxInfo& box) { OnBox(box); });
+        platform_->setHelpObserver([this](const HelpInfo& h) { help_.push_back(h); });
+        app_.emplace("Calc", *platform_);
+        app_->InitInstance();
+        ASSERT_NE(app_->MainWindow()->Window(), nullptr);
+        surface_ = QtPlatform::widget(*app_->MainWindow()->Window());
+        ASSERT_NE(surface_, nullptr);
+        checkedBeforePaint_ = CheckedModes();
+        surface_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(surface_));
+        ASSERT_TRUE(WaitFor([&] { return app_->MainWindow()->f != 0; })) << "no first paint";
+    }
+
+    void TearDown() override {
+        for (const auto& b : expected_)
+            ADD_FAILURE() << "expected message box never shown: " << b;
+        app_.reset();
+        platform_.reset();
+    }
+
+    void OnBox(const BoxInfo& box) {
+        const std::string got = box.caption + "|" + box.text;
+        if (!box.owner.empty())
+            ADD_FAILURE() << "message box with an owner: " << box.owner;
+        if (onBox_)
+            onBox_(box);
+        if (expected_.empty()) {
+            ADD_FAILURE() << "unexpected message box " << got;
+            return;
+        }
+        EXPECT_EQ(got, expected_.front());
+        expected_.pop_front();
+    }
+    void ExpectBox(const std::string& captionAndText) { expected_.push_back(captionAndText); }
+
+    platform::Window& win() { return *app_->MainWindow()->Window(); }
+    QWidget* control(int id) { return QtPlatform::control(win(), id); }
+    QAbstractButton* button(int id) { return qobject_cast<QAbstractButton*>(control(id)); }
+    QScrollBar* bar() { return qobject_cast<QScrollBar*>(control(kScroll)); }
+    std::string Entry() { return win().text(kLilStat); }
+    std::string Stack() { return win().text(kBigStat); }
+    QWidget* KeyTarget() {
+        QWidget* f = QApplication::focusWidget();
+        return f != nullptr && f->window() == surface_ ? f : surface_;
+    }
+
+    std::vector<int> CheckedModes() {
+        std::vector<int> out;
+        for (int id : {kDec, kSci, kHex})
+            if (auto* b = qobject_cast<QRadioButton*>(control(id)); b != nullptr && b->isChecked())
+                out.push_back(id);
+        return out;
+    }
+
+    void WaitFlashes() {
+        ASSERT_TRUE(WaitFor([&] { return !platform_->flashPending(); })) << "flash never ended";
+    }
+
+    void Press(const zorbel::window::testing::Press& p) {
+        struct Vk {
+            int vk;
+            Qt::Key key;
+        };
+        static constexpr Vk kKeys[] = {
+            {platform::kVkReturn, Qt::Key_Return   },
+            {platform::kVkRight,  Qt::Key_Right    },
+            {platform::kVkLeft,   Qt::Key_Left     },
+            {platform::kVkUp,     Qt::Key_Up       },
+            {platform::kVkDown,   Qt::Key_Down     },
+            {platform::kVkBack,   Qt::Key_Backspace},
+            {platform::kVkEscape, Qt::Key_Escape   },
+            {platform::kVkSpace,  Qt::Key_Space    },
+        };
+        for (const Vk& k : kKeys)
+            if (k.vk == p.vk) {
+                QTest::keyClick(KeyTarget(), k.key);
+                return;
+            }
+        QTest::keyClick(KeyTarget(), static_cast<char>(p.ch));
+    }
+
+    // A setup script (calc_cases.h); each step's flash is waited for.
+    void Input(std::string_view script) {
+        std::istringstream in{std::string(script)};
+        std::string tok;
+        while (in >> tok) {
+            SCOPED_TRACE(tok);
+            struct Named {
+                const char* name;
+                int vk;
+            };
+            static constexpr Named kNamed[] = {
+                {"Enter", platform::kVkReturn},
+                {"Right", platform::kVkRight },
+                {"Left",  platform::kVkLeft  },
+                {"Up",    platform::kVkUp    },
+                {"Down",  platform::kVkDown  },
+                {"Back",  platform::kVkBack  },
+                {"Esc",   platform::kVkEscape},
+                {"Space", platform::kVkSpace },
+            };
+            bool named = false;
+            for (const Named& n : kNamed)
+                if (tok == n.name) {
+                    Press({n.vk, 0});
+                    named = true;
+                }
+            if (named) {
+            } else if (tok.size() > 1 && tok[0] == '#') {
+                ASSERT_NE(button(std::stoi(tok.substr(1))), nullptr);
+                QTest::mouseClick(button(std::stoi(tok.substr(1))), Qt::LeftButton);
+            } else if (tok.starts_with("track")) {
+                // The thumb held at a place: the bar shows it, the view has not followed.
+                bar()->setValue(std::stoi(tok.substr(5)));
+            } else {
+                ASSERT_EQ(tok.size(), 1u);
+                Press({platform::kVkOther, static_cast<unsigned char>(tok[0])});
+            }
+            WaitFlashes();
+        }
+    }
+
+    // A point inside a part of the scroll bar, in its own coordinates.
+    QPoint BarPoint(QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar());
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar()->minimum();
+        opt.maximum = bar()->maximum();
+        opt.sliderPosition = bar()->sliderPosition();
+        opt.sliderValue = bar()->value();
+        opt.singleStep = bar()->singleStep();
+        opt.pageStep = bar()->pageStep();
+        opt.upsideDown = bar()->invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar()).center();
+    }
+
+    std::unique_ptr<QtPlatform> platform_;
+    std::optional<TCalcApp> app_;
+    QWidget* surface_ = nullptr;
+    std::vector<int> checkedBeforePaint_;
+    std::deque<std::string> expected_;
+    std::vector<HelpInfo> help_;
+    std::function<void(const BoxInfo&)> onBox_;
+};
+
+} // namespace zorbel::window::testing
