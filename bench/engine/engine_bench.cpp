@@ -4,12 +4,14 @@
 // figures are the engine's own. Every operator new in this binary is counted; the counters
 // "allocs_per_key" must stay 0 (a benchmark that sees one stops with an error).
 #include "zorbel/engine/calc.h"
+#include "zorbel/engine/history.h"
 
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -103,6 +105,35 @@ void BM_MixedKeys(benchmark::State& state) {
         state.SkipWithError("heap allocation while handling keys");
 }
 BENCHMARK(BM_MixedKeys);
+
+// The same round through the undo history, as the window hands keys over: each key also saves
+// the state it started from and compares it with the state after.
+void BM_MixedKeysThroughHistory(benchmark::State& state) {
+    BufferView view;
+    TCalc calc(view);
+    FillStack(calc);
+    auto history = std::make_unique<zorbel::History>(calc);
+    double start[TCalc::StackSlots];
+    std::memcpy(start, calc.ds, sizeof start);
+
+    long keys = 0;
+    long allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        std::memcpy(calc.ds, start, sizeof start);
+        calc.ndx = 20;
+        for (unsigned char key : kMixedScript)
+            history->Key(key);
+        keys += kMixedLength;
+        benchmark::DoNotOptimize(view.stack);
+    }
+    long allocations = bench::AllocationCount() - allocationsBefore;
+    state.SetItemsProcessed(keys);
+    state.counters["allocs_per_key"] =
+        static_cast<double>(allocations) / static_cast<double>(keys ? keys : 1);
+    if (allocations != 0)
+        state.SkipWithError("heap allocation while handling keys");
+}
+BENCHMARK(BM_MixedKeysThroughHistory);
 
 // PUSH with 18 lines shown: parse, insert, the entry refresh and the full stack rebuild. Each
 // push brings a value not seen before, so its line is formatted afresh.

@@ -8,7 +8,7 @@
 namespace zorbel {
 
 class CalcView {
-public:
+  public:
     virtual ~CalcView() = default;
 
     // Replaces the entry display's text (one line, at most 80 characters).
