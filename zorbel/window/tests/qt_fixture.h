@@ -7,7 +7,10 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -158,6 +161,17 @@ class QtCalcTest : public ::testing::Test {
             } else if (tok.size() > 1 && tok[0] == '#') {
                 ASSERT_NE(button(std::stoi(tok.substr(1))), nullptr);
                 QTest::mouseClick(button(std::stoi(tok.substr(1))), Qt::LeftButton);
+            } else if (const std::optional<EditStep> e = ParseEditStep(tok)) {
+                if (e->menu) {
+                    QAction* entry = EditMenuEntry(e->control, e->command);
+                    ASSERT_NE(entry, nullptr);
+                    entry->trigger();
+                    CloseEditMenu();
+                } else {
+                    const auto key = static_cast<Qt::Key>(Qt::Key_A + (e->letter - 'a'));
+                    QTest::keyClick(KeyTarget(), key,
+                                    e->shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                }
             } else if (tok.starts_with("track")) {
                 // The thumb held at a place: the bar shows it, the view has not followed.
                 bar()->setValue(std::stoi(tok.substr(5)));
@@ -167,6 +181,40 @@ class QtCalcTest : public ::testing::Test {
             }
             WaitFlashes();
         }
+    }
+
+    // Opens the context menu of control `id` as a right click does; the menu, or none.
+    QMenu* OpenEditMenu(int id) {
+        QWidget* w = control(id);
+        const QPoint at = w->rect().center();
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &ask);
+        QMenu* menu = QtPlatform::openEditMenu(win());
+        // A menu closed earlier lingers until its deferred deletion.
+        if (menu == nullptr || !menu->isVisible())
+            return nullptr;
+        if (!QTest::qWaitForWindowExposed(menu))
+            ADD_FAILURE() << "the edit menu never showed";
+        return menu;
+    }
+
+    // Closes the open context menu and waits until it is gone.
+    void CloseEditMenu() {
+        if (QMenu* menu = QtPlatform::openEditMenu(win()))
+            menu->close();
+        if (!WaitFor([&] { return QtPlatform::openEditMenu(win()) == nullptr; }))
+            ADD_FAILURE() << "the edit menu stayed";
+    }
+
+    // The entry of control `id`'s open context menu that gives `command`.
+    QAction* EditMenuEntry(int id, platform::EditCommand command) {
+        QMenu* menu = OpenEditMenu(id);
+        if (menu == nullptr)
+            return nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().remove(QLatin1Char('&')).toStdString() == EditCommandName(command))
+                return a;
+        return nullptr;
     }
 
     // A point inside a part of the scroll bar, in its own coordinates.
