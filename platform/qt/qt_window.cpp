@@ -5,10 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,8 +110,13 @@ void QtWindow::build() {
     surface_->setFont(font);
     if (!tmpl_.icon.empty()) {
         QString path = QStringLiteral(":/icons/") + qs(tmpl_.icon) + QStringLiteral(".png");
-        if (QFile::exists(path)) {
-            surface_->setWindowIcon(QIcon(path));
+        // Read as PNG only: a QIcon made from the path would load every image format plugin
+        // (and the SVG module) to find out what the file is.
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            surface_->setWindowIcon(QIcon(QPixmap::fromImage(std::move(image))));
         }
     }
     if (modal_) {

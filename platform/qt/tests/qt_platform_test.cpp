@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -237,6 +239,40 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
         w.destroy();
     }
 }
+
+#ifdef ZORBEL_HAVE_TEST_ICON
+
+TEST_F(QtBackend, WindowIconIsTheEmbeddedPicture) {
+    struct Case {
+        const char* name;
+        const char* icon;
+        QSize size; // empty: no icon
+    };
+    const Case kCases[] = {
+        {"embedded picture", "test-icon", QSize(32,            32)},
+        {"no such picture",                  "no-such-icon",             QSize()},
+        {"no icon named",                  "",               QSize()              },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DialogTemplate t = kMain;
+        t.icon = c.icon;
+        Window& w = open(t);
+        QIcon icon = QtPlatform::widget(w)->windowIcon();
+        if (c.size.isEmpty()) {
+            EXPECT_TRUE(icon.availableSizes().isEmpty()) << "the application's default";
+        } else {
+            ASSERT_EQ(icon.availableSizes().size(), 1);
+            EXPECT_EQ(icon.availableSizes()[0], c.size);
+            QImage picture = icon.pixmap(c.size).toImage();
+            EXPECT_GT(qAlpha(picture.pixel(c.size.width() / 2, c.size.height() / 2)), 0)
+                << "drawn, not blank";
+        }
+        w.destroy();
+    }
+}
+
+#endif
 
 TEST_F(QtBackend, SansSerif8ptIsTheDesktopsSansSerifFaceAt8Points) {
     QFont f = QtPlatform::dialogFont(DialogFont::SansSerif8pt);
