@@ -1,3 +1,4 @@
+#include "zuk/edit.h"
 #include "zuk/number_text.h"
 #include "zuk/resources.h"
 #include "zuk/zuk.h"
@@ -18,6 +19,7 @@ class MainWindowHandler final : public platform::WindowHandler {
         WNDPROC(w, WM_COMMAND, static_cast<unsigned>(id));
     }
     void onDestroy(platform::Window& w) override { WNDPROC(w, WM_DESTROY, 0); }
+    void onEdit(platform::Window& w, platform::EditCommand command) override { EditDisplay(w, command); }
 };
 
 MainWindowHandler gMainHandler;
@@ -31,6 +33,7 @@ class ProcInstance final : public platform::WindowHandler {
     DialogProc proc() const { return proc_; }
     void onInit(platform::Window& w) override {
         gState.hDlg = &w;
+        DescribeControls(w);
         proc_(w, WM_INITDIALOG, 0);
     }
     void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) override {
@@ -66,11 +69,6 @@ std::string readDisplayText(platform::Window& hwnd) {
 // The display's value read into `dest`; it keeps its value when the text holds no number.
 void readDisplay(platform::Window& hwnd, double& dest) {
     ScanNumber(readDisplayText(hwnd), dest);
-}
-
-// Upper-cases a Latin-1 code as the C locale does: only a to z change.
-int toUpper(int ch) {
-    return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
 }
 
 struct MenuDialog {
@@ -123,6 +121,7 @@ platform::Window& StartUp(platform::Platform& platform) {
     gState.GhInst = &platform;
     platform::Window& w = platform.createWindow(res::kZukDialog, gMainHandler, {.dialogKeys = false});
     gState.hwndMain = &w;
+    DescribeControls(w);
     w.show();
     return w;
 }
@@ -141,10 +140,7 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
         s.GhInst->quit(0);
         return 0;
     case WM_CHAR: {
-        int ch = toUpper(static_cast<int>(wParam & 0xFF));
-        if (ch == 13) {
-            ch = '=';
-        }
+        const int ch = CharCommand(static_cast<int>(wParam & 0xFF));
         if (!hwnd.hasControl(ch)) {
             s.GhInst->beep();
             return 0;
@@ -220,6 +216,14 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
     default:
         return 0;
     }
+}
+
+int CharCommand(int ch) {
+    // Upper-cased as the C locale does: only a to z change.
+    if (ch >= 'a' && ch <= 'z') {
+        return ch - 'a' + 'A';
+    }
+    return ch == 13 ? '=' : ch;
 }
 
 void ShowNum(platform::Window& hwnd, double n) {

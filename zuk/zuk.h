@@ -91,6 +91,9 @@ int WINMAIN(platform::Platform& platform);
 // The main window's procedure; WM_CHAR, WM_COMMAND and WM_DESTROY do something. Returns 0.
 long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam);
 
+// The command a typed character (0 to 255) asks for: the character upper-cased, Enter as "=".
+int CharCommand(int ch);
+
 // Display editing and results, all on control 27 of `hwnd`.
 void ShowNum(platform::Window& hwnd, double n);
 void AddDigit(platform::Window& hwnd, char c);

@@ -6,6 +6,9 @@
 //   char C       C from 0 to 255: a typed character (Esc becomes command 2 in a dialog)
 //   cmd N        N from 0 to 65535: a command, to the open dialog if any, else the main window
 //   text ID T    the text T into edit field ID of the open dialog
+//   paste T      T (one token) on the clipboard, then Ctrl+V on the active window
+//   copy         Ctrl+C on the active window; the line ends with "clipboard": the copied
+//                text, or null when nothing was copied
 #include "platform/headless/headless_platform.h"
 #include "zuk/zuk.h"
 
@@ -114,7 +117,21 @@ class Runner {
         }
     }
 
-    void report(const std::string& event) {
+    void paste(const std::string& t) {
+        platform_.setClipboardText(t);
+        platform_.shortcut(active(), 'v');
+    }
+
+    // The copied text, or none when the copy took nothing.
+    std::optional<std::string> copy() {
+        // Emptied first: an empty display is never copied, so an empty clipboard means nothing was.
+        platform_.setClipboardText("");
+        platform_.shortcut(active(), 'c');
+        std::string text = platform_.clipboardText();
+        return text.empty() ? std::nullopt : std::optional(std::move(text));
+    }
+
+    void report(const std::string& event, const std::optional<std::string>* clipboard = nullptr) {
         const zuk::ZukState& s = zuk::State();
         std::string out = "{\"event\":" + quoted(event) + ",\"boxes\":[";
         const auto& boxes = platform_.boxes();
@@ -150,7 +167,11 @@ class Runner {
         if (dlg && dlg->name() == "PULSE") {
             out += "\"923\":" + quoted(dlg->text(923)) + ",\"924\":" + quoted(dlg->text(924));
         }
-        out += "}}\n";
+        out += "}";
+        if (clipboard != nullptr) {
+            out += ",\"clipboard\":" + (*clipboard ? quoted(**clipboard) : std::string("null"));
+        }
+        out += "}\n";
         std::fputs(out.c_str(), stdout);
         boxes_ = boxes.size();
         beeps_ = platform_.beeps();
@@ -158,6 +179,11 @@ class Runner {
     }
 
   private:
+    HeadlessWindow& active() {
+        HeadlessWindow* dlg = platform_.activeModal();
+        return dlg ? *dlg : main_;
+    }
+
     HeadlessPlatform platform_;
     HeadlessWindow& main_;
     std::size_t boxes_ = 0;
@@ -236,6 +262,15 @@ int main() {
             runner.text(*id, toks[i + 2]);
             runner.report(t + " " + toks[i + 1] + " " + toks[i + 2]);
             i += 2;
+        } else if (t == "paste") {
+            if (i + 1 >= toks.size()) {
+                return fail(t);
+            }
+            runner.paste(toks[++i]);
+            runner.report(t + " " + toks[i]);
+        } else if (t == "copy") {
+            const std::optional<std::string> copied = runner.copy();
+            runner.report(t, &copied);
         } else {
             return fail(t);
         }

@@ -1,0 +1,193 @@
+#include "zuk/edit.h"
+
+#include "zuk/zuk.h"
+
+#include <iterator>
+
+namespace zuk {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr platform::EditCommand kDisplayMenu[] = {platform::EditCommand::Copy, platform::EditCommand::Paste};
+
+// Keys without a character of their own, by the code they type.
+struct NamedKey {
+    int ch;
+    const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {13, "Enter"    },
+    {27, "Esc"      },
+    {8,  "Backspace"}
+};
+
+void copyDisplay(platform::Window& hwnd) {
+    const std::string text = hwnd.text(kDisplay);
+    if (text.empty()) {
+        State().GhInst->beep();
+        return;
+    }
+    State().GhInst->setClipboardText(text);
+}
+
+void pasteDisplay(platform::Window& hwnd) {
+    const std::optional<std::string> keys = PasteKeys(State().GhInst->clipboardText());
+    if (!keys) {
+        State().GhInst->beep();
+        return;
+    }
+    for (char key : *keys) {
+        const std::string before = hwnd.text(kDisplay);
+        WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned char>(key));
+        // A full display refuses a digit with a beep; the rest would only beep again.
+        if (key != '.' && before.size() >= kMaxDisplay && hwnd.text(kDisplay) == before) {
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::string> PasteKeys(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    std::size_t points = 0, commas = 0;
+    for (char c : text) {
+        points += c == '.';
+        commas += c == ',';
+    }
+    if (points > 1 || commas > 1 || (points == 1 && commas == 1)) {
+        return std::nullopt;
+    }
+    const char point = points == 1 ? '.' : ',';
+
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '+') {
+        ++i;
+    }
+    std::string keys;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            digits = true;
+            keys += c;
+        } else if (c == point) {
+            keys += '.';
+        } else if ((c == ' ' || c == '\'') && i > 0 && isDigit(text[i - 1]) && i + 1 < text.size() &&
+                   isDigit(text[i + 1])) {
+            // a digit-group separator
+        } else {
+            return std::nullopt; // also "-" and an exponent: no key types them
+        }
+    }
+    if (!digits) {
+        return std::nullopt;
+    }
+    return keys;
+}
+
+void EditDisplay(platform::Window& hwnd, platform::EditCommand command) {
+    switch (command) {
+    case platform::EditCommand::Copy:
+        copyDisplay(hwnd);
+        break;
+    case platform::EditCommand::Paste:
+        pasteDisplay(hwnd);
+        break;
+    case platform::EditCommand::Undo:
+    case platform::EditCommand::Redo:
+        State().GhInst->beep();
+        break;
+    }
+}
+
+std::string KeyToolTip(platform::ControlId id) {
+    std::string keys;
+    int count = 0;
+    auto add = [&](std::string_view name) {
+        keys += count++ ? ", " : "";
+        keys += name;
+    };
+    for (int ch = '!'; ch <= '~'; ++ch) {
+        if (CharCommand(ch) == id && CharCommand(ch) == ch) {
+            add(std::string(1, static_cast<char>(ch)));
+        }
+    }
+    for (const NamedKey& k : kNamedKeys) {
+        if (CharCommand(k.ch) == id) {
+            add(k.name);
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    return (count == 1 ? "Key: " : "Keys: ") + keys;
+}
+
+std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index) {
+    const auto& controls = tmpl.controls;
+    const platform::ControlTemplate& c = controls[index];
+    if (c.kind == platform::ControlKind::Edit) {
+        for (std::size_t k = index + 1; k < controls.size(); ++k) {
+            if (controls[k].kind == platform::ControlKind::StaticCenter ||
+                controls[k].kind == platform::ControlKind::StaticLeft) {
+                return std::string(controls[k].text);
+            }
+        }
+        return {};
+    }
+    if (c.id == kDisplay && c.text.empty()) {
+        return "Display";
+    }
+    if (c.kind == platform::ControlKind::GroupBox && c.text.empty()) {
+        return "Keypad";
+    }
+    std::string name;
+    for (char ch : c.text) {
+        if (ch != '&') {
+            name += ch;
+        }
+    }
+    return name;
+}
+
+void DescribeControls(platform::Window& w) {
+    const platform::DialogTemplate& tmpl = w.dialogTemplate();
+    const bool mainWindow = tmpl.name == szAppName;
+    const auto& controls = tmpl.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const platform::ControlId id = controls[i].id;
+        bool first = true;
+        for (std::size_t k = 0; k < i; ++k) {
+            first = first && controls[k].id != id;
+        }
+        // Only the first control of an id can be addressed; "Clr" keeps its caption as name.
+        if (!first) {
+            continue;
+        }
+        w.setAccessibleName(id, AccessibleNameOf(tmpl, i));
+        if (mainWindow) {
+            if (std::string tip = KeyToolTip(id); !tip.empty()) {
+                w.setToolTip(id, tip);
+            }
+        }
+    }
+    if (mainWindow) {
+        w.setEditMenu(kDisplay, kDisplayMenu);
+    }
+}
+
+} // namespace zuk

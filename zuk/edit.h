@@ -1,0 +1,42 @@
+// Copy and paste on the display, and what assistive technology is told about each control.
+//
+// The keypad has neither a sign key nor an exponent key, so a pasted "-5" or "1e3" is refused
+// like any other text that cannot be typed: a beep, nothing changes. A leading "+" types
+// nothing and is accepted. ZUK keeps no history: undo and redo beep.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zuk {
+
+// The keypad keys ('0' to '9' and '.') that enter `text` as a user would type it, or none when
+// it is not a number the keypad can enter. The text is read with surrounding white space
+// ignored: an optional "+", digits with at most one point and at least one digit; a single ","
+// stands for the point when the text has no "."; a " " or "'" between two digits groups them
+// and is dropped. A "-" sign or an exponent ("e" or "E") cannot be typed and so is refused.
+std::optional<std::string> PasteKeys(std::string_view text);
+
+// Ctrl+C / Ctrl+V and the display's edit menu on the main window. Copy puts the display's text
+// on the clipboard (an empty display copies nothing and beeps). Paste presses the keys of
+// PasteKeys through the digit and point commands, so the entry machine and the 19-character
+// limit act as for typing, and stops at the first digit the limit refuses (one beep). A text
+// the keypad cannot enter beeps and changes nothing.
+void EditDisplay(platform::Window& hwnd, platform::EditCommand command);
+
+// The keys that give a control's command ("Esc", "Backspace", "Enter" or the character
+// itself), as the tooltip reads them: "Key: 7", "Keys: =, Enter"; empty when no key does.
+std::string KeyToolTip(platform::ControlId id);
+
+// The accessible name of control `index` of a template: "Display" for the main window's
+// display, an edit field's label (the next static text), a caption, or "Keypad" for the
+// untitled frame around the keys.
+std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index);
+
+// Names, tooltips and (on the main window) the display's edit menu, for a window just made.
+void DescribeControls(platform::Window& w);
+
+} // namespace zuk
