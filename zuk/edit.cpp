@@ -48,7 +48,8 @@ void pasteDisplay(platform::Window& hwnd) {
         const std::string before = hwnd.text(kDisplay);
         WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned char>(key));
         // A full display refuses a digit with a beep; the rest would only beep again.
-        if (key != '.' && before.size() >= kMaxDisplay && hwnd.text(kDisplay) == before) {
+        const bool dropped = key == '.' && before.find('.') != std::string::npos;
+        if (!dropped && before.size() >= kMaxDisplay && hwnd.text(kDisplay) == before) {
             break;
         }
     }

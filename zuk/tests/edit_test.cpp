@@ -1,0 +1,331 @@
+#include "session.h"
+
+#include "zuk/edit.h"
+#include "zuk/resources.h"
+
+#include <optional>
+
+namespace zuk::test {
+namespace {
+
+using platform::EditCommand;
+
+struct GrammarCase {
+    const char* name;
+    const char* text;
+    const char* keys; // null: refused
+};
+
+const GrammarCase kGrammarCases[] = {
+    {"digits",                     "123",          "123"    },
+    {"point",                      "3.25",         "3.25"   },
+    {"white space around",         " \t12.5\r\n ", "12.5"   },
+    {"comma for the point",        "3,5",          "3.5"    },
+    {"leading point",              ".5",           ".5"     },
+    {"trailing point",             "1.",           "1."     },
+    {"plus sign types nothing",    "+7",           "7"      },
+    {"space groups digits",        "1 234 567",    "1234567"},
+    {"apostrophe groups digits",   "1'234.5",      "1234.5" },
+    {"groups with a comma point",  "1 234,5",      "1234.5" },
+    {"zero",                       "0",            "0"      },
+    {"minus cannot be typed",      "-5",           nullptr  },
+    {"minus on a copied result",   "-7.25",        nullptr  },
+    {"exponent cannot be typed",   "1e3",          nullptr  },
+    {"copied exponent form",       "1.000000e+12", nullptr  },
+    {"capital exponent",           "1E3",          nullptr  },
+    {"empty",                      "",             nullptr  },
+    {"white space only",           "  \n",         nullptr  },
+    {"point alone",                ".",            nullptr  },
+    {"sign alone",                 "+",            nullptr  },
+    {"two points",                 "1.2.3",        nullptr  },
+    {"two commas",                 "1,2,3",        nullptr  },
+    {"comma beside a point",       "1,000.5",      nullptr  },
+    {"separator at the start",     "'12",          nullptr  },
+    {"separator at the end",       "12'",          nullptr  },
+    {"two separators",             "1  2",         nullptr  },
+    {"separator beside the point", "1 .5",         nullptr  },
+    {"separator after the sign",   "+ 5",          nullptr  },
+    {"hexadecimal line",           "ff",           nullptr  },
+    {"hexadecimal prefix",         "0x10",         nullptr  },
+    {"infinity",                   "inf",          nullptr  },
+    {"not a number",               "nan",          nullptr  },
+    {"operator inside",            "2+3",          nullptr  },
+    {"text after the number",      "12abc",        nullptr  },
+    {"line feed inside",           "1\n2",         nullptr  },
+    {"two signs",                  "++5",          nullptr  },
+};
+
+TEST(PasteGrammar, KeysOfEachText) {
+    for (const GrammarCase& c : kGrammarCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> keys = PasteKeys(c.text);
+        if (c.keys == nullptr) {
+            EXPECT_FALSE(keys.has_value()) << *keys;
+        } else {
+            ASSERT_TRUE(keys.has_value());
+            EXPECT_EQ(*keys, c.keys);
+        }
+    }
+}
+
+constexpr double kBig = 1234567890123456789.0;
+
+struct PasteCase {
+    const char* name;
+    const char* before; // typed first: "\r" Enter, "\x1b" Esc
+    const char* clipboard;
+    const char* display;
+    double gval;
+    ParseState at;
+    int beeps;
+};
+
+// clang-format off
+const PasteCase kPasteCases[] = {
+    {"into the empty display",                "",                    "42",        "42",        42,        N1,  0},
+    {"comma point",                           "",                    "3,5",       "3.5",       3.5,       N1,  0},
+    {"appends to digits being typed",         "12",                  "34",        "1234",      1234,      N1,  0},
+    {"replaces a lone zero",                  "\x1b",                "7",         "7",         7,         N1,  0},
+    {"first digit starts the second operand", "2+",                  "3",         "3",         3,         N2,  0},
+    {"appends to a result as typing does",    "2+3=",                "1",         "5.0000001", 5.0000001, N1,  0},
+    {"second point dropped as when typing",   "1.5",                 "2.5",       "1.525",     1.525,     N1,  0},
+    {"grouped digits",                        "",                    "1'000'000", "1000000",   1e6,       N1,  0},
+    {"fills to 19 and beeps once",            "",                    "12345678901234567890123",
+                                                                                  "1234567890123456789", kBig, N1, 1},
+    {"full display refuses with one beep",    "1234567890123456789", "55",        "1234567890123456789", kBig, N1, 1},
+    {"up to the limit, no beep",              "123456789012345678",  "9",         "1234567890123456789", kBig, N1, 0},
+    {"point on a full display beeps once",    "123456789012345678",  "9.5",       "1234567890123456789", kBig, N1, 1},
+    {"point dropped, then the limit beeps",   "1.3456789012345678",  "9.5",       "1.34567890123456789",
+                                                                                              1.34567890123456789, N1, 1},
+    {"negative refused",                      "12",                  "-5",        "12",        12,        N1,  1},
+    {"exponent refused",                      "2+",                  "1e3",       "2",         2,         NOP, 1},
+    {"text refused",                          "12",                  "hello",     "12",        12,        N1,  1},
+    {"empty clipboard refused",               "12",                  "",          "12",        12,        N1,  1},
+};
+// clang-format on
+
+class Paste : public Session {};
+
+TEST_F(Paste, EntersDigitsThroughTheKeypadCommands) {
+    for (const PasteCase& c : kPasteCases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        ASSERT_TRUE(p.typeText(w, c.before));
+        const int beeps = p.beeps();
+        p.setClipboardText(c.clipboard);
+        ASSERT_TRUE(p.shortcut(w, 'v'));
+        EXPECT_EQ(w.text(kDisplay), c.display);
+        EXPECT_DOUBLE_EQ(State().Gval, c.gval);
+        EXPECT_EQ(State().At, c.at);
+        EXPECT_EQ(p.beeps() - beeps, c.beeps);
+        EXPECT_EQ(p.clipboardText(), c.clipboard) << "paste changed the clipboard";
+    }
+}
+
+TEST_F(Paste, SecondOperandComputes) {
+    type("2+");
+    platform.setClipboardText("1 000,5");
+    ASSERT_TRUE(platform.shortcut(main, 'v'));
+    type("\r");
+    EXPECT_EQ(display(), "1002.500000");
+    EXPECT_EQ(State().n2, 1000.5);
+}
+
+TEST_F(Paste, RefusedTextLeavesTheOperandsAlone) {
+    type("9-");
+    const ZukState before = State();
+    platform.setClipboardText("-1");
+    ASSERT_TRUE(platform.shortcut(main, 'v'));
+    EXPECT_EQ(platform.beeps(), 1);
+    EXPECT_EQ(State().At, before.At);
+    EXPECT_EQ(State().n1, before.n1);
+    EXPECT_EQ(State().nOp, before.nOp);
+    EXPECT_EQ(display(), "9");
+}
+
+TEST_F(Paste, OpenDialogTakesNoPaste) {
+    type("12");
+    open(kCmdDistance);
+    platform.setClipboardText("5");
+    platform.edit(*dialog(), EditCommand::Paste);
+    EXPECT_EQ(display(), "12");
+    EXPECT_EQ(platform.beeps(), 0);
+}
+
+struct CopyCase {
+    const char* name;
+    const char* keys;
+    const char* copied; // null: nothing copied, a beep
+};
+
+const CopyCase kCopyCases[] = {
+    {"empty display copies nothing", "",                 nullptr       },
+    {"typed digits",                 "12.5",             "12.5"        },
+    {"operand kept while in NOP",    "7*",               "7"           },
+    {"result in fixed form",         "2+3=",             "5.000000"    },
+    {"result in exponent form",      "1000000*1000000=", "1.000000e+12"},
+    {"negative result",              "2-9=",             "-7.000000"   },
+    {"cleared",                      "5\x1b",            "0"           },
+};
+
+class Copy : public Session {};
+
+TEST_F(Copy, TakesTheDisplayText) {
+    for (const CopyCase& c : kCopyCases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        ASSERT_TRUE(p.typeText(w, c.keys));
+        p.setClipboardText("earlier");
+        const int beeps = p.beeps();
+        const std::string display = w.text(kDisplay);
+        ASSERT_TRUE(p.shortcut(w, 'c'));
+        EXPECT_EQ(p.clipboardText(), c.copied ? c.copied : "earlier");
+        EXPECT_EQ(p.beeps() - beeps, c.copied ? 0 : 1);
+        EXPECT_EQ(w.text(kDisplay), display);
+    }
+}
+
+TEST_F(Copy, EditMenuCopiesAndPastes) {
+    type("2+3=");
+    ASSERT_TRUE(platform.chooseEditMenu(main, kDisplay, EditCommand::Copy));
+    EXPECT_EQ(platform.clipboardText(), "5.000000");
+    type("\x1b");
+    ASSERT_TRUE(platform.chooseEditMenu(main, kDisplay, EditCommand::Paste));
+    EXPECT_EQ(display(), "5.000000");
+    EXPECT_EQ(gval(), 5);
+    EXPECT_FALSE(platform.chooseEditMenu(main, kDisplay, EditCommand::Undo)) << "no undo entry";
+}
+
+TEST_F(Copy, UndoAndRedoBeepAndChangeNothing) {
+    type("2+3");
+    for (char letter : {'z', 'y'}) {
+        SCOPED_TRACE(letter);
+        const int beeps = platform.beeps();
+        ASSERT_TRUE(platform.shortcut(main, letter));
+        EXPECT_EQ(platform.beeps() - beeps, 1);
+        EXPECT_EQ(display(), "3");
+        EXPECT_EQ(State().At, N2);
+    }
+}
+
+// Texts the other calculator copies: its stack lines (decimal, scientific, hexadecimal) and
+// its entry texts. Only what the keypad can type goes in.
+struct ForeignCase {
+    const char* text;
+    const char* display; // null: refused
+};
+
+const ForeignCase kForeignCases[] = {
+    {"1.",              "1."   },
+    {"42",              "42"   },
+    {"0.125",           ".125" },
+    {"-7.25",           nullptr},
+    {"1.23456789e+15",  nullptr},
+    {"1.5e-03",         nullptr},
+    {"1.5e",            nullptr},
+    {"ff",              nullptr},
+    {"too big to show", nullptr},
+};
+
+TEST_F(Paste, TextsOfTheOtherCalculator) {
+    for (const ForeignCase& c : kForeignCases) {
+        SCOPED_TRACE(c.text);
+        platform::HeadlessPlatform p;
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        ASSERT_TRUE(p.typeText(w, "\x1b"));
+        p.setClipboardText(c.text);
+        ASSERT_TRUE(p.shortcut(w, 'v'));
+        EXPECT_EQ(w.text(kDisplay), c.display ? c.display : "0");
+        EXPECT_EQ(p.beeps(), c.display ? 0 : 1);
+    }
+}
+
+struct NameCase {
+    int id;
+    const char* name;
+    const char* tip; // "" for none
+};
+
+const NameCase kMainNames[] = {
+    {'7',      "7",       "Key: 7"        },
+    {'0',      "0",       "Key: 0"        },
+    {'.',      ".",       "Key: ."        },
+    {'+',      "+",       "Key: +"        },
+    {'-',      "-",       "Key: -"        },
+    {'*',      "*",       "Key: *"        },
+    {'/',      "/",       "Key: /"        },
+    {'^',      "^",       "Key: ^"        },
+    {'=',      "EQU",     "Keys: =, Enter"},
+    {8,        "<<",      "Key: Backspace"},
+    {kDisplay, "Display", "Key: Esc"      },
+    {1017,     "Keypad",  ""              },
+};
+
+TEST_F(Session, MainWindowNamesAndTooltips) {
+    for (const NameCase& c : kMainNames) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(main.accessibleName(c.id), c.name);
+        EXPECT_EQ(main.toolTip(c.id), c.tip);
+    }
+    const auto menu = main.editMenu(kDisplay);
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(menu[0], EditCommand::Copy);
+    EXPECT_EQ(menu[1], EditCommand::Paste);
+}
+
+// Every key a tooltip names must give that button's command when typed.
+TEST_F(Session, EveryTooltipNamesKeysThatPressItsButton) {
+    for (const platform::ControlTemplate& c : res::kZukControls) {
+        const std::string tip = KeyToolTip(c.id);
+        if (c.kind != platform::ControlKind::PushButton) {
+            EXPECT_EQ(tip, "") << c.id;
+            continue;
+        }
+        SCOPED_TRACE(std::string(c.text));
+        ASSERT_FALSE(tip.empty()) << "a button without a key";
+        EXPECT_EQ(main.toolTip(c.id), tip);
+        for (const auto& [key, ch] : {
+                 std::pair{"Enter",     13},
+                 {"Esc",       27},
+                 {"Backspace", 8 }
+        }) {
+            if (tip.find(key) != std::string::npos) {
+                EXPECT_EQ(CharCommand(ch), c.id) << key;
+            }
+        }
+    }
+}
+
+struct DialogNameCase {
+    int command;
+    int cancel;
+    int id;
+    const char* name;
+};
+
+const DialogNameCase kDialogNames[] = {
+    {kCmdDistance, 111, 101, "Kilometers"        },
+    {kCmdDistance, 111, 126, "Inches"            },
+    {kCmdDistance, 111, 111, "CANCEL"            },
+    {kCmdWeight,   233, 204, "Pound"             },
+    {kCmdSpeed,    333, 331, "Minutes per Mile"  },
+    {kCmdPulse,    915, 923, "Age"               },
+    {kCmdPulse,    915, 924, "Resting Heart Rate"},
+    {kCmdPulse,    915, 914, "OK"                },
+};
+
+TEST_F(Session, DialogControlsAreNamed) {
+    for (const DialogNameCase& c : kDialogNames) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWindow& d = open(c.command);
+        EXPECT_EQ(d.accessibleName(c.id), c.name);
+        EXPECT_EQ(d.toolTip(c.id), "");
+        platform.click(d, c.cancel);
+        ASSERT_EQ(dialog(), nullptr);
+    }
+}
+
+} // namespace
+} // namespace zuk::test
