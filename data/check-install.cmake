@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b -P check-install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b [-DAPPSTREAMCLI=...] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -27,7 +27,18 @@ foreach(path IN LISTS expected)
     list(APPEND missing ${path})
   endif()
 endforeach()
-file(REMOVE_RECURSE ${PREFIX})
 if(missing)
+  file(REMOVE_RECURSE ${PREFIX})
   message(FATAL_ERROR "not installed: ${missing}")
 endif()
+
+# The installed tree as a software centre reads it: metadata, desktop entries and icons together.
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${PREFIX}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    file(REMOVE_RECURSE ${PREFIX})
+    message(FATAL_ERROR "appstreamcli validate-tree failed:\n${output}")
+  endif()
+endif()
+file(REMOVE_RECURSE ${PREFIX})
