@@ -6,21 +6,32 @@
 
 #include "platform/qt/qt_platform.h"
 
+#ifdef ZUK_HAVE_ACCESSIBILITY_RECORDER
+#include "platform/qt/testing/accessibility_recorder.h"
+#endif
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -365,6 +376,192 @@ TEST_F(ZukWindow, HelpOpensThePageAndClosingLetsGo) {
     EXPECT_EQ(help_[1].command, platform::HelpCommand::Quit);
     EXPECT_EQ(zuk::State().hwndMain, nullptr);
 }
+
+// Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Y on the desktop's clipboard, whatever has the focus.
+struct EditKeysCase {
+    const char* name;
+    const char* keys;      // typed first
+    const char* clipboard; // put on the clipboard first
+    Qt::Key key;           // pressed with Ctrl
+    const char* display;
+    const char* after; // the clipboard afterwards
+    int beeps;
+};
+
+const EditKeysCase kEditKeysCases[] = {
+    {"copy a result",            "2+3\r", "old",       Qt::Key_C, "5.000000", "5.000000",  0},
+    {"copy the empty display",   "",      "old",       Qt::Key_C, "",         "old",       1},
+    {"paste a grouped number",   "",      " 1'234,5 ", Qt::Key_V, "1234.5",   " 1'234,5 ", 0},
+    {"paste the second operand", "7*",    "6",         Qt::Key_V, "6",        "6",         0},
+    {"paste a negative number",  "7",     "-5",        Qt::Key_V, "7",        "-5",        1},
+    {"paste text",               "7",     "seven",     Qt::Key_V, "7",        "seven",     1},
+    {"undo beeps",               "7",     "",          Qt::Key_Z, "7",        "",          1},
+    {"redo beeps",               "7",     "",          Qt::Key_Y, "7",        "",          1},
+};
+
+class ZukEditKeys : public ZukWindow, public ::testing::WithParamInterface<EditKeysCase> {};
+
+TEST_P(ZukEditKeys, UseTheClipboard) {
+    const EditKeysCase& c = GetParam();
+    QtPlatform::control(*main_, 55)->setFocus(); // a button has the focus, as after a click
+    press(c.keys);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    const int beeps = platform_->beeps();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget();
+    QTest::keyClick(target, c.key, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(display(), c.display);
+    EXPECT_EQ(shownDisplay(), c.display);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.after);
+    EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZukEditKeys, ::testing::ValuesIn(kEditKeysCases), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+// The display's edit menu: Copy and Paste, with their shortcuts, acting like the keys.
+TEST_F(ZukWindow, DisplayHasTheEditMenu) {
+    auto openMenu = [&]() -> QMenu* {
+        QWidget* w = QtPlatform::control(*main_, zuk::kDisplay);
+        const QPoint at = w->rect().center();
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &ask);
+        QMenu* menu = QtPlatform::openEditMenu(*main_);
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+    auto choose = [&](const char* entry) {
+        QMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions()) {
+            if (a->text().remove(QLatin1Char('&')) == QLatin1String(entry)) {
+                a->trigger();
+                menu->close();
+                settle();
+                return;
+            }
+        }
+        FAIL() << "no entry " << entry;
+    };
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> entries;
+    for (QAction* a : menu->actions()) {
+        entries.push_back(a->text().remove(QLatin1Char('&')).toStdString() + " " +
+                          a->shortcut().toString(QKeySequence::PortableText).toStdString());
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"Copy Ctrl+C", "Paste Ctrl+V"}));
+    menu->close();
+    settle();
+
+    press("6*7\r");
+    choose("Copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "42.000000");
+    QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+    press("+");
+    choose("Paste");
+    press("\r");
+    EXPECT_EQ(display(), "50.000000");
+}
+
+QString accessibleName(QWidget* w) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+struct AccessCase {
+    int id;
+    const char* name;
+    const char* tip;
+};
+
+const AccessCase kMainAccess[] = {
+    {'7',           "7",       "Key: 7"        },
+    {'=',           "EQU",     "Keys: =, Enter"},
+    {8,             "<<",      "Key: Backspace"},
+    {'^',           "^",       "Key: ^"        },
+    {zuk::kDisplay, "Display", "Key: Esc"      },
+};
+
+TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
+    for (const AccessCase& c : kMainAccess) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = QtPlatform::control(*main_, c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(accessibleName(w).toStdString(), c.name);
+        EXPECT_EQ(w->toolTip().toStdString(), c.tip);
+    }
+    for (QPushButton* b : mainWidget()->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_FALSE(accessibleName(b).isEmpty()) << "a button without a name";
+        if (b->text() == QLatin1String("Clr")) {
+            EXPECT_EQ(accessibleName(b), QStringLiteral("Clr"));
+        }
+    }
+    platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
+    EXPECT_EQ(accessibleName(QtPlatform::control(pulse, 923)), QStringLiteral("Age"));
+    EXPECT_EQ(accessibleName(QtPlatform::control(pulse, 924)), QStringLiteral("Resting Heart Rate"));
+    click(pulse, 915);
+    platform::Window& distance = openDialog(QStringLiteral("&Distance"));
+    EXPECT_EQ(accessibleName(QtPlatform::control(distance, 104)), QStringLiteral("Feet"));
+    click(distance, 111);
+}
+
+#ifdef ZUK_HAVE_ACCESSIBILITY_RECORDER
+
+// The recorder listens from before the window is made, as a screen reader would.
+class ZukAnnounce : public ZukWindow {
+  protected:
+    platform::testing::AccessibilityRecorder heard_;
+};
+
+// A change of the display is signalled on the display (the button named "Display"); a power
+// error's box raises an alert with its caption and text.
+TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
+    ASSERT_TRUE(heard_.active());
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* display;
+        const char* box; // "caption|text" of the alert, or ""
+    };
+    const Case kCases[] = {
+        {"digit",       "4",     "4",        ""                     },
+        {"clear",       "\x1b",  "0",        ""                     },
+        {"result",      "2+3\r", "5.000000", ""                     },
+        {"power error",
+         "\x1b"
+         "0^0\r",                "0.000000", "zuk|pow: DOMAIN error"},
+    };
+    QWidget* shown = QtPlatform::control(*main_, zuk::kDisplay);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard_.clear();
+        press(c.keys);
+        takeBoxes();
+        ASSERT_EQ(display(), c.display);
+        const auto changes = heard_.events(QAccessible::NameChanged, shown);
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back().name.toStdString(), "Display");
+        const auto alerts = heard_.events(QAccessible::Alert);
+        if (*c.box != '\0') {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ((alerts[0].name + "|" + alerts[0].value).toStdString(), c.box);
+        } else {
+            EXPECT_TRUE(alerts.empty());
+        }
+    }
+}
+
+#else
+
+TEST(ZukAnnounce, NeedsQtsPlatformHeaders) {
+    GTEST_SKIP() << "built without Qt's platform headers (qt6-base-private-dev): no event hook";
+}
+
+#endif
 
 } // namespace
 
