@@ -112,8 +112,10 @@ bool validHelpName(const std::string& file) {
     return QString::fromStdString(file).endsWith(QStringLiteral(".hlp"), Qt::CaseInsensitive);
 }
 
-std::string ownerName(const Window* owner) {
-    return owner ? std::string(owner->dialogTemplate().name) : std::string();
+// The platforms alive, for the static test accessors that get nothing but a window.
+std::vector<const QtPlatform*>& platforms() {
+    static std::vector<const QtPlatform*> all;
+    return all;
 }
 
 } // namespace
@@ -151,9 +153,11 @@ QtPlatform::QtPlatform() : inputFilter_(std::make_unique<InputFilter>(*this)), s
     pool->setMaxThreadCount(std::min(pool->maxThreadCount(), 2));
     helpDir_ =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zorbel/help"));
+    platforms().push_back(this);
 }
 
 QtPlatform::~QtPlatform() {
+    std::erase(platforms(), this);
     qApp->removeEventFilter(inputFilter_.get());
     QAccessible::removeFactory(controlAccessible);
     help_.clear();
@@ -174,30 +178,51 @@ QFont QtPlatform::dialogFont(DialogFont font) {
 }
 
 QWidget* QtPlatform::widget(Window& window) {
-    auto* w = dynamic_cast<QtWindow*>(&window);
+    QtWindow* w = findAnywhere(window);
     return w && w->alive_ ? w->surface() : nullptr;
 }
 
 QWidget* QtPlatform::control(Window& window, ControlId id) {
-    auto* w = dynamic_cast<QtWindow*>(&window);
+    QtWindow* w = findAnywhere(window);
     return w ? w->controlWidget(id) : nullptr;
 }
 
 QMenu* QtPlatform::openEditMenu(Window& window) {
-    auto* w = dynamic_cast<QtWindow*>(&window);
+    QtWindow* w = findAnywhere(window);
     return w && w->alive_ ? w->openMenu() : nullptr;
 }
 
 // ---- windows ----
 
+QtWindow* QtPlatform::find(const Window* window) const {
+    if (!window) {
+        return nullptr;
+    }
+    for (const auto& w : windows_) {
+        if (static_cast<const Window*>(w.get()) == window) {
+            return w.get();
+        }
+    }
+    return nullptr;
+}
+
+QtWindow* QtPlatform::findAnywhere(const Window& window) {
+    for (const QtPlatform* p : platforms()) {
+        if (QtWindow* w = p->find(&window)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 QtWindow& QtPlatform::addWindow(const DialogTemplate& tmpl, WindowHandler& handler, WindowOptions options,
-                                QtWindow* owner) {
-    windows_.push_back(std::make_unique<QtWindow>(*this, ++serials_, tmpl, handler, options, owner));
+                                QtWindow* owner, bool modal) {
+    windows_.push_back(std::make_unique<QtWindow>(*this, ++serials_, tmpl, handler, options, owner, modal));
     return *windows_.back();
 }
 
 Window& QtPlatform::createWindow(const DialogTemplate& tmpl, WindowHandler& handler, WindowOptions options) {
-    QtWindow& w = addWindow(tmpl, handler, options, nullptr);
+    QtWindow& w = addWindow(tmpl, handler, options, nullptr, false);
     dispatch([&] {
         handler.onInit(w);
         if ((tmpl.style & kVisible) && w.alive_) {
@@ -209,9 +234,12 @@ Window& QtPlatform::createWindow(const DialogTemplate& tmpl, WindowHandler& hand
 
 Window& QtPlatform::openModal(const DialogTemplate& tmpl, Window& owner, WindowHandler& handler,
                               std::function<void(int result)> ended) {
-    auto* o = dynamic_cast<QtWindow*>(&owner);
+    QtWindow* o = find(&owner);
     Q_ASSERT(o && o->alive_);
-    QtWindow& w = addWindow(tmpl, handler, WindowOptions{}, o);
+    if (o && !o->alive_) {
+        o = nullptr; // modal to nothing rather than to a window that is gone
+    }
+    QtWindow& w = addWindow(tmpl, handler, WindowOptions{}, o, true);
     w.ended_ = std::move(ended);
     dispatch([&] {
         handler.onInit(w);
@@ -224,7 +252,7 @@ Window& QtPlatform::openModal(const DialogTemplate& tmpl, Window& owner, WindowH
 }
 
 void QtPlatform::endDialog(Window& dialog, int result) {
-    auto* w = dynamic_cast<QtWindow*>(&dialog);
+    QtWindow* w = find(&dialog);
     if (!w || !w->alive_ || !w->modal_) {
         return;
     }
@@ -260,11 +288,13 @@ void QtPlatform::destroyWindow(QtWindow& w) {
         return;
     }
     dispatch([&] {
-        // Dialogs owned by the window go first; their `ended` is not called.
-        for (auto& other : windows_) {
-            if (other->alive_ && other->owner_ == &w) {
-                other->ended_ = nullptr;
-                destroyWindow(*other);
+        // Dialogs owned by the window go first; their `ended` is not called. By index: their
+        // handlers may open windows.
+        for (std::size_t i = 0; i < windows_.size(); ++i) {
+            QtWindow& other = *windows_[i];
+            if (other.alive_ && other.owner_ == &w) {
+                other.ended_ = nullptr;
+                destroyWindow(other);
             }
         }
         w.alive_ = false;
@@ -277,9 +307,50 @@ void QtPlatform::destroyWindow(QtWindow& w) {
         if (Surface* s = w.surface_) {
             w.closing_ = true;
             s->hide();
+            // Its widgets' signals reach the window until the surface is gone: only then may
+            // the window itself go.
+            QObject::connect(s, &QObject::destroyed, inputFilter_.get(), [this] { queueReap(); });
             s->deleteLater();
+        } else {
+            queueReap();
         }
     });
+}
+
+void QtPlatform::queueReap() {
+    if (reapQueued_) {
+        return;
+    }
+    reapQueued_ = true;
+    QMetaObject::invokeMethod(
+        inputFilter_.get(), [this] { reap(); }, Qt::QueuedConnection);
+}
+
+void QtPlatform::reap() {
+    reapQueued_ = false;
+    if (depth_ > 0 || replaying_) {
+        // Program code runs further down (a message box's loop, say) and may hold any window.
+        reapWanted_ = true;
+        return;
+    }
+    reapWanted_ = false;
+    std::vector<std::unique_ptr<QtWindow>> gone;
+    for (auto& w : windows_) {
+        if (!w->alive_ && !w->surface_) {
+            gone.push_back(std::move(w));
+        }
+    }
+    if (gone.empty()) {
+        return;
+    }
+    std::erase(windows_, nullptr);
+    for (auto& w : windows_) {
+        for (const auto& g : gone) {
+            if (w->owner_ == g.get()) {
+                w->owner_ = nullptr;
+            }
+        }
+    }
 }
 
 QtWindow* QtPlatform::byId(std::uint64_t serial) const {
@@ -333,6 +404,9 @@ void QtPlatform::settle() {
     }
     --depth_;
     replayHeldInput();
+    if (reapWanted_ && depth_ == 0) {
+        queueReap();
+    }
 }
 
 void QtPlatform::reportPaint(QtWindow& w) {
@@ -640,8 +714,10 @@ void QtPlatform::flashStep(int phase) {
 // ---- boxes, beep, help, loop ----
 
 void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_view caption) {
-    BoxInfo info{std::string(caption), std::string(text), ownerName(owner)};
-    QWidget* parent = owner ? widget(*owner) : nullptr;
+    // An owner the backend does not hold counts as none.
+    QtWindow* o = find(owner);
+    BoxInfo info{std::string(caption), std::string(text), o ? std::string(o->tmpl_.name) : std::string()};
+    QWidget* parent = o && o->alive_ ? o->surface() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
@@ -696,16 +772,20 @@ void QtPlatform::setHelpDirectory(const QString& dir) {
 
 void QtPlatform::help(Window* owner, std::string_view file, HelpCommand command, unsigned long data) {
     std::string name(file);
+    // Owners are kept by serial, never by address: a window let go of leaves nothing that a
+    // later window at the same address could be taken for. An owner not held counts as none.
+    QtWindow* o = find(owner);
     if (helpObserver_) {
-        helpObserver_(HelpInfo{name, command, data, ownerName(owner)});
+        helpObserver_(HelpInfo{name, command, data, o ? std::string(o->tmpl_.name) : std::string()});
     }
     if (!validHelpName(name)) {
         return;
     }
+    std::uint64_t serial = o ? o->serial_ : 0;
     if (command == HelpCommand::Index) {
-        openHelp(owner, name);
+        openHelp(serial, name);
     } else if (command == HelpCommand::Quit) {
-        quitHelp(owner, name);
+        quitHelp(serial, name);
     }
 }
 
@@ -719,7 +799,7 @@ QTextBrowser* QtPlatform::helpViewer(std::string_view file) const {
     return nullptr;
 }
 
-void QtPlatform::openHelp(const Window* owner, const std::string& file) {
+void QtPlatform::openHelp(std::uint64_t owner, const std::string& file) {
     HelpDoc* doc = nullptr;
     for (HelpDoc& d : help_) {
         if (QString::fromStdString(d.file).compare(QString::fromStdString(file), Qt::CaseInsensitive) == 0) {
@@ -752,7 +832,7 @@ void QtPlatform::openHelp(const Window* owner, const std::string& file) {
     doc->viewer->raise();
 }
 
-void QtPlatform::quitHelp(const Window* owner, const std::string& file) {
+void QtPlatform::quitHelp(std::uint64_t owner, const std::string& file) {
     for (auto it = help_.begin(); it != help_.end(); ++it) {
         if (QString::fromStdString(it->file).compare(QString::fromStdString(file), Qt::CaseInsensitive) !=
             0) {

@@ -89,6 +89,7 @@ class QtPlatform final : public Platform {
     QTextBrowser* helpViewer(std::string_view file) const;
 
     // For tests: the window's top-level widget and a control's widget (the first with that id).
+    // A window that is destroyed, or already let go of, has none.
     static QWidget* widget(Window&);
     static QWidget* control(Window&, ControlId);
     // The edit menu the window shows (from setEditMenu), or none.
@@ -97,6 +98,8 @@ class QtPlatform final : public Platform {
     static QFont dialogFont(DialogFont);
     // True while a flash holds input back.
     bool flashPending() const { return !flashes_.empty(); }
+    // For tests: the windows the backend holds, destroyed ones not yet let go of included.
+    std::size_t windowCount() const { return windows_.size(); }
 
   private:
     friend class QtWindow;
@@ -112,10 +115,14 @@ class QtPlatform final : public Platform {
     struct HelpDoc {
         std::string file;
         std::unique_ptr<QTextBrowser> viewer;
-        std::vector<const Window*> owners;
+        std::vector<std::uint64_t> owners; // serials; 0 for none
     };
 
-    QtWindow& addWindow(const DialogTemplate&, WindowHandler&, WindowOptions, QtWindow* owner);
+    QtWindow& addWindow(const DialogTemplate&, WindowHandler&, WindowOptions, QtWindow* owner, bool modal);
+    // The window at that address among those held, dead or alive; the address is only compared,
+    // so a window already let go of is simply not found.
+    QtWindow* find(const Window* window) const;
+    static QtWindow* findAnywhere(const Window& window);
     QtWindow* byId(std::uint64_t serial) const;
     QtWindow* windowOf(QObject* object) const;
     bool blocked(const QtWindow& w) const;
@@ -126,6 +133,9 @@ class QtPlatform final : public Platform {
     void settle();
     void finishDialog(std::uint64_t serial, int result);
     void destroyWindow(QtWindow& w);
+    // Lets go of destroyed windows once their widgets are gone and no call is under way.
+    void queueReap();
+    void reap();
 
     // From the windows' widgets.
     void reportPaint(QtWindow& w);
@@ -145,12 +155,13 @@ class QtPlatform final : public Platform {
     void flash(QtWindow& w, ControlId id, int times, std::function<void()> then);
     void flashStep(int phase);
 
-    void openHelp(const Window* owner, const std::string& file);
-    void quitHelp(const Window* owner, const std::string& file);
+    void openHelp(std::uint64_t owner, const std::string& file);
+    void quitHelp(std::uint64_t owner, const std::string& file);
 
     std::unique_ptr<InputFilter> inputFilter_;
     std::unique_ptr<QStyle> style_;
-    std::vector<std::unique_ptr<QtWindow>> windows_; // destroyed ones stay, marked dead
+    // Destroyed ones stay, marked dead, until their surface is deleted and a reap lets them go.
+    std::vector<std::unique_ptr<QtWindow>> windows_;
     std::deque<std::pair<std::uint64_t, int>> endings_;
     std::deque<Flash> flashes_;
     std::deque<std::function<void()>> held_;
@@ -168,6 +179,8 @@ class QtPlatform final : public Platform {
     bool flashRunning_ = false;
     bool paintFlushQueued_ = false;
     bool replaying_ = false;
+    bool reapQueued_ = false;
+    bool reapWanted_ = false; // a reap found a call under way; settle asks again
 };
 
 } // namespace platform

@@ -69,9 +69,9 @@ void Surface::closeEvent(QCloseEvent* event) {
 // ---- QtWindow ----
 
 QtWindow::QtWindow(QtPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl,
-                   WindowHandler& handler, WindowOptions options, QtWindow* owner)
+                   WindowHandler& handler, WindowOptions options, QtWindow* owner, bool modal)
     : platform_(platform), serial_(serial), tmpl_(tmpl), handler_(handler), options_(options), owner_(owner),
-      modal_(owner != nullptr) {
+      modal_(modal) {
     build();
 }
 
@@ -105,7 +105,7 @@ void QtWindow::build() {
     if (tmpl_.style & kMinimizeBox) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    surface_ = new Surface(*this, modal_ ? owner_->surface() : nullptr, flags);
+    surface_ = new Surface(*this, owner_ ? owner_->surface() : nullptr, flags);
     surface_->setWindowTitle(qs(tmpl_.caption));
     surface_->setFont(font);
     if (!tmpl_.icon.empty()) {
@@ -177,7 +177,7 @@ void QtWindow::build() {
             break;
         }
     }
-    if (modal_) {
+    if (owner_) {
         QPoint origin = owner_->client()->mapToGlobal(QPoint(0, 0));
         surface_->move(origin + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft());
     }

@@ -36,7 +36,7 @@ class Surface final : public QWidget {
 class QtWindow final : public Window {
   public:
     QtWindow(QtPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl, WindowHandler& handler,
-             WindowOptions options, QtWindow* owner);
+             WindowOptions options, QtWindow* owner, bool modal);
     ~QtWindow() override;
 
     // Window
@@ -102,7 +102,7 @@ class QtWindow final : public Window {
     const DialogTemplate& tmpl_;
     WindowHandler& handler_;
     WindowOptions options_;
-    QtWindow* owner_;
+    QtWindow* owner_; // cleared when the owner is let go of
     bool modal_;
     QPointer<Surface> surface_;
     QPointer<QWidget> client_;

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -588,6 +589,95 @@ TEST_F(QtBackend, ModalDialogBlocksItsOwnerAndEscClosesNothing) {
     EXPECT_EQ(QtPlatform::widget(*dlg), nullptr);
     click(w, 50);
     EXPECT_EQ(log.back(), "main cmd 50 control") << "the owner takes input again";
+}
+
+// What the event loop does between two user actions: deletes what was deleted later and runs
+// what was queued.
+void turnEventLoop() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(QtBackend, EndedDialogsAreLetGoOf) {
+    Window& w = open();
+    const std::size_t start = platform.windowCount();
+    dialog.onCommandHook = [&](Window& d, ControlId id) {
+        if (id == 1) {
+            platform.endDialog(d, 4);
+        }
+    };
+    int ended = 0;
+    std::size_t most = start;
+    constexpr int kDialogs = 2000;
+    for (int i = 0; i < kDialogs; ++i) {
+        Window& dlg = platform.openModal(kDialog, w, dialog, [&](int r) { ended += r == 4; });
+        click(dlg, 1); // ended from the dialog's own button, within its click
+        most = std::max(most, platform.windowCount());
+        turnEventLoop();
+    }
+    EXPECT_EQ(ended, kDialogs);
+    EXPECT_EQ(platform.windowCount(), start);
+    EXPECT_LE(most, start + 1) << "each dialog goes before the next one comes";
+    click(w, 9);
+    EXPECT_EQ(log.back(), "main cmd 9 control") << "the owner still works";
+}
+
+TEST_F(QtBackend, DestroyedOwnerIsLetGoOfWithItsDialog) {
+    const std::size_t start = platform.windowCount();
+    Window& w = platform.createWindow(kMain, main);
+    Window& dlg = platform.openModal(kDialog, w, dialog, [&](int) { log.push_back("ended"); });
+    ASSERT_EQ(platform.windowCount(), start + 2);
+    w.destroy();
+    EXPECT_EQ(log, (Log{"dlg destroy", "main destroy"})) << "the dialog first, and not ended";
+    turnEventLoop();
+    EXPECT_EQ(platform.windowCount(), start);
+    EXPECT_EQ(QtPlatform::widget(dlg), nullptr);
+}
+
+TEST_F(QtBackend, WindowLetGoOfIsKnownToNoAccessor) {
+    Window& w = open();
+    const std::size_t start = platform.windowCount();
+    Window* dlg = &platform.openModal(kDialog, w, dialog, [](int) {});
+    static constexpr EditCommand kCopy[] = {EditCommand::Copy};
+    dlg->setEditMenu(401, kCopy);
+    platform.endDialog(*dlg, 0);
+    turnEventLoop();
+    ASSERT_EQ(platform.windowCount(), start) << "the dialog is gone";
+    log.clear();
+    // Only the address is used: a sanitizer build sees any read of the freed window.
+    EXPECT_EQ(QtPlatform::widget(*dlg), nullptr);
+    EXPECT_EQ(QtPlatform::control(*dlg, 1), nullptr);
+    EXPECT_EQ(QtPlatform::openEditMenu(*dlg), nullptr);
+    platform.endDialog(*dlg, 1);
+    std::vector<BoxInfo> boxes;
+    platform.setMessageBoxPresenter([&](const BoxInfo& b) { boxes.push_back(b); });
+    platform.messageBox(dlg, "Stack empty.", "Quorvel Error");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, "") << "an owner that is gone counts as none";
+    std::vector<HelpInfo> calls;
+    platform.setHelpObserver([&](const HelpInfo& h) { calls.push_back(h); });
+    platform.help(dlg, "zorbel.hlp", HelpCommand::Quit, 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].owner, "");
+    EXPECT_EQ(log, Log{});
+}
+
+TEST_F(QtBackend, HelpOwnerLetGoOfIsNotTakenForALaterWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform.setHelpDirectory(dir.path());
+    Window& w = open();
+    Window* first = &platform.createWindow(kMain, dialog);
+    platform.help(first, "zorbel.hlp", HelpCommand::Index, 3);
+    first->destroy();
+    turnEventLoop();
+    // The allocator likes to hand out the freed block again.
+    Window& second = platform.createWindow(kMain, dialog);
+    platform.help(&second, "zorbel.hlp", HelpCommand::Quit, 0);
+    EXPECT_NE(platform.helpViewer("zorbel.hlp"), nullptr) << "only the window that opened it lets go";
+    platform.help(&w, "zorbel.hlp", HelpCommand::Index, 3);
+    platform.help(&w, "zorbel.hlp", HelpCommand::Quit, 0);
+    EXPECT_NE(platform.helpViewer("zorbel.hlp"), nullptr) << "the first opener still holds it";
 }
 
 TEST_F(QtBackend, EnterInADialogEditIsOk) {
