@@ -2,8 +2,6 @@
 
 #include "zuk/zuk.h"
 
-#include <iterator>
-
 namespace zuk {
 
 namespace {

@@ -1,9 +1,11 @@
 // libFuzzer target: bytes become a user's actions on the training calculator (typed
-// characters, clicks, menu and dialog commands, stray command numbers, edit-field texts),
+// characters, clicks, menu and dialog commands, stray command numbers, edit-field texts,
+// copy, paste of texts near the number grammar, undo and redo),
 // played on the headless backend. After every action the program's invariants are checked;
 // a violation aborts with a line saying which.
 #include "platform/headless/headless_platform.h"
 #include "zuk/conversions.h"
+#include "zuk/edit.h"
 #include "zuk/number_text.h"
 #include "zuk/zuk.h"
 
@@ -152,10 +154,54 @@ struct Snapshot {
     }
 };
 
-void play(HeadlessPlatform& p, HeadlessWindow& main, Input& in) {
+// A clipboard text: mostly characters of the number grammar, now and then any byte.
+std::string clipboardText(Input& in) {
+    static constexpr char kAlphabet[] = "0123456789.,' -+eE\t\n";
+    std::string text(in.byte() % 32, ' ');
+    for (char& c : text) {
+        const std::uint8_t b = in.byte();
+        c = b < 224 ? kAlphabet[b % (sizeof kAlphabet - 1)] : static_cast<char>(in.byte());
+    }
+    return text;
+}
+
+// Copy and paste on the main window, with nothing else going on: what each must do.
+void checkEdit(HeadlessPlatform& p, HeadlessWindow& main, bool paste, const Snapshot& before, int beeps,
+               const std::string& clipboard) {
+    const int beeped = p.beeps() - beeps;
+    const Snapshot after = Snapshot::of(main);
+    if (!paste) {
+        if (!(after == before)) {
+            violated("copy changed the calculator", before.display);
+        }
+        const bool empty = before.display.empty();
+        if (beeped != (empty ? 1 : 0) || p.clipboardText() != (empty ? clipboard : before.display)) {
+            violated("copy did not take the display", before.display + " -> " + p.clipboardText());
+        }
+        return;
+    }
+    if (p.clipboardText() != clipboard) {
+        violated("paste changed the clipboard", clipboard);
+    }
+    if (!zuk::PasteKeys(clipboard)) {
+        if (beeped != 1 || !(after == before)) {
+            violated("a text the keypad cannot type was not refused alone", clipboard);
+        }
+        return;
+    }
+    if (beeped > 1) {
+        violated("a paste beeped more than once", clipboard);
+    }
+    if (after.at == zuk::NOP) {
+        violated("a pasted number left the operator pending", clipboard);
+    }
+}
+
+// Returns 1 for a copy and 2 for a paste (its text in `pasted`) on the main window, else 0.
+int play(HeadlessPlatform& p, HeadlessWindow& main, Input& in, std::string& pasted) {
     HeadlessWindow* dlg = p.activeModal();
     HeadlessWindow& active = dlg ? *dlg : main;
-    switch (in.byte() % 10) {
+    switch (in.byte() % 13) {
     case 0:
     case 1:
     case 2: { // a typed character
@@ -211,7 +257,28 @@ void play(HeadlessPlatform& p, HeadlessWindow& main, Input& in) {
             p.paint(main);
         }
         break;
+    case 10:
+        p.shortcut(active, 'c');
+        return dlg ? 0 : 1;
+    case 11:
+        pasted = clipboardText(in);
+        p.setClipboardText(pasted);
+        p.shortcut(active, 'v');
+        return dlg ? 0 : 2;
+    case 12: // undo or redo, or an entry of the display's edit menu
+        if (in.byte() & 1) {
+            p.shortcut(active, in.byte() & 1 ? 'z' : 'y');
+            break;
+        }
+        if (in.byte() & 1) {
+            p.chooseEditMenu(active, zuk::kDisplay, platform::EditCommand::Copy);
+            return dlg ? 0 : 1;
+        }
+        pasted = p.clipboardText();
+        p.chooseEditMenu(active, zuk::kDisplay, platform::EditCommand::Paste);
+        return dlg ? 0 : 2;
     }
+    return 0;
 }
 
 } // namespace
@@ -227,12 +294,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One event at a time: nothing held back by a flash before or after it.
         const bool alone = !p.flashPending() && p.activeModal() == nullptr;
         const Snapshot before = Snapshot::of(main);
-        play(p, main, in);
+        const std::string clipboard = p.clipboardText();
+        std::string pasted;
+        const int edit = play(p, main, in, pasted);
         if (p.flashPending()) {
             continue;
         }
         check(p, main, boxes);
-        if (alone && p.beeps() > beeps && p.activeModal() == nullptr && !(Snapshot::of(main) == before)) {
+        if (alone && edit != 0) {
+            checkEdit(p, main, edit == 2, before, beeps, edit == 2 ? pasted : clipboard);
+        }
+        // A paste may fill the display and then beep at the limit.
+        if (alone && edit != 2 && p.beeps() > beeps && p.activeModal() == nullptr &&
+            !(Snapshot::of(main) == before)) {
             violated("a refused key changed the calculator",
                      before.display + " -> " + main.text(zuk::kDisplay));
         }
