@@ -132,6 +132,8 @@ class Window {
 
     // What assistive technology says for a control: its name (by default the caption) and a
     // tooltip. Every later setText of a static control is announced as a change of its text.
+    // A push button whose name differs from its text shows a value (a display): its text is
+    // read out as its value, and each setText that changes it is announced the same way.
     virtual void setAccessibleName(ControlId, std::string_view /*name*/) {}
     virtual void setToolTip(ControlId, std::string_view /*tip*/) {}
 

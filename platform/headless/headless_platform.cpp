@@ -115,8 +115,12 @@ std::string HeadlessWindow::text(ControlId id) const {
 
 void HeadlessWindow::setText(ControlId id, std::string_view text) {
     if (Control* c = find(id)) {
+        // A push button named otherwise than its caption shows a value (a display): its new
+        // text is said, but only when it changed.
+        const bool shownValue = c->tmpl->kind == ControlKind::PushButton && c->accessibleName &&
+                                *c->accessibleName != withoutMnemonic(text) && c->text != text;
         c->text = text;
-        if (isStatic(c->tmpl->kind) && alive_) {
+        if ((isStatic(c->tmpl->kind) || shownValue) && alive_) {
             platform_.announcements_.push_back(AnnouncementRecord{AnnouncementRecord::Kind::TextChange,
                                                                   std::string(name()), id, c->text,
                                                                   std::string(), platform_.nextSeq()});

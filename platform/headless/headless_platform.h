@@ -55,8 +55,8 @@ struct BeepRecord {
     std::uint64_t seq = 0;
 };
 
-// What assistive technology was told: a static control's new text, or a message box raised as
-// an alert (`id` 0, `caption` the box's caption).
+// What assistive technology was told: a static control's or a display button's new text, or a
+// message box raised as an alert (`id` 0, `caption` the box's caption).
 struct AnnouncementRecord {
     enum class Kind : std::uint8_t { TextChange, Alert };
     Kind kind = Kind::TextChange;
@@ -75,7 +75,8 @@ class HeadlessWindow final : public Window {
     const DialogTemplate& dialogTemplate() const override { return tmpl_; }
     bool hasControl(ControlId) const override;
     std::string text(ControlId) const override;
-    // Every call on a static control is announced (recorded), whether the text changed or not.
+    // Every call on a static control is announced (recorded), whether the text changed or not;
+    // so is a change of a push button's text while its accessible name differs from it.
     void setText(ControlId, std::string_view) override;
     bool isChecked(ControlId) const override;
     void setChecked(ControlId, bool checked) override;

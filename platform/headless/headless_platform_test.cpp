@@ -690,5 +690,41 @@ TEST_F(Headless, StaticTextChangesAndMessageBoxesAreAnnouncedInOrder) {
     EXPECT_TRUE(platform.announcements().empty());
 }
 
+// A push button named otherwise than its caption shows a value: its changes are said like a
+// static's, except that repeating the same text says nothing. Keys named by their caption stay
+// silent.
+TEST_F(Headless, DisplayButtonTextChangesAreAnnounced) {
+    HeadlessWindow& w = open();
+    w.setAccessibleName(12, "Display");
+    w.setAccessibleName(41, "OK");
+    struct Case {
+        const char* name;
+        ControlId id;
+        const char* text;
+        bool heard;
+    };
+    const Case kCases[] = {
+        {"new value",               12, "5.000000", true },
+        {"same value again",        12, "5.000000", false},
+        {"another value",           12, "0",        true },
+        {"caption equal to name",   12, "Display",  false},
+        {"unnamed button",          20, "Later",    false},
+        {"button named by caption", 41, "OK",       false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        platform.clearRecords();
+        w.setText(c.id, c.text);
+        const auto& a = platform.announcements();
+        ASSERT_EQ(a.size(), c.heard ? 1u : 0u);
+        if (c.heard) {
+            EXPECT_EQ(a[0].kind, AnnouncementRecord::Kind::TextChange);
+            EXPECT_EQ(a[0].id, c.id);
+            EXPECT_EQ(a[0].text, c.text);
+        }
+        EXPECT_EQ(w.text(c.id), c.text);
+    }
+}
+
 } // namespace
 } // namespace platform

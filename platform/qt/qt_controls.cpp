@@ -3,12 +3,19 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPushButton>
 
 namespace platform {
 
 namespace {
 class RadioAccessible;
-}
+class ValueButtonAccessible;
+
+// Marks a push button that shows a value.
+constexpr char kShowsValue[] = "zorbelShowsValue";
+
+QString withoutMnemonic(const QString& text);
+} // namespace
 
 void GroupFrame::setCaption(const QString& text) {
     caption_ = text;
@@ -59,23 +66,12 @@ QString withoutMnemonic(const QString& text) {
     return out;
 }
 
-class StaticTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+// A control whose text is read out as its value, through a read-only text interface.
+class ShownTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit StaticTextAccessible(StaticText* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    using QAccessibleWidget::QAccessibleWidget;
 
-    QString text(QAccessible::Text t) const override {
-        switch (t) {
-        case QAccessible::Name: {
-            QString name = widget()->accessibleName();
-            return name.isEmpty() ? label()->text() : name;
-        }
-        case QAccessible::Value:
-            return label()->text();
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-
+    using QAccessibleWidget::text;
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
@@ -95,9 +91,9 @@ class StaticTextAccessible final : public QAccessibleWidget, public QAccessibleT
         if (startOffset < 0 || endOffset < startOffset) {
             return {};
         }
-        return label()->text().mid(startOffset, endOffset - startOffset);
+        return shownText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return static_cast<int>(label()->text().size()); }
+    int characterCount() const override { return static_cast<int>(shownText().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -107,8 +103,77 @@ class StaticTextAccessible final : public QAccessibleWidget, public QAccessibleT
         return {};
     }
 
+  protected:
+    virtual QString shownText() const = 0;
+};
+
+class StaticTextAccessible final : public ShownTextAccessible {
+  public:
+    explicit StaticTextAccessible(StaticText* label) : ShownTextAccessible(label, QAccessible::StaticText) {}
+
+    using ShownTextAccessible::text;
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? shownText() : name;
+        }
+        case QAccessible::Value:
+            return shownText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+  protected:
+    QString shownText() const override { return static_cast<StaticText*>(widget())->text(); }
+};
+
+// A push button used as a display: named by its name, its text is its value. The description
+// stays its tooltip.
+class ValueButtonAccessible final : public ShownTextAccessible {
+  public:
+    explicit ValueButtonAccessible(QPushButton* button) : ShownTextAccessible(button, QAccessible::Button) {}
+
+    using ShownTextAccessible::text;
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(shownText()) : name;
+        }
+        case QAccessible::Value:
+            return shownText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.pressed = button()->isDown();
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  protected:
+    QString shownText() const override { return button()->text(); }
+
   private:
-    StaticText* label() const { return static_cast<StaticText*>(widget()); }
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 };
 
 class RadioAccessible final : public QAccessibleWidget {
@@ -171,6 +236,34 @@ RadioControl::RadioControl(const QString& text, QWidget* parent) : QRadioButton(
     }
 }
 
+void setButtonText(QPushButton* button, const QString& text) {
+    if (!button->property(kShowsValue).toBool()) {
+        const QString name = button->accessibleName();
+        if (name.isEmpty() || name == withoutMnemonic(text)) {
+            button->setText(text);
+            return;
+        }
+        button->setProperty(kShowsValue, true);
+        // An interface made before is Qt's plain button, which does not read the text; drop it
+        // so ours is made on the next query.
+        QAccessibleInterface* early = QAccessible::queryAccessibleInterface(button);
+        if (early && !dynamic_cast<ValueButtonAccessible*>(early)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+        }
+    }
+    const QString old = button->text();
+    button->setText(text);
+    if (old == text || !QAccessible::isActive()) {
+        return;
+    }
+    // Qt's button reports a change of its name, which is not what changed; say the new text as
+    // a static's is said, and as the new value.
+    QAccessibleTextUpdateEvent update(button, 0, old, text);
+    QAccessible::updateAccessibility(&update);
+    QAccessibleValueChangeEvent value(button, text);
+    QAccessible::updateAccessibility(&value);
+}
+
 QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
     // These classes share their Qt base's meta-object, so the class name does not tell them.
     if (auto* label = dynamic_cast<StaticText*>(object)) {
@@ -181,6 +274,9 @@ QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
     }
     if (auto* frame = dynamic_cast<GroupFrame*>(object)) {
         return new GroupFrameAccessible(frame);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(object); button && button->property(kShowsValue).toBool()) {
+        return new ValueButtonAccessible(button);
     }
     return nullptr;
 }

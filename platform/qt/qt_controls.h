@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QObject;
+class QPushButton;
 
 namespace platform {
 
@@ -49,6 +50,11 @@ class StaticText final : public QLabel {
     // Sets the text and tells assistive technology, even when the text is the same as before.
     void announceText(const QString& text);
 };
+
+// Sets a push button's text. A button whose accessible name differs from the text shows a
+// value (a display): from then on assistive technology reads its text as its value and hears
+// each change of it; the name stays. Other buttons only change their caption.
+void setButtonText(QPushButton* button, const QString& text);
 
 // Makes the interfaces above; installed while a QtPlatform exists.
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object);

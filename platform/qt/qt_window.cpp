@@ -352,7 +352,9 @@ std::string QtWindow::text(ControlId id) const {
 
 void QtWindow::setText(ControlId id, std::string_view text) {
     QWidget* w = controlWidget(id);
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (auto* p = qobject_cast<QPushButton*>(w)) {
+        setButtonText(p, qs(text));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(qs(text));
     } else if (auto* l = dynamic_cast<StaticText*>(w)) {
         l->announceText(labelText(text));

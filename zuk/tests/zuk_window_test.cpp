@@ -517,8 +517,9 @@ class ZukAnnounce : public ZukWindow {
     platform::testing::AccessibilityRecorder heard_;
 };
 
-// A change of the display is signalled on the display (the button named "Display"); a power
-// error's box raises an alert with its caption and text.
+// A change of the display is said on the display (the button named "Display") with its new
+// number, which is also read out as its value; a power error's box raises an alert with its
+// caption and text.
 TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -542,9 +543,17 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         press(c.keys);
         takeBoxes();
         ASSERT_EQ(display(), c.display);
-        const auto changes = heard_.events(QAccessible::NameChanged, shown);
-        ASSERT_FALSE(changes.empty());
-        EXPECT_EQ(changes.back().name.toStdString(), "Display");
+        const auto updates = heard_.events(QAccessible::TextUpdated, shown);
+        ASSERT_FALSE(updates.empty());
+        EXPECT_EQ(updates.back().text.toStdString(), c.display) << "the new number is said";
+        EXPECT_EQ(updates.back().name.toStdString(), "Display");
+        const auto values = heard_.events(QAccessible::ValueChanged, shown);
+        ASSERT_FALSE(values.empty());
+        EXPECT_EQ(values.back().value.toStdString(), c.display);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(shown);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "Display");
+        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), c.display) << "the number is read out";
         const auto alerts = heard_.events(QAccessible::Alert);
         if (*c.box != '\0') {
             ASSERT_EQ(alerts.size(), 1u);

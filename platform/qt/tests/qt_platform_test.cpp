@@ -1052,6 +1052,74 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
     }
 }
 
+// clang-format off
+constexpr ControlTemplate kDisplayControls[] = {
+    {ControlKind::PushButton, 27,  "0",  4, 4, 60, 14, kNoStyle},
+    {ControlKind::PushButton, '5', "5",  4, 22, 14, 14, kNoStyle},
+    {ControlKind::PushButton, 1,   "OK", 22, 22, 24, 14, kTabStop},
+};
+// clang-format on
+constexpr DialogTemplate kDisplayWindow{
+    "SHOW", "Display", 0, 0, 70, 40, kCaption | kVisible, DialogFont::SansSerif8pt, kDisplayControls};
+
+// A push button named otherwise than its caption shows a value: its text is read as its value
+// and each change of it is said; buttons named by their caption stay plain buttons.
+TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    Window& w = open(kDisplayWindow);
+    w.setAccessibleName(27, "Display");
+    w.setAccessibleName('5', "5");
+    // A screen reader may have asked for the display before its first value.
+    ASSERT_NE(QAccessible::queryAccessibleInterface(QtPlatform::control(w, 27)), nullptr);
+    struct Case {
+        const char* name;
+        ControlId id;
+        const char* text;
+        std::size_t changes; // text updates, and as many value changes
+        QString accessibleName;
+        QString value;
+    };
+    const Case kCases[] = {
+        {"display: the new value",      27,  "5.000000", 1, "Display", "5.000000"},
+        {"display: same value, silent", 27,  "5.000000", 0, "Display", "5.000000"},
+        {"display: back to zero",       27,  "0",        1, "Display", "0"       },
+        {"key named by its caption",    '5', "5",        0, "5",       ""        },
+        {"unnamed button: a caption",   1,   "Done",     0, "Done",    ""        },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        w.setText(c.id, c.text);
+        QObject* about = QtPlatform::control(w, c.id);
+        const auto updates = heard.events(QAccessible::TextUpdated, about);
+        const auto values = heard.events(QAccessible::ValueChanged, about);
+        ASSERT_EQ(updates.size(), c.changes);
+        ASSERT_EQ(values.size(), c.changes);
+        if (c.changes > 0) {
+            EXPECT_EQ(updates[0].text, QString::fromUtf8(c.text)) << "the text inserted is the new text";
+            EXPECT_EQ(updates[0].name, c.accessibleName);
+            EXPECT_EQ(values[0].value, QString::fromUtf8(c.text));
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(about);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), c.accessibleName);
+        EXPECT_EQ(a->text(QAccessible::Value), c.value);
+        EXPECT_EQ(w.text(c.id), c.text);
+    }
+
+    w.setToolTip(27, "Key: Esc");
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(QtPlatform::control(w, 27));
+    EXPECT_EQ(display->text(QAccessible::Description), "Key: Esc") << "the tooltip is still the description";
+    ASSERT_NE(display->textInterface(), nullptr);
+    EXPECT_EQ(display->textInterface()->text(0, display->textInterface()->characterCount()), "0");
+    ASSERT_NE(display->actionInterface(), nullptr);
+    log.clear();
+    display->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(log, (Log{"main cmd 27 control"})) << "pressing it is still a click";
+}
+
 TEST_F(QtBackend, MessageBoxIsAnnouncedAsAnAlert) {
     Window& w = open();
     AccessibilityRecorder heard;
