@@ -11,14 +11,7 @@ constexpr const char* kOperandRange = "One of the 2 numbers is\nout of range";
 class Arithmetic : public EngineTest {};
 
 TEST_F(Arithmetic, Keys) {
-    struct Case {
-        const char* name;
-        int key;
-        Values before; // bottom first
-        int sp;
-        Values after;
-        Texts boxes;
-    } kCases[] = {
+    const KeyCase kCases[] = {
         {"add",                                    '+', {2, 3},              0,  {5},                 {}                                    },
         {"subtract order",                         '-', {2, 3},              0,  {-1},                {}                                    },
         {"multiply",                               '*', {2, 3},              0,  {6},                 {}                                    },
@@ -62,25 +55,16 @@ TEST_F(Arithmetic, Keys) {
          0,                                                                      {1e270, 1e-10},
          {"Result out of range.\nLeaving as is."}                                                                                           },
     };
-    for (const Case& c : kCases) {
+    for (const KeyCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        SetStack(c.before, c.sp);
-        calc.Clear();
-        Type("42"); // an unpushed entry takes no part
-        view.BeginEvent();
-        Key(c.key);
+        CheckKey(c);
+        if (HasFatalFailure())
+            return;
         std::vector<double> got = Stack();
-        ASSERT_EQ(got.size(), c.after.size());
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_DOUBLE_EQ(got[i], c.after[i]) << "index " << i;
+        for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(std::signbit(got[i]), std::signbit(c.after[i])) << "index " << i;
-        }
-        EXPECT_EQ(BoxTexts(), c.boxes);
-        EXPECT_EQ(calc.sp, c.sp);
-        EXPECT_STREQ(calc.Number, "42");
         EXPECT_EQ(view.entry, "42");
         EXPECT_EQ(calc.Cstate, WITHNUM);
-        EXPECT_TRUE(view.stackRefreshed);
         for (const Box& b : view.boxes)
             EXPECT_EQ(b.caption, "Quorvel Error");
     }

@@ -13,6 +13,20 @@
 
 namespace zorbel::testing {
 
+using Texts = std::vector<std::string>;
+using Values = std::vector<double>;
+
+// One key pressed on a stack set up directly.
+struct KeyCase {
+    const char* name;
+    int key;
+    Values before; // bottom first
+    int sp;
+    Values after;
+    Texts boxes;
+    int meflag = 0;
+};
+
 class EngineTest : public ::testing::Test {
   protected:
     // Presses each key in turn; the recorded boxes are those of the whole sequence.
@@ -53,11 +67,25 @@ class EngineTest : public ::testing::Test {
         return captions;
     }
 
+    // Presses c.key on c.before (view offset c.sp) while "42" is typed but not pushed, then
+    // checks the stack and the boxes, and that the key took neither the entry nor the offset.
+    void CheckKey(const KeyCase& c) {
+        SetStack(c.before, c.sp);
+        calc.Clear();
+        Type("42");
+        Key(c.key);
+        std::vector<double> got = Stack();
+        ASSERT_EQ(got.size(), c.after.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_DOUBLE_EQ(got[i], c.after[i]) << "index " << i;
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(calc.sp, c.sp);
+        EXPECT_STREQ(calc.Number, "42");
+        EXPECT_TRUE(view.stackRefreshed);
+    }
+
     RecordingCalcView view;
     TCalc calc{view};
 };
-
-using Texts = std::vector<std::string>;
-using Values = std::vector<double>;
 
 } // namespace zorbel::testing

@@ -16,33 +16,14 @@ constexpr const char* kUnderflow = "Would underflow.\nLeaving number unchanged."
 constexpr const char* kDomain = "Would cause domain error.\nLeaving number unchanged.";
 constexpr const char* kDigitLoss = "Would cause digit loss.\nLeaving number unchanged.";
 
-struct Case {
-    const char* name;
-    int key;
-    Values before; // bottom first
-    int sp;
-    Values after;
-    Texts boxes;
-    int meflag;
-};
+using Case = KeyCase;
 
 class Functions : public EngineTest {
   protected:
     void Check(const Case& c) {
         SCOPED_TRACE(c.name);
-        SetStack(c.before, c.sp);
-        calc.Clear();
-        Type("42");
-        Key(c.key);
-        std::vector<double> got = Stack();
-        ASSERT_EQ(got.size(), c.after.size());
-        for (std::size_t i = 0; i < got.size(); ++i)
-            EXPECT_DOUBLE_EQ(got[i], c.after[i]) << "index " << i;
-        EXPECT_EQ(BoxTexts(), c.boxes);
+        CheckKey(c);
         EXPECT_EQ(calc.MEflag, c.meflag);
-        EXPECT_EQ(calc.sp, c.sp);
-        EXPECT_STREQ(calc.Number, "42");
-        EXPECT_TRUE(view.stackRefreshed);
     }
 };
 

@@ -9,14 +9,7 @@ constexpr const char* kStdevInternal = "Stdev: internal computations\nout of ran
 class Statistics : public EngineTest {};
 
 TEST_F(Statistics, Keys) {
-    struct Case {
-        const char* name;
-        int key;
-        Values before; // bottom first
-        int sp;
-        Values after;
-        Texts boxes;
-    } kCases[] = {
+    const KeyCase kCases[] = {
         {"sum",                               TCalc::KeySum,   {1, 2, 3},         0, {1, 2, 3, 6},                                {}                  },
         {"sum of empty stack",                TCalc::KeySum,   {},                0, {0},                                         {}                  },
         {"sum below hidden",                  TCalc::KeySum,   {1, 2, 3, 50, 60}, 2, {1, 2, 3, 6, 50, 60},                        {}                  },
@@ -72,20 +65,9 @@ TEST_F(Statistics, Keys) {
          0,                                                                          {1e-160, 2e-160, 0},
          {"Would underflow.\nLeaving number unchanged.", "Would underflow.\nLeaving number unchanged."}                                               },
     };
-    for (const Case& c : kCases) {
+    for (const KeyCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        SetStack(c.before, c.sp);
-        calc.Clear();
-        Type("42");
-        Key(c.key);
-        std::vector<double> got = Stack();
-        ASSERT_EQ(got.size(), c.after.size());
-        for (std::size_t i = 0; i < got.size(); ++i)
-            EXPECT_DOUBLE_EQ(got[i], c.after[i]) << "index " << i;
-        EXPECT_EQ(BoxTexts(), c.boxes);
-        EXPECT_EQ(calc.sp, c.sp);
-        EXPECT_STREQ(calc.Number, "42");
-        EXPECT_TRUE(view.stackRefreshed);
+        CheckKey(c);
     }
 }
 
