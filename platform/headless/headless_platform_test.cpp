@@ -1,4 +1,5 @@
 #include "platform/headless/headless_platform.h"
+#include "platform/testing/handler_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,81 +52,14 @@ constexpr Accelerator kAccel[] = {
     {AccelKind::Char,       '%',       137},
 };
 
-const char* sourceName(CommandSource s) {
-    switch (s) {
-    case CommandSource::Control:
-        return "control";
-    case CommandSource::Accelerator:
-        return "accel";
-    case CommandSource::Menu:
-        return "menu";
-    case CommandSource::DialogKey:
-        return "dialogkey";
-    }
-    return "?";
-}
+using testing::editName;
+using testing::Log;
 
-const char* actionName(ScrollAction a) {
-    switch (a) {
-    case ScrollAction::LineUp:
-        return "lineup";
-    case ScrollAction::LineDown:
-        return "linedown";
-    case ScrollAction::PageUp:
-        return "pageup";
-    case ScrollAction::PageDown:
-        return "pagedown";
-    case ScrollAction::ThumbTrack:
-        return "track";
-    case ScrollAction::ThumbPosition:
-        return "position";
-    case ScrollAction::Top:
-        return "top";
-    case ScrollAction::Bottom:
-        return "bottom";
-    case ScrollAction::EndScroll:
-        return "end";
-    }
-    return "?";
-}
-
-const char* editName(EditCommand e) {
-    switch (e) {
-    case EditCommand::Copy:
-        return "copy";
-    case EditCommand::Paste:
-        return "paste";
-    case EditCommand::Undo:
-        return "undo";
-    case EditCommand::Redo:
-        return "redo";
-    }
-    return "?";
-}
-
-using Log = std::vector<std::string>;
-
-// Writes every call into a shared log, prefixed with its own name.
-struct Recorder : WindowHandler {
-    Recorder(Log& log, std::string name) : log(log), name(std::move(name)) {}
+// The in-memory backend calls onInit and onPaint in a fixed order, so they are logged too.
+struct Recorder : testing::Recorder {
+    using testing::Recorder::Recorder;
     void onInit(Window&) override { log.push_back(name + " init"); }
-    void onCommand(Window& w, ControlId id, CommandSource s) override {
-        log.push_back(name + " cmd " + std::to_string(id) + " " + sourceName(s));
-        if (onCommandHook) {
-            onCommandHook(w, id);
-        }
-    }
-    void onChar(Window&, int ch) override { log.push_back(name + " char " + std::to_string(ch)); }
-    void onScroll(Window& w, ControlId id, ScrollAction a) override {
-        log.push_back(name + " " + actionName(a) + " " + std::to_string(w.scrollPos(id)));
-    }
     void onPaint(Window&) override { log.push_back(name + " paint"); }
-    void onDestroy(Window&) override { log.push_back(name + " destroy"); }
-    void onEdit(Window&, EditCommand e) override { log.push_back(name + " edit " + editName(e)); }
-
-    Log& log;
-    std::string name;
-    std::function<void(Window&, ControlId)> onCommandHook;
 };
 
 class Headless : public ::testing::Test {
