@@ -511,6 +511,8 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
 
 #ifdef ZUK_HAVE_ACCESSIBILITY_RECORDER
 
+using Strings = std::vector<std::string>;
+
 // The recorder listens from before the window is made, as a screen reader would.
 class ZukAnnounce : public ZukWindow {
   protected:
@@ -543,24 +545,18 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         press(c.keys);
         takeBoxes();
         ASSERT_EQ(display(), c.display);
-        const auto updates = heard_.events(QAccessible::TextUpdated, shown);
-        ASSERT_FALSE(updates.empty());
-        EXPECT_EQ(updates.back().text.toStdString(), c.display) << "the new number is said";
-        EXPECT_EQ(updates.back().name.toStdString(), "Display");
-        const auto values = heard_.events(QAccessible::ValueChanged, shown);
-        ASSERT_FALSE(values.empty());
-        EXPECT_EQ(values.back().value.toStdString(), c.display);
+        const auto update = heard_.last(QAccessible::TextUpdated, shown);
+        ASSERT_TRUE(update.has_value());
+        EXPECT_EQ(update->text.toStdString(), c.display) << "the new number is said";
+        EXPECT_EQ(update->name.toStdString(), "Display");
+        const auto value = heard_.last(QAccessible::ValueChanged, shown);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->value.toStdString(), c.display);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(shown);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "Display");
         EXPECT_EQ(a->text(QAccessible::Value).toStdString(), c.display) << "the number is read out";
-        const auto alerts = heard_.events(QAccessible::Alert);
-        if (*c.box != '\0') {
-            ASSERT_EQ(alerts.size(), 1u);
-            EXPECT_EQ((alerts[0].name + "|" + alerts[0].value).toStdString(), c.box);
-        } else {
-            EXPECT_TRUE(alerts.empty());
-        }
+        EXPECT_EQ(heard_.alerts(), *c.box != '\0' ? Strings{c.box} : Strings{});
     }
 }
 

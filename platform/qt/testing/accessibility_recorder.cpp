@@ -51,6 +51,24 @@ std::vector<AccessibilityRecorder::Event> AccessibilityRecorder::events(QAccessi
     return list;
 }
 
+std::optional<AccessibilityRecorder::Event> AccessibilityRecorder::last(QAccessible::Event type,
+                                                                        const QObject* object) const {
+    for (auto e = events_.rbegin(); e != events_.rend(); ++e) {
+        if (e->type == type && (!object || e->object == object)) {
+            return *e;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> AccessibilityRecorder::alerts() const {
+    std::vector<std::string> list;
+    for (const Event& e : events(QAccessible::Alert)) {
+        list.push_back((e.name + QLatin1Char('|') + e.value).toStdString());
+    }
+    return list;
+}
+
 void AccessibilityRecorder::record(QAccessibleEvent* event) {
     if (!current) {
         return;

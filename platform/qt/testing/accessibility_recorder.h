@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::testing {
@@ -36,6 +38,10 @@ class AccessibilityRecorder {
     const std::vector<Event>& events() const { return events_; }
     // The events of one type, optionally only those about `object`.
     std::vector<Event> events(QAccessible::Event type, const QObject* object = nullptr) const;
+    // The latest of those, or none.
+    std::optional<Event> last(QAccessible::Event type, const QObject* object = nullptr) const;
+    // The alerts heard, each as "name|value" (for a message box: "caption|text").
+    std::vector<std::string> alerts() const;
     void clear() { events_.clear(); }
 
   private:

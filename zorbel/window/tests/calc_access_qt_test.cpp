@@ -57,6 +57,8 @@ TEST_F(QtAccessTest, StackDisplayReadsItsLines) {
 
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
 
+using Strings = std::vector<std::string>;
+
 // The recorder listens from before the window is made, as a screen reader would.
 class QtAnnounceTest : public QtCalcTest {
   protected:
@@ -90,18 +92,12 @@ TEST_F(QtAnnounceTest, DisplayChangesAndRefusalsAreSpoken) {
             ExpectBox(c.box);
         Input(c.keys);
         if (c.display != 0) {
-            const auto updates = heard_.events(QAccessible::TextUpdated, control(c.display));
-            ASSERT_FALSE(updates.empty());
-            EXPECT_EQ(updates.back().text.toStdString(), c.said);
-            EXPECT_EQ(updates.back().name.toStdString(), c.display == kBigStat ? "Stack" : "Entry");
+            const auto update = heard_.last(QAccessible::TextUpdated, control(c.display));
+            ASSERT_TRUE(update.has_value());
+            EXPECT_EQ(update->text.toStdString(), c.said);
+            EXPECT_EQ(update->name.toStdString(), c.display == kBigStat ? "Stack" : "Entry");
         }
-        const auto alerts = heard_.events(QAccessible::Alert);
-        if (*c.box != '\0') {
-            ASSERT_EQ(alerts.size(), 1u);
-            EXPECT_EQ((alerts[0].name + "|" + alerts[0].value).toStdString(), c.box);
-        } else {
-            EXPECT_TRUE(alerts.empty());
-        }
+        EXPECT_EQ(heard_.alerts(), *c.box != '\0' ? Strings{c.box} : Strings{});
     }
 }
 
