@@ -233,18 +233,18 @@ void ShowNum(platform::Window& hwnd, double n) {
 
 void AddDigit(platform::Window& hwnd, char c) {
     std::string szBfrAD = readDisplayText(hwnd);
-    if (szBfrAD == "0") {
+    if (szBfrAD == "0" || HoldsNoNumber(szBfrAD)) {
         szBfrAD = std::string(1, c);
     } else {
         const bool dot = szBfrAD.find('.') != std::string::npos;
         if (c == '.' && dot) {
-            return;
-        }
-        if (szBfrAD.size() >= kMaxDisplay) {
+            // The text stays, but is still read: a result shown rounded becomes what it shows.
+        } else if (szBfrAD.size() >= kMaxDisplay) {
             gState.GhInst->beep();
             return;
+        } else {
+            szBfrAD += c;
         }
-        szBfrAD += c;
     }
     ScanNumber(szBfrAD, gState.Gval);
     hwnd.setText(kDisplay, szBfrAD);

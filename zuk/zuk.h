@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "zuk/resources.h"
 
 #include <cstdint>
 #include <string>
@@ -72,15 +73,6 @@ enum Message : unsigned {
     WM_COMMAND = 0x0111,
 };
 
-// Menu commands.
-enum Command : int {
-    kCmdDistance = 2225,
-    kCmdWeight = 2226,
-    kCmdSpeed = 2227,
-    kCmdPulse = 2230,
-    kCmdHelp = 2250,
-};
-
 // Start-up up to the message loop: fresh program-wide values on `platform`, the main window
 // created from the template ZUK (every character reaches it as a character) and shown.
 platform::Window& StartUp(platform::Platform& platform);
@@ -105,6 +97,9 @@ bool DISTANCEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool WEIGHTPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool SPEEDPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+
+// Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
+void RefuseField(platform::Window& hDlg, platform::ControlId id);
 
 // The recorded units of the conversion dialog with this template name, or null for any other.
 UnitChoice* ChoiceOf(std::string_view templateName);
