@@ -56,6 +56,8 @@ ProcInstance gDistanceInstance{DISTANCEPROC};
 ProcInstance gWeightInstance{WEIGHTPROC};
 ProcInstance gSpeedInstance{SPEEDPROC};
 ProcInstance gPulseInstance{PULSEPROC};
+ProcInstance gPaceTimeInstance{PACETIMEPROC};
+ProcInstance gZonesInstance{ZONESPROC};
 
 // The display's text, as far as the display holds it.
 std::string readDisplayText(platform::Window& hwnd) {
@@ -205,6 +207,12 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
             break;
         case kCmdPulse:
             runDialog(hwnd, {res::kPulseDialog, gPulseInstance, &ZukState::lpfnPulseProc});
+            break;
+        case kCmdPaceTime:
+            runDialog(hwnd, {res::kPaceTimeDialog, gPaceTimeInstance, &ZukState::lpfnPaceTimeProc});
+            break;
+        case kCmdZones:
+            runDialog(hwnd, {res::kZonesDialog, gZonesInstance, &ZukState::lpfnZonesProc});
             break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);

@@ -71,17 +71,49 @@ enum : ControlId {
 };
 } // namespace pulse
 
+namespace pacetime {
+enum : ControlId {
+    kDistance = 501,
+    kKm = 502,
+    kMi = 503,
+    kTime = 504,
+    kPace = 505,
+    kSpeed = 506,
+    kSolve = 507,
+    kPredictions = 508,
+    kUsePace = 509,
+    kClose = 510,
+    k5K = 511, k10K, kHalf, kMarathon,
+    kDistanceLabel = 520, kTimeLabel, kPaceLabel, kSpeedLabel, kPredictionsLabel,
+    kTimeForm = 525, kPaceUnit, kSpeedUnit,
+};
+} // namespace pacetime
+
+namespace zones {
+enum : ControlId {
+    kAge = 601,
+    kRest = 602,
+    kMax = 603,
+    kShow = 604,
+    kClose = 605,
+    kResult = 606,
+    kAgeLabel = 611, kRestLabel, kMaxLabel, kResultLabel,
+};
+} // namespace zones
+
 inline constexpr MenuItem kConversionsMenu[] = {
     // text          command
     {"&Distance",    kCmdDistance},
     {"&Weight",      kCmdWeight},
     {"&Speed",       kCmdSpeed},
+    {"Pace and &time", kCmdPaceTime},
 };
 
 inline constexpr MenuItem kZukMenu[] = {
     // text            command  popup
     {"&Conversions",   0,       kConversionsMenu},
     {"&Pulse",         kCmdPulse},
+    {"&Zones",         kCmdZones},
     {"&Help",          kCmdHelp},
     {" ",              0},
 };
@@ -173,6 +205,46 @@ inline constexpr ControlTemplate kPulseControls[] = {
     {ControlKind::PushButton,     pulse::kCancel,  "Cancel",             103, 72,  40,  12,  kTab},
 };
 
+inline constexpr ControlTemplate kPaceTimeControls[] = {
+    // kind                       id                            text                x    y    cx   cy   style
+    {ControlKind::Edit,           pacetime::kDistance,          "",                 48,  7,   44,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     pacetime::kDistanceLabel,     "Distance",         6,   9,   40,  10,  kNoStyle},
+    {ControlKind::RadioButton,    pacetime::kKm,                "km",               100, 7,   28,  12,  kGrp | kTab},
+    {ControlKind::RadioButton,    pacetime::kMi,                "mi",               132, 7,   28,  12,  kTab},
+    {ControlKind::PushButton,     pacetime::k5K,                "5K",               6,   24,  42,  14,  kGrp | kTab},
+    {ControlKind::PushButton,     pacetime::k10K,               "10K",              52,  24,  42,  14,  kTab},
+    {ControlKind::PushButton,     pacetime::kHalf,              "Half",             98,  24,  42,  14,  kTab},
+    {ControlKind::PushButton,     pacetime::kMarathon,          "Marathon",         144, 24,  50,  14,  kTab},
+    {ControlKind::Edit,           pacetime::kTime,              "",                 48,  46,  60,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     pacetime::kTimeLabel,         "Time",             6,   48,  40,  10,  kNoStyle},
+    {ControlKind::StaticLeft,     pacetime::kTimeForm,          "h:mm:ss or m:ss",  112, 48,  82,  10,  kNoStyle},
+    {ControlKind::Edit,           pacetime::kPace,              "",                 48,  62,  60,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     pacetime::kPaceLabel,         "Pace",             6,   64,  40,  10,  kNoStyle},
+    {ControlKind::StaticLeft,     pacetime::kPaceUnit,          "m:ss per km",      112, 64,  82,  10,  kNoStyle},
+    {ControlKind::Edit,           pacetime::kSpeed,             "",                 48,  78,  60,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     pacetime::kSpeedLabel,        "Speed",            6,   80,  40,  10,  kNoStyle},
+    {ControlKind::StaticLeft,     pacetime::kSpeedUnit,         "km per hour",      112, 80,  82,  10,  kNoStyle},
+    {ControlKind::PushButton,     pacetime::kSolve,             "Solve",            48,  96,  60,  14,  kGrp | kTab},
+    {ControlKind::StaticLeft,     pacetime::kPredictionsLabel,  "Race predictions", 6,   118, 188, 10,  kNoStyle},
+    {ControlKind::StaticLeft,     pacetime::kPredictions,       "",                 14,  130, 180, 34,  kNoStyle},
+    {ControlKind::PushButton,     pacetime::kUsePace,           "Use pace",         96,  168, 46,  14,  kGrp | kTab},
+    {ControlKind::PushButton,     pacetime::kClose,             "Close",            148, 168, 46,  14,  kTab},
+};
+
+inline constexpr ControlTemplate kZonesControls[] = {
+    // kind                       id                    text                        x    y    cx   cy   style
+    {ControlKind::Edit,           zones::kAge,          "",                         110, 7,   40,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     zones::kAgeLabel,     "Age",                      6,   9,   100, 10,  kNoStyle},
+    {ControlKind::Edit,           zones::kRest,         "",                         110, 23,  40,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     zones::kRestLabel,    "Resting heart rate",       6,   25,  100, 10,  kNoStyle},
+    {ControlKind::Edit,           zones::kMax,          "",                         110, 39,  40,  12,  kBorder | kTab},
+    {ControlKind::StaticLeft,     zones::kMaxLabel,     "Maximum rate (optional)",  6,   41,  100, 10,  kNoStyle},
+    {ControlKind::PushButton,     zones::kShow,         "Show",                     110, 56,  40,  14,  kGrp | kTab},
+    {ControlKind::StaticLeft,     zones::kResultLabel,  "Zones",                    6,   76,  168, 10,  kNoStyle},
+    {ControlKind::StaticLeft,     zones::kResult,       "",                         14,  88,  160, 42,  kNoStyle},
+    {ControlKind::PushButton,     zones::kClose,        "Close",                    134, 134, 40,  14,  kGrp | kTab},
+};
+
 inline constexpr std::uint32_t kPopup = kCaption | kModalFrame; // no system menu
 
 inline constexpr DialogTemplate kDistanceDialog = {
@@ -184,6 +256,10 @@ inline constexpr DialogTemplate kSpeedDialog = {
     "SPEED",      "Speed",             13, 67, 233, 103, kPopup, DialogFont::System, kSpeedControls};
 inline constexpr DialogTemplate kPulseDialog = {
     "PULSE",      "Target Heart Rate", 39, 68, 170, 100, kPopup, DialogFont::System, kPulseControls};
+inline constexpr DialogTemplate kPaceTimeDialog = {
+    "PACETIME",   "Pace and Time",     30, 20, 200, 188, kPopup, DialogFont::System, kPaceTimeControls};
+inline constexpr DialogTemplate kZonesDialog = {
+    "ZONES",      "Heart-Rate Zones",  39, 40, 180, 154, kPopup, DialogFont::System, kZonesControls};
 
 // clang-format on
 

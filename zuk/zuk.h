@@ -11,6 +11,7 @@
 #include "zuk/resources.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,8 @@ struct ZukState {
     DialogProc lpfnWeightProc = nullptr;
     DialogProc lpfnSpeedProc = nullptr;
     DialogProc lpfnPulseProc = nullptr;
+    DialogProc lpfnPaceTimeProc = nullptr;
+    DialogProc lpfnZonesProc = nullptr;
 
     // Kept by each conversion dialog's procedure.
     UnitChoice distance;
@@ -97,6 +100,12 @@ bool DISTANCEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool WEIGHTPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool SPEEDPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+
+// The fields a key script reports for the dialog with this template name: edit fields and
+// result texts, in this order; empty for a dialog without fields.
+std::span<const platform::ControlId> ReportedFields(std::string_view templateName);
 
 // Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
 void RefuseField(platform::Window& hDlg, platform::ControlId id);
