@@ -304,17 +304,33 @@ struct DialogNameCase {
     int cancel;
     int id;
     const char* name;
+    const char* tip;
 };
 
 const DialogNameCase kDialogNames[] = {
-    {kCmdDistance, 111, 101, "Kilometers"        },
-    {kCmdDistance, 111, 126, "Inches"            },
-    {kCmdDistance, 111, 111, "CANCEL"            },
-    {kCmdWeight,   233, 204, "Pound"             },
-    {kCmdSpeed,    333, 331, "Minutes per Mile"  },
-    {kCmdPulse,    915, 923, "Age"               },
-    {kCmdPulse,    915, 924, "Resting Heart Rate"},
-    {kCmdPulse,    915, 914, "OK"                },
+    {kCmdDistance, 111, 101, "Kilometers",              ""                                           },
+    {kCmdDistance, 111, 126, "Inches",                  ""                                           },
+    {kCmdDistance, 111, 111, "CANCEL",                  ""                                           },
+    {kCmdWeight,   233, 204, "Pound",                   ""                                           },
+    {kCmdSpeed,    333, 331, "Minutes per Mile",        ""                                           },
+    {kCmdPulse,    915, 923, "Age",                     ""                                           },
+    {kCmdPulse,    915, 924, "Resting Heart Rate",      ""                                           },
+    {kCmdPulse,    915, 914, "OK",                      ""                                           },
+    {kCmdPaceTime, 510, 501, "Distance",                "Distance in the unit checked beside it"     },
+    {kCmdPaceTime, 510, 503, "mi",                      "Distance, pace and speed in miles"          },
+    {kCmdPaceTime, 510, 514, "Marathon",                "Marathon: 42.195 km"                        },
+    {kCmdPaceTime, 510, 504, "Time",                    "h:mm:ss, m:ss or a number of minutes"       },
+    {kCmdPaceTime, 510, 505, "Pace",                    "m:ss or a number of minutes, per km or mile"},
+    {kCmdPaceTime, 510, 506, "Speed",                   "km or miles per hour"                       },
+    {kCmdPaceTime, 510, 507, "Solve",                   "Fills in what is missing. Key: Enter"       },
+    {kCmdPaceTime, 510, 508, "Race predictions",        ""                                           },
+    {kCmdPaceTime, 510, 509, "Use pace",                "Puts the pace in minutes on the display"    },
+    {kCmdPaceTime, 510, 510, "Close",                   "Key: Esc"                                   },
+    {kCmdZones,    605, 601, "Age",                     "Age in years"                               },
+    {kCmdZones,    605, 602, "Resting heart rate",      "Beats per minute at rest"                   },
+    {kCmdZones,    605, 603, "Maximum rate (optional)", "Beats per minute; empty: 220 - age"         },
+    {kCmdZones,    605, 604, "Show",                    "Key: Enter"                                 },
+    {kCmdZones,    605, 606, "Zones",                   ""                                           },
 };
 
 TEST_F(Session, DialogControlsAreNamed) {
@@ -322,7 +338,7 @@ TEST_F(Session, DialogControlsAreNamed) {
         SCOPED_TRACE(c.name);
         platform::HeadlessWindow& d = open(c.command);
         EXPECT_EQ(d.accessibleName(c.id), c.name);
-        EXPECT_EQ(d.toolTip(c.id), "");
+        EXPECT_EQ(d.toolTip(c.id), c.tip);
         platform.click(d, c.cancel);
         ASSERT_EQ(dialog(), nullptr);
     }
