@@ -125,6 +125,8 @@ class Window {
     // Keyboard focus to the window itself (no control has it) or to a control.
     virtual void focusWindow() = 0;
     virtual void focusControl(ControlId) = 0;
+    // Selects the whole text of an edit field, as Tab into it does.
+    virtual void selectText(ControlId) {}
 
     // Keys of this table are turned into commands (CommandSource::Accelerator) before any
     // other keyboard handling. The table must outlive the window.

@@ -45,10 +45,16 @@ constexpr Factor kSpeedFactors[] = {
 
 } // namespace
 
-//                              sources     targets     cancel  factors           units
-const Conversion kDistance = {101, 106, 121, 126, 111, kDistanceFactors, 6};
-const Conversion kWeight = {225, 228, 201, 204, 233, kWeightFactors, 4};
-const Conversion kSpeed = {329, 332, 305, 308, 333, kSpeedFactors, 4};
+namespace d = res::distance;
+namespace w = res::weight;
+namespace s = res::speed;
+
+const Conversion kDistance = {
+    d::kFromKilometers, d::kFromInches, d::kToKilometers, d::kToInches, d::kCancel, kDistanceFactors, 6};
+const Conversion kWeight = {w::kFromGram, w::kFromPound,  w::kToGram, w::kToPound,
+                            w::kCancel,   kWeightFactors, 4};
+const Conversion kSpeed = {
+    s::kFromMinPerKm, s::kFromSecPerMile, s::kToMinPerKm, s::kToSecPerMile, s::kCancel, kSpeedFactors, 4};
 
 double ApplyFactor(const Factor& f, double gval) {
     switch (f.apply) {

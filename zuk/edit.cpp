@@ -27,6 +27,32 @@ constexpr NamedKey kNamedKeys[] = {
     {8,  "Backspace"}
 };
 
+// What the fields and buttons of the pace-and-time and zone dialogs take or do.
+struct DialogTip {
+    platform::ControlId id;
+    const char* tip;
+};
+constexpr DialogTip kDialogTips[] = {
+    {res::pacetime::kDistance, "Distance in the unit checked beside it"     },
+    {res::pacetime::kKm,       "Distance, pace and speed in kilometres"     },
+    {res::pacetime::kMi,       "Distance, pace and speed in miles"          },
+    {res::pacetime::k5K,       "5 km"                                       },
+    {res::pacetime::k10K,      "10 km"                                      },
+    {res::pacetime::kHalf,     "Half marathon: 21.0975 km"                  },
+    {res::pacetime::kMarathon, "Marathon: 42.195 km"                        },
+    {res::pacetime::kTime,     "h:mm:ss, m:ss or a number of minutes"       },
+    {res::pacetime::kPace,     "m:ss or a number of minutes, per km or mile"},
+    {res::pacetime::kSpeed,    "km or miles per hour"                       },
+    {res::pacetime::kSolve,    "Fills in what is missing. Key: Enter"       },
+    {res::pacetime::kUsePace,  "Puts the pace in minutes on the display"    },
+    {res::pacetime::kClose,    "Key: Esc"                                   },
+    {res::zones::kAge,         "Age in years"                               },
+    {res::zones::kRest,        "Beats per minute at rest"                   },
+    {res::zones::kMax,         "Beats per minute; empty: 220 - age"         },
+    {res::zones::kShow,        "Key: Enter"                                 },
+    {res::zones::kClose,       "Key: Esc"                                   },
+};
+
 void copyDisplay(platform::Window& hwnd) {
     const std::string text = hwnd.text(kDisplay);
     if (text.empty()) {
@@ -148,6 +174,16 @@ std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t i
         }
         return {};
     }
+    if ((c.kind == platform::ControlKind::StaticLeft || c.kind == platform::ControlKind::StaticCenter) &&
+        c.text.empty()) {
+        // A result text is named by the label above it.
+        for (std::size_t k = index; k-- > 0;) {
+            if (controls[k].kind == platform::ControlKind::StaticLeft && !controls[k].text.empty()) {
+                return std::string(controls[k].text);
+            }
+        }
+        return {};
+    }
     if (c.id == kDisplay && c.text.empty()) {
         return "Display";
     }
@@ -181,6 +217,12 @@ void DescribeControls(platform::Window& w) {
         if (mainWindow) {
             if (std::string tip = KeyToolTip(id); !tip.empty()) {
                 w.setToolTip(id, tip);
+            }
+            continue;
+        }
+        for (const DialogTip& t : kDialogTips) {
+            if (t.id == id) {
+                w.setToolTip(id, t.tip);
             }
         }
     }

@@ -56,6 +56,8 @@ ProcInstance gDistanceInstance{DISTANCEPROC};
 ProcInstance gWeightInstance{WEIGHTPROC};
 ProcInstance gSpeedInstance{SPEEDPROC};
 ProcInstance gPulseInstance{PULSEPROC};
+ProcInstance gPaceTimeInstance{PACETIMEPROC};
+ProcInstance gZonesInstance{ZONESPROC};
 
 // The display's text, as far as the display holds it.
 std::string readDisplayText(platform::Window& hwnd) {
@@ -206,6 +208,12 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
         case kCmdPulse:
             runDialog(hwnd, {res::kPulseDialog, gPulseInstance, &ZukState::lpfnPulseProc});
             break;
+        case kCmdPaceTime:
+            runDialog(hwnd, {res::kPaceTimeDialog, gPaceTimeInstance, &ZukState::lpfnPaceTimeProc});
+            break;
+        case kCmdZones:
+            runDialog(hwnd, {res::kZonesDialog, gZonesInstance, &ZukState::lpfnZonesProc});
+            break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);
             break;
@@ -233,18 +241,18 @@ void ShowNum(platform::Window& hwnd, double n) {
 
 void AddDigit(platform::Window& hwnd, char c) {
     std::string szBfrAD = readDisplayText(hwnd);
-    if (szBfrAD == "0") {
+    if (szBfrAD == "0" || HoldsNoNumber(szBfrAD)) {
         szBfrAD = std::string(1, c);
     } else {
         const bool dot = szBfrAD.find('.') != std::string::npos;
         if (c == '.' && dot) {
-            return;
-        }
-        if (szBfrAD.size() >= kMaxDisplay) {
+            // The text stays, but is still read: a result shown rounded becomes what it shows.
+        } else if (szBfrAD.size() >= kMaxDisplay) {
             gState.GhInst->beep();
             return;
+        } else {
+            szBfrAD += c;
         }
-        szBfrAD += c;
     }
     ScanNumber(szBfrAD, gState.Gval);
     hwnd.setText(kDisplay, szBfrAD);

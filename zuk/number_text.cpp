@@ -34,9 +34,9 @@ locale_t cLocale() {
     return loc;
 }
 
-std::string format(double n, std::chars_format form) {
+std::string format(double n, std::chars_format form, int precision = 6) {
     std::array<char, 400> buf{}; // "%lf" of the largest double needs 316
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), n, form, 6);
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), n, form, precision);
     return std::string(buf.data(), res.ptr);
 }
 
@@ -86,9 +86,23 @@ std::string FormatExponent(double n) {
     return format(n, std::chars_format::scientific);
 }
 
+std::string FormatGeneral(double n, int precision) {
+    return format(n, std::chars_format::general, precision);
+}
+
 std::string DisplayText(double n) {
     std::string text = FormatFixed(n);
-    return text.size() > kMaxDisplay ? FormatExponent(n) : text;
+    for (int precision = 17; text.size() > kMaxDisplay && precision >= 1; --precision) {
+        text = FormatGeneral(n, precision);
+    }
+    return text;
+}
+
+bool HoldsNoNumber(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        text.remove_prefix(1);
+    }
+    return text == "inf" || text == "nan";
 }
 
 } // namespace zuk

@@ -18,8 +18,15 @@ bool ScanNumber(std::string_view text, double& value);
 std::string FormatFixed(double n);
 std::string FormatExponent(double n);
 
-// The display's text of a value: the "%lf" form, or the "%e" form when that is longer than
-// the display's 19 characters.
+// C's "%.Ng" form.
+std::string FormatGeneral(double n, int precision);
+
+// The display's text of a value: the "%lf" form, or when that is longer than the display's 19
+// characters the "%.Ng" form with the largest N from 17 down to 1 that fits.
 std::string DisplayText(double n);
+
+// True for the texts of an infinite or undefined result ("inf", "-inf", "nan", "-nan"), which
+// no digit can extend into a number.
+bool HoldsNoNumber(std::string_view text);
 
 } // namespace zuk

@@ -9,10 +9,7 @@ namespace zuk {
 
 namespace {
 
-constexpr int kAgeField = 923;
-constexpr int kRestField = 924;
-constexpr int kOk = 914;
-constexpr int kCancel = 915;
+using namespace res::pulse;
 
 constexpr double kMaxRateAtBirth = 220;
 constexpr double kLowIntensity = 0.6;
@@ -46,10 +43,10 @@ std::optional<int> wholeRate(double rate) {
 
 bool onOk(platform::Window& hDlg) {
     platform::Platform& p = *State().GhInst;
-    const std::optional<double> age = readField(hDlg, kAgeField);
-    const std::optional<double> restRate = readField(hDlg, kRestField);
+    const std::optional<double> age = readField(hDlg, kAge);
+    const std::optional<double> restRate = readField(hDlg, kRest);
     if (!age || !restRate) {
-        p.beep();
+        RefuseField(hDlg, age ? kRest : kAge);
         return true;
     }
     const double maxRate = kMaxRateAtBirth - *age;
@@ -61,7 +58,8 @@ bool onOk(platform::Window& hDlg) {
     const std::optional<int> low = wholeRate(target60);
     const std::optional<int> high = wholeRate(target70);
     if (!low || !high) {
-        p.beep();
+        // The larger of the two numbers is the one that took the rate out of range.
+        RefuseField(hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest);
         return true;
     }
     char szBfrAD[120];
@@ -73,6 +71,12 @@ bool onOk(platform::Window& hDlg) {
 }
 
 } // namespace
+
+void RefuseField(platform::Window& hDlg, platform::ControlId id) {
+    State().GhInst->beep();
+    hDlg.focusControl(id);
+    hDlg.selectText(id);
+}
 
 bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {

@@ -8,8 +8,10 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "zuk/resources.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,8 @@ struct ZukState {
     DialogProc lpfnWeightProc = nullptr;
     DialogProc lpfnSpeedProc = nullptr;
     DialogProc lpfnPulseProc = nullptr;
+    DialogProc lpfnPaceTimeProc = nullptr;
+    DialogProc lpfnZonesProc = nullptr;
 
     // Kept by each conversion dialog's procedure.
     UnitChoice distance;
@@ -72,15 +76,6 @@ enum Message : unsigned {
     WM_COMMAND = 0x0111,
 };
 
-// Menu commands.
-enum Command : int {
-    kCmdDistance = 2225,
-    kCmdWeight = 2226,
-    kCmdSpeed = 2227,
-    kCmdPulse = 2230,
-    kCmdHelp = 2250,
-};
-
 // Start-up up to the message loop: fresh program-wide values on `platform`, the main window
 // created from the template ZUK (every character reaches it as a character) and shown.
 platform::Window& StartUp(platform::Platform& platform);
@@ -105,6 +100,15 @@ bool DISTANCEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool WEIGHTPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool SPEEDPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
 bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
+
+// The fields a key script reports for the dialog with this template name: edit fields and
+// result texts, in this order; empty for a dialog without fields.
+std::span<const platform::ControlId> ReportedFields(std::string_view templateName);
+
+// Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
+void RefuseField(platform::Window& hDlg, platform::ControlId id);
 
 // The recorded units of the conversion dialog with this template name, or null for any other.
 UnitChoice* ChoiceOf(std::string_view templateName);

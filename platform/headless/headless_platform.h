@@ -90,6 +90,7 @@ class HeadlessWindow final : public Window {
     int scrollPos(ControlId) const override;
     void focusWindow() override;
     void focusControl(ControlId) override;
+    void selectText(ControlId id) override { selected_ = id; }
     void setAccelerators(std::span<const Accelerator>) override;
     void setAccessibleName(ControlId, std::string_view name) override;
     void setToolTip(ControlId, std::string_view tip) override;
@@ -108,6 +109,8 @@ class HeadlessWindow final : public Window {
     const WindowOptions& options() const { return options_; }
     // The control that has the keyboard focus; nothing when the window itself has it.
     std::optional<ControlId> focus() const;
+    // The edit field whose text selectText last selected; 0 for none.
+    ControlId selectedText() const { return selected_; }
     std::pair<int, int> scrollRange(ControlId) const;
     std::span<const Accelerator> accelerators() const { return accel_; }
     // Ids of the checked radio buttons, in template order.
@@ -151,6 +154,7 @@ class HeadlessWindow final : public Window {
     std::vector<Control> controls_;
     std::span<const Accelerator> accel_;
     int focus_ = -1; // index into controls_, -1: the window itself
+    ControlId selected_ = 0;
     bool visible_ = false;
     bool alive_ = true;
     bool paintPending_ = false;

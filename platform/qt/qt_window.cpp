@@ -203,6 +203,12 @@ void QtWindow::focusControl(ControlId id) {
     }
 }
 
+void QtWindow::selectText(ControlId id) {
+    if (auto* e = qobject_cast<QLineEdit*>(controlWidget(id))) {
+        e->selectAll();
+    }
+}
+
 void QtWindow::setAccelerators(std::span<const Accelerator> table) {
     accel_ = table;
 }

@@ -81,6 +81,7 @@ class QtWindow final : public Window {
     int scrollPos(ControlId) const override;
     void focusWindow() override;
     void focusControl(ControlId) override;
+    void selectText(ControlId) override;
     void setAccelerators(std::span<const Accelerator>) override;
     void setAccessibleName(ControlId, std::string_view name) override;
     void setToolTip(ControlId, std::string_view tip) override;

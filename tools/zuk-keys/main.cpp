@@ -164,8 +164,8 @@ class Runner {
         out += "],\"from\":" + std::to_string(choice ? choice->from : 0);
         out += ",\"to\":" + std::to_string(choice ? choice->to : 0);
         out += ",\"fields\":{";
-        if (dlg && dlg->name() == "PULSE") {
-            out += "\"923\":" + quoted(dlg->text(923)) + ",\"924\":" + quoted(dlg->text(924));
+        for (const platform::ControlId id : zuk::ReportedFields(dlg ? dlg->name() : "")) {
+            out += (out.back() == '{' ? "\"" : ",\"") + std::to_string(id) + "\":" + quoted(dlg->text(id));
         }
         out += "}";
         if (clipboard != nullptr) {

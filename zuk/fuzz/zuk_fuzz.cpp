@@ -29,11 +29,31 @@ using platform::HeadlessWindow;
 
 constexpr int kKeypadIds[] = {8,  27, 42, 43, 45, 46, 47, 48, 49, 50,
                               51, 52, 53, 54, 55, 56, 57, 61, 94, 1017};
-constexpr int kMenuIds[] = {zuk::kCmdDistance, zuk::kCmdWeight, zuk::kCmdSpeed,
-                            zuk::kCmdPulse,    zuk::kCmdHelp,   0};
-constexpr int kDialogIds[] = {101, 102, 103, 104, 105, 106, 121, 122, 123, 124, 125, 126, 111, 112,
-                              225, 226, 227, 228, 201, 202, 203, 204, 233, 234, 329, 330, 331, 332,
-                              305, 306, 307, 308, 333, 334, 914, 915, 923, 924, 1,   2};
+namespace d = zuk::res::distance;
+namespace w = zuk::res::weight;
+namespace sp = zuk::res::speed;
+namespace pu = zuk::res::pulse;
+namespace pt = zuk::res::pacetime;
+namespace zn = zuk::res::zones;
+
+constexpr int kMenuIds[] = {zuk::kCmdDistance, zuk::kCmdWeight, zuk::kCmdSpeed, zuk::kCmdPaceTime,
+                            zuk::kCmdPulse,    zuk::kCmdZones,  zuk::kCmdHelp,  0};
+// clang-format off
+constexpr int kDialogIds[] = {
+    d::kFromKilometers, d::kFromMeters, d::kFromMiles, d::kFromFeet, d::kFromYards, d::kFromInches,
+    d::kToKilometers, d::kToMeters, d::kToMiles, d::kToFeet, d::kToYards, d::kToInches, d::kCancel, d::kToLabel,
+    w::kFromGram, w::kFromKilogram, w::kFromOunce, w::kFromPound, w::kToGram, w::kToKilogram, w::kToOunce,
+    w::kToPound, w::kCancel, w::kToLabel,
+    sp::kFromMinPerKm, sp::kFromSecPerKm, sp::kFromMinPerMile, sp::kFromSecPerMile, sp::kToMinPerKm,
+    sp::kToSecPerKm, sp::kToMinPerMile, sp::kToSecPerMile, sp::kCancel, sp::kToLabel,
+    pu::kOk, pu::kCancel, pu::kAge, pu::kRest,
+    pt::kKm, pt::kMi, pt::k5K, pt::k10K, pt::kHalf, pt::kMarathon, pt::kSolve, pt::kUsePace, pt::kClose,
+    zn::kShow, zn::kClose,
+    platform::kIdOk, platform::kIdCancel};
+// The edit fields of every dialog, and texts near their forms.
+constexpr int kFieldIds[] = {pu::kAge, pu::kRest, pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed,
+                             zn::kAge, zn::kRest, zn::kMax, 0};
+// clang-format on
 
 class Input {
   public:
@@ -112,9 +132,10 @@ void check(HeadlessPlatform& p, HeadlessWindow& main, std::size_t boxesBefore) {
     }
     const std::string name = dlg ? std::string(dlg->name()) : "";
     const bool procs[] = {s.lpfnDistanceProc != nullptr, s.lpfnWeightProc != nullptr,
-                          s.lpfnSpeedProc != nullptr, s.lpfnPulseProc != nullptr};
-    const char* names[] = {"DISTANCE", "WEIGHT", "SPEED", "PULSE"};
-    for (int i = 0; i < 4; ++i) {
+                          s.lpfnSpeedProc != nullptr,    s.lpfnPulseProc != nullptr,
+                          s.lpfnPaceTimeProc != nullptr, s.lpfnZonesProc != nullptr};
+    const char* names[] = {"DISTANCE", "WEIGHT", "SPEED", "PULSE", "PACETIME", "ZONES"};
+    for (int i = 0; i < 6; ++i) {
         if (procs[i] != (name == names[i])) {
             violated("procedure instance without its dialog", names[i]);
         }
@@ -231,11 +252,13 @@ int play(HeadlessPlatform& p, HeadlessWindow& main, Input& in, std::string& past
         p.command(active, hi << 8 | in.byte());
         break;
     }
-    case 7: { // an edit field's new text
-        const int id = in.byte() & 1 ? 924 : 923;
+    case 7: { // an edit field's new text: mostly of digits, points and colons, now and then any byte
+        static constexpr char kAlphabet[] = "0123456789.:: ";
+        const int id = in.pick(kFieldIds);
         std::string text(in.byte() % 24, ' ');
         for (char& c : text) {
-            c = static_cast<char>(in.byte());
+            const std::uint8_t b = in.byte();
+            c = b < 192 ? kAlphabet[b % (sizeof kAlphabet - 1)] : static_cast<char>(in.byte());
         }
         if (dlg) {
             p.setEditText(*dlg, id, text);
@@ -295,12 +318,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool alone = !p.flashPending() && p.activeModal() == nullptr;
         const Snapshot before = Snapshot::of(main);
         const std::string clipboard = p.clipboardText();
+        const HeadlessWindow* openBefore = p.activeModal();
         std::string pasted;
         const int edit = play(p, main, in, pasted);
         if (p.flashPending()) {
             continue;
         }
         check(p, main, boxes);
+        // Solve, Show and every refusal leave Gval; only Use pace, which closes, sets it.
+        if (openBefore != nullptr && p.activeModal() == openBefore &&
+            (openBefore->name() == "PACETIME" || openBefore->name() == "ZONES") &&
+            !Snapshot::same(zuk::State().Gval, before.gval)) {
+            violated("Gval changed while a dialog stays open", std::string(openBefore->name()));
+        }
         if (alone && edit != 0) {
             checkEdit(p, main, edit == 2, before, beeps, edit == 2 ? pasted : clipboard);
         }

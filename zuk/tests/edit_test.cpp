@@ -17,42 +17,42 @@ struct GrammarCase {
 };
 
 const GrammarCase kGrammarCases[] = {
-    {"digits",                     "123",          "123"    },
-    {"point",                      "3.25",         "3.25"   },
-    {"white space around",         " \t12.5\r\n ", "12.5"   },
-    {"comma for the point",        "3,5",          "3.5"    },
-    {"leading point",              ".5",           ".5"     },
-    {"trailing point",             "1.",           "1."     },
-    {"plus sign types nothing",    "+7",           "7"      },
-    {"space groups digits",        "1 234 567",    "1234567"},
-    {"apostrophe groups digits",   "1'234.5",      "1234.5" },
-    {"groups with a comma point",  "1 234,5",      "1234.5" },
-    {"zero",                       "0",            "0"      },
-    {"minus cannot be typed",      "-5",           nullptr  },
-    {"minus on a copied result",   "-7.25",        nullptr  },
-    {"exponent cannot be typed",   "1e3",          nullptr  },
-    {"copied exponent form",       "1.000000e+12", nullptr  },
-    {"capital exponent",           "1E3",          nullptr  },
-    {"empty",                      "",             nullptr  },
-    {"white space only",           "  \n",         nullptr  },
-    {"point alone",                ".",            nullptr  },
-    {"sign alone",                 "+",            nullptr  },
-    {"two points",                 "1.2.3",        nullptr  },
-    {"two commas",                 "1,2,3",        nullptr  },
-    {"comma beside a point",       "1,000.5",      nullptr  },
-    {"separator at the start",     "'12",          nullptr  },
-    {"separator at the end",       "12'",          nullptr  },
-    {"two separators",             "1  2",         nullptr  },
-    {"separator beside the point", "1 .5",         nullptr  },
-    {"separator after the sign",   "+ 5",          nullptr  },
-    {"hexadecimal line",           "ff",           nullptr  },
-    {"hexadecimal prefix",         "0x10",         nullptr  },
-    {"infinity",                   "inf",          nullptr  },
-    {"not a number",               "nan",          nullptr  },
-    {"operator inside",            "2+3",          nullptr  },
-    {"text after the number",      "12abc",        nullptr  },
-    {"line feed inside",           "1\n2",         nullptr  },
-    {"two signs",                  "++5",          nullptr  },
+    {"digits",                     "123",                 "123"    },
+    {"point",                      "3.25",                "3.25"   },
+    {"white space around",         " \t12.5\r\n ",        "12.5"   },
+    {"comma for the point",        "3,5",                 "3.5"    },
+    {"leading point",              ".5",                  ".5"     },
+    {"trailing point",             "1.",                  "1."     },
+    {"plus sign types nothing",    "+7",                  "7"      },
+    {"space groups digits",        "1 234 567",           "1234567"},
+    {"apostrophe groups digits",   "1'234.5",             "1234.5" },
+    {"groups with a comma point",  "1 234,5",             "1234.5" },
+    {"zero",                       "0",                   "0"      },
+    {"minus cannot be typed",      "-5",                  nullptr  },
+    {"minus on a copied result",   "-7.25",               nullptr  },
+    {"exponent cannot be typed",   "1e3",                 nullptr  },
+    {"copied exponent form",       "2.278258611829e+305", nullptr  },
+    {"capital exponent",           "1E3",                 nullptr  },
+    {"empty",                      "",                    nullptr  },
+    {"white space only",           "  \n",                nullptr  },
+    {"point alone",                ".",                   nullptr  },
+    {"sign alone",                 "+",                   nullptr  },
+    {"two points",                 "1.2.3",               nullptr  },
+    {"two commas",                 "1,2,3",               nullptr  },
+    {"comma beside a point",       "1,000.5",             nullptr  },
+    {"separator at the start",     "'12",                 nullptr  },
+    {"separator at the end",       "12'",                 nullptr  },
+    {"two separators",             "1  2",                nullptr  },
+    {"separator beside the point", "1 .5",                nullptr  },
+    {"separator after the sign",   "+ 5",                 nullptr  },
+    {"hexadecimal line",           "ff",                  nullptr  },
+    {"hexadecimal prefix",         "0x10",                nullptr  },
+    {"infinity",                   "inf",                 nullptr  },
+    {"not a number",               "nan",                 nullptr  },
+    {"operator inside",            "2+3",                 nullptr  },
+    {"text after the number",      "12abc",               nullptr  },
+    {"line feed inside",           "1\n2",                nullptr  },
+    {"two signs",                  "++5",                 nullptr  },
 };
 
 TEST(PasteGrammar, KeysOfEachText) {
@@ -160,13 +160,14 @@ struct CopyCase {
 };
 
 const CopyCase kCopyCases[] = {
-    {"empty display copies nothing", "",                 nullptr       },
-    {"typed digits",                 "12.5",             "12.5"        },
-    {"operand kept while in NOP",    "7*",               "7"           },
-    {"result in fixed form",         "2+3=",             "5.000000"    },
-    {"result in exponent form",      "1000000*1000000=", "1.000000e+12"},
-    {"negative result",              "2-9=",             "-7.000000"   },
-    {"cleared",                      "5\x1b",            "0"           },
+    {"empty display copies nothing",     "",                 nullptr              },
+    {"typed digits",                     "12.5",             "12.5"               },
+    {"operand kept while in NOP",        "7*",               "7"                  },
+    {"result in fixed form",             "2+3=",             "5.000000"           },
+    {"result too long for six decimals", "1000000*1000000=", "1000000000000"      },
+    {"result in exponent form",          "3^640=",           "2.278258611829e+305"},
+    {"negative result",                  "2-9=",             "-7.000000"          },
+    {"cleared",                          "5\x1b",            "0"                  },
 };
 
 class Copy : public Session {};
@@ -303,17 +304,33 @@ struct DialogNameCase {
     int cancel;
     int id;
     const char* name;
+    const char* tip;
 };
 
 const DialogNameCase kDialogNames[] = {
-    {kCmdDistance, 111, 101, "Kilometers"        },
-    {kCmdDistance, 111, 126, "Inches"            },
-    {kCmdDistance, 111, 111, "CANCEL"            },
-    {kCmdWeight,   233, 204, "Pound"             },
-    {kCmdSpeed,    333, 331, "Minutes per Mile"  },
-    {kCmdPulse,    915, 923, "Age"               },
-    {kCmdPulse,    915, 924, "Resting Heart Rate"},
-    {kCmdPulse,    915, 914, "OK"                },
+    {kCmdDistance, 111, 101, "Kilometers",              ""                                           },
+    {kCmdDistance, 111, 126, "Inches",                  ""                                           },
+    {kCmdDistance, 111, 111, "CANCEL",                  ""                                           },
+    {kCmdWeight,   233, 204, "Pound",                   ""                                           },
+    {kCmdSpeed,    333, 331, "Minutes per Mile",        ""                                           },
+    {kCmdPulse,    915, 923, "Age",                     ""                                           },
+    {kCmdPulse,    915, 924, "Resting Heart Rate",      ""                                           },
+    {kCmdPulse,    915, 914, "OK",                      ""                                           },
+    {kCmdPaceTime, 510, 501, "Distance",                "Distance in the unit checked beside it"     },
+    {kCmdPaceTime, 510, 503, "mi",                      "Distance, pace and speed in miles"          },
+    {kCmdPaceTime, 510, 514, "Marathon",                "Marathon: 42.195 km"                        },
+    {kCmdPaceTime, 510, 504, "Time",                    "h:mm:ss, m:ss or a number of minutes"       },
+    {kCmdPaceTime, 510, 505, "Pace",                    "m:ss or a number of minutes, per km or mile"},
+    {kCmdPaceTime, 510, 506, "Speed",                   "km or miles per hour"                       },
+    {kCmdPaceTime, 510, 507, "Solve",                   "Fills in what is missing. Key: Enter"       },
+    {kCmdPaceTime, 510, 508, "Race predictions",        ""                                           },
+    {kCmdPaceTime, 510, 509, "Use pace",                "Puts the pace in minutes on the display"    },
+    {kCmdPaceTime, 510, 510, "Close",                   "Key: Esc"                                   },
+    {kCmdZones,    605, 601, "Age",                     "Age in years"                               },
+    {kCmdZones,    605, 602, "Resting heart rate",      "Beats per minute at rest"                   },
+    {kCmdZones,    605, 603, "Maximum rate (optional)", "Beats per minute; empty: 220 - age"         },
+    {kCmdZones,    605, 604, "Show",                    "Key: Enter"                                 },
+    {kCmdZones,    605, 606, "Zones",                   ""                                           },
 };
 
 TEST_F(Session, DialogControlsAreNamed) {
@@ -321,7 +338,7 @@ TEST_F(Session, DialogControlsAreNamed) {
         SCOPED_TRACE(c.name);
         platform::HeadlessWindow& d = open(c.command);
         EXPECT_EQ(d.accessibleName(c.id), c.name);
-        EXPECT_EQ(d.toolTip(c.id), "");
+        EXPECT_EQ(d.toolTip(c.id), c.tip);
         platform.click(d, c.cancel);
         ASSERT_EQ(dialog(), nullptr);
     }

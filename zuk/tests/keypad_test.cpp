@@ -20,47 +20,56 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"start",                                     "",                       "",                    0,              N1 },
-    {"operator on the empty display takes 0",     "+5=",                    "5.000000",            5,              N1 },
-    {"sum",                                       "2+3=",                   "5.000000",            5,              N1 },
-    {"power",                                     "2^10=",                  "1024.000000",         1024,           N1 },
-    {"difference",                                "9-4=",                   "5.000000",            5,              N1 },
-    {"product",                                   "6*7=",                   "42.000000",           42,             N1 },
-    {"quotient",                                  "7/2=",                   "3.500000",            3.5,            N1 },
-    {"second operator ignored",                   "2+*3=",                  "5.000000",            5,              N1 },
-    {"no chaining: 4 extends the second operand", "2+3+4=",                 "36.000000",           36,             N1 },
-    {"equals without operator",                   "7=",                     "7",                   7,              N1 },
-    {"equals right after operator",               "7+=",                    "7",                   7,              NOP},
-    {"division by zero gives 0",                  "8/0=",                   "0.000000",            0,              N1 },
-    {"digit appended to a result",                "2+3=1",                  "5.0000001",           5.0000001,      N1 },
-    {"point refused on a result",                 "2+3=1.",                 "5.0000001",           5.0000001,      N1 },
-    {"result is the next first operand",          "2+3=*2=",                "10.000000",           10,             N1 },
-    {"leading zero kept alone",                   "00",                     "0",                   0,              N1 },
-    {"leading zero replaced",                     "05",                     "5",                   5,              N1 },
-    {"point on zero",                             "0.",                     ".",                   0,              N1 },
-    {"digit after point on zero",                 "0.5",                    ".5",                  0.5,            N1 },
-    {"second point refused",                      "..",                     ".",                   0,              N1 },
-    {"second point refused after digit",          ".5.",                    ".5",                  0.5,            N1 },
-    {"second point refused anywhere",             "1.2.3",                  "1.23",                1.23,           N1 },
-    {"backspace to zero",                         "4\b",                    "0",                   0,              N1 },
-    {"backspace on the empty display",            "\b",                     "",                    0,              N1 },
-    {"backspace shortens",                        "123\b",                  "12",                  12,             N1 },
-    {"backspace on a result",                     "2+3=\b\b",               "5.0000",              5,              N1 },
-    {"minus alone keeps the value",               "0-2=\b\b\b\b\b\b\b\b",   "-",                   -2,             N1 },
-    {"minus alone then zero",                     "0-2=\b\b\b\b\b\b\b\b\b", "0",                   0,              N1 },
+    {"start",                                     "",                       "",                    0,                                                   N1                                            },
+    {"operator on the empty display takes 0",     "+5=",                    "5.000000",            5,                                                   N1                                            },
+    {"sum",                                       "2+3=",                   "5.000000",            5,                                                   N1                                            },
+    {"power",                                     "2^10=",                  "1024.000000",         1024,                                                N1                                            },
+    {"difference",                                "9-4=",                   "5.000000",            5,                                                   N1                                            },
+    {"product",                                   "6*7=",                   "42.000000",           42,                                                  N1                                            },
+    {"quotient",                                  "7/2=",                   "3.500000",            3.5,                                                 N1                                            },
+    {"second operator ignored",                   "2+*3=",                  "5.000000",            5,                                                   N1                                            },
+    {"no chaining: 4 extends the second operand", "2+3+4=",                 "36.000000",           36,                                                  N1                                            },
+    {"equals without operator",                   "7=",                     "7",                   7,                                                   N1                                            },
+    {"equals right after operator",               "7+=",                    "7",                   7,                                                   NOP                                           },
+    {"division by zero gives 0",                  "8/0=",                   "0.000000",            0,                                                   N1                                            },
+    {"digit appended to a result",                "2+3=1",                  "5.0000001",           5.0000001,                                           N1                                            },
+    {"point refused on a result",                 "2+3=1.",                 "5.0000001",           5.0000001,                                           N1                                            },
+    {"result is the next first operand",          "2+3=*2=",                "10.000000",           10,                                                  N1                                            },
+    {"leading zero kept alone",                   "00",                     "0",                   0,                                                   N1                                            },
+    {"leading zero replaced",                     "05",                     "5",                   5,                                                   N1                                            },
+    {"point on zero",                             "0.",                     ".",                   0,                                                   N1                                            },
+    {"digit after point on zero",                 "0.5",                    ".5",                  0.5,                                                 N1                                            },
+    {"second point refused",                      "..",                     ".",                   0,                                                   N1                                            },
+    {"second point refused after digit",          ".5.",                    ".5",                  0.5,                                                 N1                                            },
+    {"second point refused anywhere",             "1.2.3",                  "1.23",                1.23,                                                N1                                            },
+    {"backspace to zero",                         "4\b",                    "0",                   0,                                                   N1                                            },
+    {"backspace on the empty display",            "\b",                     "",                    0,                                                   N1                                            },
+    {"backspace shortens",                        "123\b",                  "12",                  12,                                                  N1                                            },
+    {"backspace on a result",                     "2+3=\b\b",               "5.0000",              5,                                                   N1                                            },
+    {"minus alone keeps the value",               "0-2=\b\b\b\b\b\b\b\b",   "-",                   -2,                                                  N1                                            },
+    {"minus alone then zero",                     "0-2=\b\b\b\b\b\b\b\b\b", "0",                   0,                                                   N1                                            },
     {"clear in NOP starts the second operand",
      "9-\x1b"
-     "4=",                                                                  "5.000000",            5,              N1 },
-    {"clear sets the value to zero",              "12\x1b",                 "0",                   0,              N1 },
-    {"Enter is equals",                           "2+3\r",                  "5.000000",            5,              N1 },
-    {"letter beeps and does nothing",             "2a",                     "2",                   2,              N1 },
-    {"operator in N2 ignored",                    "1+2*",                   "2",                   2,              N2 },
-    {"large result in exponent form",             "1000000*1000000=",       "1.000000e+12",        1e12,           N1 },
-    {"largest fixed form",                        "999999*1000000=",        "999999000000.000000", 999999000000.0, N1 },
-    {"negative large in exponent form",           "0-100000000000=",        "-1.000000e+11",       -1e11,          N1 },
-    {"digits after the exponent form",            "1000000*1000000=3",      "1.000000e+123",       1e123,          N1 },
-    {"exponent form beyond the range",            "1000000*1000000=999",    "1.000000e+12999",     kInf,           N1 },
-    {"infinite result shows inf",                 "1000000*1000000=999+1=", "inf",                 kInf,           N1 },
+     "4=",                                                                  "5.000000",            5,                                                   N1                                            },
+    {"clear sets the value to zero",              "12\x1b",                 "0",                   0,                                                   N1                                            },
+    {"Enter is equals",                           "2+3\r",                  "5.000000",            5,                                                   N1                                            },
+    {"letter beeps and does nothing",             "2a",                     "2",                   2,                                                   N1                                            },
+    {"operator in N2 ignored",                    "1+2*",                   "2",                   2,                                                   N2                                            },
+    {"large result in the %g form",               "1000000*1000000=",       "1000000000000",       1e12,                                                N1                                            },
+    {"largest fixed form",                        "999999*1000000=",        "999999000000.000000", 999999000000.0,                                      N1                                            },
+    {"negative large in the %g form",             "0-100000000000=",        "-100000000000",       -1e11,                                               N1                                            },
+    {"negative 13 digits in the %g form",         "0-1999999999999=",       "-1999999999999",      -1999999999999,                                      N1                                            },
+    {"long exponent form fits 19 characters",     "3^640=",                 "2.278258611829e+305", std::pow(3.0,                                        640.0),                                         N1},
+    {"digit after 19 characters refused",                                           "3^640=1",                                 "2.278258611829e+305",   std::pow(3.0, 640.0),                                 N1},
+    {"digits after the %g form are appended",                                         "9999989*1000000=1",                                                                 "99999890000001",                                                99999890000001,                                        N1},
+    {"exponent of the %g form",                                         "10^20=",                                                                 "1e+20",                                                              1e20,                          N1                           },
+    {"digits after an exponent extend it",                                         "10^20=5",                                                                 "1e+205",                                                   1e205,                            N1},
+    {"exponent beyond the range",                                         "10^20=999",                                                                 "1e+20999",                                                            kInf,                                 N1                              },
+    {"infinite result shows inf",                                         "10^20=999+1=",                                                                 "inf",                                                            kInf,                         N1},
+    {"digit on inf starts a new number",                                         "10^20=999+1=5",                                                                 "5",                                                     5,                         N1                                },
+    {"point on inf starts a new number",                                         "10^20=999+1=.",                                                                 ".",                                                     kInf,                         N1},
+    {"digit on nan starts a new number",                                         "10^20=999*0=7",                                                                 "7",                                                     7,                         N1                                },
+    {"point on a rounded result reads it",                                         "1/3=.",                                                                 "0.333333",                                                   0.333333,                               N1},
 };
 
 class Keypad : public Session {};
@@ -247,11 +256,12 @@ TEST_F(Keypad, CalcItOperations) {
 }
 
 TEST_F(Keypad, NotANumberResultShows) {
-    type("1000000*1000000=999*0=");
+    type("10^20=999*0=");
     EXPECT_TRUE(std::isnan(gval()));
     EXPECT_TRUE(display() == "nan" || display() == "-nan") << display();
     type("5");
-    EXPECT_TRUE(std::isnan(gval())) << "the text reads as no number";
+    EXPECT_EQ(display(), "5") << "a digit starts a new number";
+    EXPECT_EQ(gval(), 5);
 }
 
 TEST_F(Keypad, HelpOpensItsIndexAndClosingLetsGo) {

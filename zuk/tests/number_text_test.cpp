@@ -1,4 +1,5 @@
 #include "zuk/number_text.h"
+#include "zuk/zuk.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,45 @@ TEST(Format, GivesTheFixedAndExponentForms) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FormatFixed(c.n), c.fixed);
         EXPECT_EQ(FormatExponent(c.n), c.exponent);
+    }
+}
+
+struct DisplayCase {
+    const char* name;
+    double n;
+    const char* text;
+};
+
+const DisplayCase kDisplayCases[] = {
+    {"fixed form",                 5,                 "5.000000"              },
+    {"longest fixed form",         999999000000.0,    "999999000000.000000"   },
+    {"1e12 in full",               1e12,              "1000000000000"         },
+    {"negative 13 digits in full", -1999999999999.0,  "-1999999999999"        },
+    {"digits kept",                9999989000000.0,   "9999989000000"         },
+    {"fraction to 17 digits",      10000.0 / 3 * 1e9, "3333333333333.3335"    },
+    {"exponent of 13 digits",      std::pow(3.0,      640),                     "2.278258611829e+305"},
+    {"negative exponent shortened",                            -std::pow(3.0,                 640), "-2.27825861183e+305"},
+    {"round power of ten",       1e20,                        "1e+20"                            },
+    {"largest double",                     1.7976931348623157e308,               "1.797693134862e+308"},
+    {"infinite",       kInf,          "inf"                             },
+    {"negative infinite",                       -kInf,                               "-inf"       },
+};
+
+TEST(Format, DisplayTextFitsNineteenCharacters) {
+    for (const DisplayCase& c : kDisplayCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DisplayText(c.n), c.text);
+        EXPECT_LE(DisplayText(c.n).size(), kMaxDisplay);
+    }
+    EXPECT_EQ(DisplayText(std::nan("")), FormatFixed(std::nan(""))) << "nan as the fixed form gives it";
+}
+
+TEST(Format, NoNumberTextsAreTheNonFiniteResults) {
+    for (const char* t : {"inf", "-inf", "nan", "-nan"}) {
+        EXPECT_TRUE(HoldsNoNumber(t)) << t;
+    }
+    for (const char* t : {"", "0", "-", ".", "in", "1e+20", "5.000000", "infinity"}) {
+        EXPECT_FALSE(HoldsNoNumber(t)) << t;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,8 +148,10 @@ class ZukWindow : public ::testing::Test {
     void screenshot(QWidget* w, const char* name) {
         ASSERT_NE(w, nullptr);
         QDir().mkpath(QStringLiteral(ZUK_SCREENSHOT_DIR));
+        // A run under QT_SCALE_FACTOR=2 keeps its own copies.
+        const QString scale = qApp->devicePixelRatio() > 1.5 ? QStringLiteral("@2x") : QString();
         const QString path =
-            QStringLiteral(ZUK_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
+            QStringLiteral(ZUK_SCREENSHOT_DIR "/") + QLatin1String(name) + scale + QStringLiteral(".png");
         EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
     }
 
@@ -304,9 +307,10 @@ struct PulseCase {
 };
 
 const PulseCase kPulseCases[] = {
-    {"30 and 60", "30", "60", "138 to 151 beats per minute (23 to 25 per 10 seconds)."},
-    {"33 and 61", "33", "61", "136 to 149 beats per minute (22 to 24 per 10 seconds)."},
-    {"empty age", "",   "60", nullptr                                                 },
+    {"30 and 60",        "30", "60", "138 to 151 beats per minute (23 to 25 per 10 seconds)."},
+    {"33 and 61",        "33", "61", "136 to 149 beats per minute (22 to 24 per 10 seconds)."},
+    {"empty age",        "",   "60", nullptr                                                 },
+    {"bad resting rate", "30", "x6", nullptr                                                 },
 };
 
 TEST_F(ZukWindow, PulseShowsItsResultBox) {
@@ -341,6 +345,9 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
             EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(platform_->beeps() - beeps, 1);
             ASSERT_EQ(zuk::State().hDlg, &dlg);
+            QLineEdit* bad = *c.age == '\0' ? age : rest;
+            EXPECT_EQ(QApplication::focusWidget(), bad) << "the offending field takes the focus";
+            EXPECT_EQ(bad->selectedText(), bad->text()) << "with its whole text selected";
             click(dlg, 915);
             EXPECT_EQ(zuk::State().hDlg, nullptr);
         }
@@ -507,6 +514,208 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
     platform::Window& distance = openDialog(QStringLiteral("&Distance"));
     EXPECT_EQ(accessibleName(platform_->control(distance, 104)), QStringLiteral("Feet"));
     click(distance, 111);
+}
+
+// The pace-and-time dialog, driven as a user does: clicks into the fields, typed text, Tab,
+// Enter or the buttons.
+class ZukPaceTime : public ZukWindow {
+  protected:
+    QLineEdit* field(platform::Window& dlg, int id) {
+        auto* e = qobject_cast<QLineEdit*>(QtPlatform::control(dlg, id));
+        EXPECT_NE(e, nullptr) << "no edit field " << id;
+        return e;
+    }
+    void typeInto(platform::Window& dlg, int id, const char* text) {
+        if (*text == '\0') {
+            return;
+        }
+        QLineEdit* e = field(dlg, id);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClicks(e, QString::fromLatin1(text));
+        settle();
+    }
+    std::string shown(platform::Window& dlg, int id) { return field(dlg, id)->text().toStdString(); }
+};
+
+struct PaceWindowCase {
+    const char* name;
+    int unit;   // 502 km, 503 mi
+    int preset; // 511 to 514, or 0
+    const char* distance;
+    const char* time;
+    const char* pace;
+    const char* speed;
+    bool enter;            // Enter in the last field instead of a click on Solve
+    const char* solved[4]; // distance, time, pace, speed afterwards
+    const char* screenshot;
+};
+
+const PaceWindowCase kPaceWindowCases[] = {
+    {"10 km in 50:00",   502, 0,   "10", "50:00",   "", "",   true, {"10", "50:00", "5:00", "12.00"},          "zuk-pacetime"},
+    {"marathon at 5:00",
+     502,                     514,
+     "",                                 "",
+     "5:00",                                            "",
+     false,                                                         {"42.195", "3:30:58.5", "5:00", "12.00"},
+     nullptr                                                                                                                 },
+    {"half in 1:45:00",
+     502,                     513,
+     "",                                 "1:45:00",
+     "",                                                "",
+     true,                                                          {"21.0975", "1:45:00", "4:58.6", "12.06"},
+     nullptr                                                                                                                 },
+    {"5 mi at 8:00",
+     503,                     0,
+     "5",                                "",
+     "8:00",                                            "",
+     false,                                                         {"5", "40:00", "8:00", "7.50"},
+     "zuk-pacetime-miles"                                                                                                    },
+    {"40:00 at 12 km/h", 502, 0,   "",   "40:00",   "", "12", true, {"8", "40:00", "5:00", "12.00"},           nullptr       },
+};
+
+TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
+    for (const PaceWindowCase& c : kPaceWindowCases) {
+        SCOPED_TRACE(c.name);
+        platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+        QWidget* w = QtPlatform::widget(dlg);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pace and Time"));
+        EXPECT_TRUE(dlg.isChecked(502)) << "km checked at every opening";
+        click(dlg, c.unit);
+        EXPECT_TRUE(dlg.isChecked(c.unit));
+        if (c.preset) {
+            click(dlg, c.preset);
+        }
+        typeInto(dlg, 501, c.distance);
+        typeInto(dlg, 504, c.time);
+        typeInto(dlg, 505, c.pace);
+        typeInto(dlg, 506, c.speed);
+        if (c.enter) {
+            press("\r");
+        } else {
+            click(dlg, 507);
+        }
+        ASSERT_EQ(zuk::State().hDlg, &dlg) << "Solve keeps the dialog open";
+        EXPECT_EQ(shown(dlg, 501), c.solved[0]);
+        EXPECT_EQ(shown(dlg, 504), c.solved[1]);
+        EXPECT_EQ(shown(dlg, 505), c.solved[2]);
+        EXPECT_EQ(shown(dlg, 506), c.solved[3]);
+        EXPECT_EQ(dlg.text(508).substr(0, 3), "5K ") << "predictions shown";
+        EXPECT_EQ(platform_->beeps(), 0);
+        if (c.screenshot) {
+            screenshot(w, c.screenshot);
+        }
+        press("\x1b");
+        EXPECT_EQ(zuk::State().hDlg, nullptr) << "Esc closes";
+    }
+}
+
+TEST_F(ZukPaceTime, PredictionsOfTheFirstExample) {
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    typeInto(dlg, 501, "10");
+    typeInto(dlg, 504, "50:00");
+    click(dlg, 507);
+    auto* label = qobject_cast<QLabel*>(QtPlatform::control(dlg, 508));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("5K 23:59\n10K 50:00\nHalf marathon 1:50:19\nMarathon 3:50:01"));
+    QWidget* w = QtPlatform::widget(dlg);
+    const QRect inside = w->rect();
+    EXPECT_TRUE(inside.contains(label->geometry())) << "the four lines fit the dialog";
+    EXPECT_GE(label->height(), label->sizeHint().height()) << "no prediction line is cut off";
+    click(dlg, 510);
+}
+
+TEST_F(ZukPaceTime, TabOrderAndUsePace) {
+    press("7");
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    EXPECT_EQ(QApplication::focusWidget(), QtPlatform::control(dlg, 501)) << "the distance field first";
+    const int order[] = {502, 503, 511, 512, 513, 514, 504, 505, 506, 507, 509, 510, 501};
+    for (int id : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), QtPlatform::control(dlg, id)) << "Tab to " << id;
+    }
+    typeInto(dlg, 505, "5:30");
+    click(dlg, 509);
+    EXPECT_EQ(zuk::State().hDlg, nullptr);
+    EXPECT_EQ(zuk::State().Gval, 5.5);
+    EXPECT_EQ(shownDisplay(), "5.500000");
+}
+
+TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
+    press("7");
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    typeInto(dlg, 501, "10");
+    typeInto(dlg, 505, "5:75");
+    const int beeps = platform_->beeps();
+    click(dlg, 507);
+    EXPECT_EQ(platform_->beeps() - beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), field(dlg, 505));
+    EXPECT_EQ(field(dlg, 505)->selectedText(), QStringLiteral("5:75"));
+    EXPECT_EQ(shown(dlg, 504), "") << "nothing else changes";
+    screenshot(QtPlatform::widget(dlg), "zuk-pacetime-refused");
+    click(dlg, 509);
+    EXPECT_EQ(platform_->beeps() - beeps, 2);
+    ASSERT_EQ(zuk::State().hDlg, &dlg) << "Use pace with a bad pace keeps the dialog";
+    click(dlg, 510);
+    EXPECT_EQ(zuk::State().Gval, 7);
+    EXPECT_EQ(shownDisplay(), "7.000000");
+}
+
+TEST_F(ZukPaceTime, ZonesFromTheKeyboard) {
+    platform::Window& dlg = openDialog(QStringLiteral("&Zones"));
+    QWidget* w = QtPlatform::widget(dlg);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Heart-Rate Zones"));
+    EXPECT_EQ(QApplication::focusWidget(), QtPlatform::control(dlg, 601));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("60"));
+    press("\r");
+    const std::string zones = "Zone 1 (50-60%): 125-138 bpm\nZone 2 (60-70%): 138-151 bpm\n"
+                              "Zone 3 (70-80%): 151-164 bpm\nZone 4 (80-90%): 164-177 bpm\n"
+                              "Zone 5 (90-100%): 177-190 bpm";
+    EXPECT_EQ(dlg.text(606), zones);
+    auto* label = qobject_cast<QLabel*>(QtPlatform::control(dlg, 606));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->sizeHint().height()) << "no zone line is cut off";
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    screenshot(w, "zuk-zones");
+
+    typeInto(dlg, 603, "x");
+    click(dlg, 604);
+    EXPECT_EQ(platform_->beeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), field(dlg, 603));
+    EXPECT_EQ(field(dlg, 603)->selectedText(), QStringLiteral("x"));
+    EXPECT_EQ(dlg.text(606), zones) << "a refusal changes nothing";
+    EXPECT_EQ(accessibleName(QtPlatform::control(dlg, 603)), QStringLiteral("Maximum rate (optional)"));
+    EXPECT_EQ(accessibleName(QtPlatform::control(dlg, 606)), QStringLiteral("Zones"));
+    EXPECT_EQ(QtPlatform::control(dlg, 603)->toolTip(), QStringLiteral("Beats per minute; empty: 220 - age"));
+    click(dlg, 605);
+    EXPECT_EQ(zuk::State().hDlg, nullptr);
+}
+
+TEST_F(ZukPaceTime, FieldsAreNamedAndTipped) {
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    const struct {
+        int id;
+        const char* name;
+        const char* tip;
+    } cases[] = {
+        {501, "Distance",         "Distance in the unit checked beside it"     },
+        {504, "Time",             "h:mm:ss, m:ss or a number of minutes"       },
+        {505, "Pace",             "m:ss or a number of minutes, per km or mile"},
+        {506, "Speed",            "km or miles per hour"                       },
+        {507, "Solve",            "Fills in what is missing. Key: Enter"       },
+        {508, "Race predictions", ""                                           },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = QtPlatform::control(dlg, c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(accessibleName(w).toStdString(), c.name);
+        EXPECT_EQ(w->toolTip().toStdString(), c.tip);
+    }
+    click(dlg, 510);
 }
 
 #ifdef ZUK_HAVE_ACCESSIBILITY_RECORDER
