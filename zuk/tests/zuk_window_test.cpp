@@ -521,7 +521,7 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
 class ZukPaceTime : public ZukWindow {
   protected:
     QLineEdit* field(platform::Window& dlg, int id) {
-        auto* e = qobject_cast<QLineEdit*>(QtPlatform::control(dlg, id));
+        auto* e = qobject_cast<QLineEdit*>(platform_->control(dlg, id));
         EXPECT_NE(e, nullptr) << "no edit field " << id;
         return e;
     }
@@ -577,7 +577,7 @@ TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
     for (const PaceWindowCase& c : kPaceWindowCases) {
         SCOPED_TRACE(c.name);
         platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-        QWidget* w = QtPlatform::widget(dlg);
+        QWidget* w = platform_->widget(dlg);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pace and Time"));
         EXPECT_TRUE(dlg.isChecked(502)) << "km checked at every opening";
@@ -615,10 +615,10 @@ TEST_F(ZukPaceTime, PredictionsOfTheFirstExample) {
     typeInto(dlg, 501, "10");
     typeInto(dlg, 504, "50:00");
     click(dlg, 507);
-    auto* label = qobject_cast<QLabel*>(QtPlatform::control(dlg, 508));
+    auto* label = qobject_cast<QLabel*>(platform_->control(dlg, 508));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("5K 23:59\n10K 50:00\nHalf marathon 1:50:19\nMarathon 3:50:01"));
-    QWidget* w = QtPlatform::widget(dlg);
+    QWidget* w = platform_->widget(dlg);
     const QRect inside = w->rect();
     EXPECT_TRUE(inside.contains(label->geometry())) << "the four lines fit the dialog";
     EXPECT_GE(label->height(), label->sizeHint().height()) << "no prediction line is cut off";
@@ -628,12 +628,12 @@ TEST_F(ZukPaceTime, PredictionsOfTheFirstExample) {
 TEST_F(ZukPaceTime, TabOrderAndUsePace) {
     press("7");
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-    EXPECT_EQ(QApplication::focusWidget(), QtPlatform::control(dlg, 501)) << "the distance field first";
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(dlg, 501)) << "the distance field first";
     const int order[] = {502, 503, 511, 512, 513, 514, 504, 505, 506, 507, 509, 510, 501};
     for (int id : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
-        EXPECT_EQ(QApplication::focusWidget(), QtPlatform::control(dlg, id)) << "Tab to " << id;
+        EXPECT_EQ(QApplication::focusWidget(), platform_->control(dlg, id)) << "Tab to " << id;
     }
     typeInto(dlg, 505, "5:30");
     click(dlg, 509);
@@ -653,7 +653,7 @@ TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
     EXPECT_EQ(QApplication::focusWidget(), field(dlg, 505));
     EXPECT_EQ(field(dlg, 505)->selectedText(), QStringLiteral("5:75"));
     EXPECT_EQ(shown(dlg, 504), "") << "nothing else changes";
-    screenshot(QtPlatform::widget(dlg), "zuk-pacetime-refused");
+    screenshot(platform_->widget(dlg), "zuk-pacetime-refused");
     click(dlg, 509);
     EXPECT_EQ(platform_->beeps() - beeps, 2);
     ASSERT_EQ(zuk::State().hDlg, &dlg) << "Use pace with a bad pace keeps the dialog";
@@ -664,9 +664,9 @@ TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
 
 TEST_F(ZukPaceTime, ZonesFromTheKeyboard) {
     platform::Window& dlg = openDialog(QStringLiteral("&Zones"));
-    QWidget* w = QtPlatform::widget(dlg);
+    QWidget* w = platform_->widget(dlg);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Heart-Rate Zones"));
-    EXPECT_EQ(QApplication::focusWidget(), QtPlatform::control(dlg, 601));
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(dlg, 601));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("60"));
@@ -675,7 +675,7 @@ TEST_F(ZukPaceTime, ZonesFromTheKeyboard) {
                               "Zone 3 (70-80%): 151-164 bpm\nZone 4 (80-90%): 164-177 bpm\n"
                               "Zone 5 (90-100%): 177-190 bpm";
     EXPECT_EQ(dlg.text(606), zones);
-    auto* label = qobject_cast<QLabel*>(QtPlatform::control(dlg, 606));
+    auto* label = qobject_cast<QLabel*>(platform_->control(dlg, 606));
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->height(), label->sizeHint().height()) << "no zone line is cut off";
     EXPECT_GE(label->width(), label->sizeHint().width());
@@ -687,9 +687,9 @@ TEST_F(ZukPaceTime, ZonesFromTheKeyboard) {
     EXPECT_EQ(QApplication::focusWidget(), field(dlg, 603));
     EXPECT_EQ(field(dlg, 603)->selectedText(), QStringLiteral("x"));
     EXPECT_EQ(dlg.text(606), zones) << "a refusal changes nothing";
-    EXPECT_EQ(accessibleName(QtPlatform::control(dlg, 603)), QStringLiteral("Maximum rate (optional)"));
-    EXPECT_EQ(accessibleName(QtPlatform::control(dlg, 606)), QStringLiteral("Zones"));
-    EXPECT_EQ(QtPlatform::control(dlg, 603)->toolTip(), QStringLiteral("Beats per minute; empty: 220 - age"));
+    EXPECT_EQ(accessibleName(platform_->control(dlg, 603)), QStringLiteral("Maximum rate (optional)"));
+    EXPECT_EQ(accessibleName(platform_->control(dlg, 606)), QStringLiteral("Zones"));
+    EXPECT_EQ(platform_->control(dlg, 603)->toolTip(), QStringLiteral("Beats per minute; empty: 220 - age"));
     click(dlg, 605);
     EXPECT_EQ(zuk::State().hDlg, nullptr);
 }
@@ -710,7 +710,7 @@ TEST_F(ZukPaceTime, FieldsAreNamedAndTipped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* w = QtPlatform::control(dlg, c.id);
+        QWidget* w = platform_->control(dlg, c.id);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(accessibleName(w).toStdString(), c.name);
         EXPECT_EQ(w->toolTip().toStdString(), c.tip);
