@@ -211,6 +211,21 @@ void TCalc::InsertKey(char Key) {
     Cstate = WITHNUM;
 }
 
+bool TCalc::KeyCutsExponent(unsigned char key) const {
+    const bool digit = key >= '0' && key <= '9';
+    if (!digit && key != KeyPoint)
+        return false;
+    // A new entry starts from an empty text; in hexadecimal mode the key is refused first.
+    if (Cstate == EMPTY || base == isHex)
+        return false;
+    if (!digit && std::strchr(Number, '.') != nullptr)
+        return false;
+    for (int i = 0; Number[i] != '\0'; ++i)
+        if (Number[i] == 'e' && Number[i + 1] == '-' && std::strlen(Number + i) > 4)
+            return true;
+    return false;
+}
+
 void TCalc::CheckFirst() {
     if (Cstate == EMPTY) {
         Number[0] = '\0';

@@ -122,6 +122,10 @@ class TCalc {
     // or it is not a number ("too big to show", "negative number"). Changes no state.
     bool CopyText(char* out, std::size_t size);
 
+    // Whether `key` (a digit or the point) would first cut the third digit of a negative exponent
+    // off the entry text (CheckStr keeps two) and then append: the text would name another number.
+    bool KeyCutsExponent(unsigned char key) const;
+
     // Shows the whole state again: the mode buttons from `base`, the entry display, the bar at `sp`
     // and the stack display. Used after the state was put back from a saved copy; shows no box.
     void RefreshAll();

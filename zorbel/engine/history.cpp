@@ -1,5 +1,7 @@
 #include "zorbel/engine/history.h"
 
+#include "zorbel/engine/messages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,9 +20,9 @@ bool IsDigit(char c) {
 // Reads a pasted number and hands its keys, in typing order, to press (which returns false to
 // stop). Returns false when text is not a number; the keys given before that are then meaningless,
 // so callers check the text with a press that only returns true first.
-template <class Press> bool WalkNumber(const char* text, Press press) {
-    const char* b = text;
-    const char* e = text + std::strlen(text);
+template <class Press> bool WalkNumber(std::string_view text, Press press) {
+    const char* b = text.data();
+    const char* e = text.data() + text.size();
     while (b < e && IsSpace(*b))
         ++b;
     while (e > b && IsSpace(e[-1]))
@@ -75,6 +77,9 @@ template <class Press> bool WalkNumber(const char* text, Press press) {
     for (const char* q = p; q < e; ++q)
         if (!IsDigit(*q))
             return false;
+    // The entry limits count exponent digits, so leading zeros would push real ones out.
+    while (e - p > 1 && *p == '0')
+        ++p;
     if (!press(TCalc::KeyExponent))
         return true;
     if (negativeExponent && !press(TCalc::KeyExponent))
@@ -168,15 +173,20 @@ bool History::Copy(char* out, std::size_t size) {
     return calc_.CopyText(out, size);
 }
 
-bool History::IsNumberText(const char* text) {
+bool History::IsNumberText(std::string_view text) {
     return WalkNumber(text, [](unsigned char) { return true; });
 }
 
-bool History::Paste(const char* text) {
+bool History::Paste(std::string_view text) {
     if (!IsNumberText(text))
         return false;
     Step([&] {
         WalkNumber(text, [&](unsigned char key) {
+            // Typing would cut a long negative exponent and go on with another number.
+            if (calc_.KeyCutsExponent(key)) {
+                calc_.Error(msg::kExponentTooBig);
+                return false;
+            }
             std::uint32_t errors = calc_.ErrorCount();
             calc_.CalcKey(key);
             return calc_.ErrorCount() == errors;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace zorbel {
 
@@ -38,20 +39,23 @@ class History {
     // the context menu's Copy; the caller puts the text on the clipboard. Changes no state.
     bool Copy(char* out, std::size_t size);
 
-    // Enters text (the clipboard's, any length) as if its characters were typed on the keypad,
-    // as one step. Returns false, changing nothing, when the text is not a number as IsNumberText
-    // reads it (the window beeps then). Otherwise presses the keys in order, appending to an entry
-    // being edited just as typing does, and stops at the first key the engine refuses with a box;
-    // what was typed before stays. Returns true then too: the engine's box tells the user.
-    bool Paste(const char* text);
+    // Enters text (the clipboard's, any length, NUL bytes included) as if its characters were
+    // typed on the keypad, as one step. Returns false, changing nothing, when the text is not a
+    // number as IsNumberText reads it (the window beeps then). Otherwise presses the keys in order,
+    // appending to an entry being edited just as typing does, and stops at the first key the
+    // engine refuses with a box; what was typed before stays. A digit that typing would let cut a
+    // negative exponent (the entry keeps three of its digits at most) is refused the same way,
+    // with "Can't add character\ne -value too big.". Returns true then too: the box tells the user.
+    bool Paste(std::string_view text);
 
     // Whether text is a number Paste takes: surrounding white space ignored; an optional "+" or
     // "-"; digits with at most one point, at least one digit; "," stands for the point when the
     // text has no "." and holds one comma only; a " " or "'" between two digits of this part
     // groups them and is dropped; then optionally "e" or "E", an optional sign and at least one
-    // digit. The minus sign is typed as a user types it: "+/-" right after the last digit before
-    // the exponent, then "e+/-" (twice for a negative exponent) and the exponent's digits.
-    static bool IsNumberText(const char* text);
+    // digit. Any other character, a NUL byte too, makes it no number. The minus sign is typed as a
+    // user types it: "+/-" right after the last digit before the exponent, then "e+/-" (twice for a
+    // negative exponent) and the exponent's digits without their leading zeros.
+    static bool IsNumberText(std::string_view text);
 
     // Puts back the state the last step started from, refreshing both displays, the bar and the
     // mode buttons; shows no box. Returns false, doing nothing, when there is nothing to undo.

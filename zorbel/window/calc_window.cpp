@@ -205,7 +205,7 @@ void TCalc::onEdit(platform::Window&, platform::EditCommand command) {
         break;
     }
     case platform::EditCommand::Paste:
-        done = history_.Paste(platform_.clipboardText().c_str());
+        done = history_.Paste(platform_.clipboardText());
         break;
     case platform::EditCommand::Undo:
         done = history_.Undo();
