@@ -129,7 +129,12 @@ void TCalc::DefCommandProc(platform::ControlId id) {
     if (!IsKeyCode(id))
         return;
     const auto key = static_cast<unsigned char>(id);
-    FlashButton(static_cast<char>(key), [this, key] { history_.Key(key); });
+    FlashButton(static_cast<char>(key), [this, key] {
+        // A mode key stands for its radio button: checked as a click checks it, then the key.
+        if (HWindow != nullptr && key >= KeyDec && key <= KeySci)
+            HWindow->checkRadioButton(KeyDec, KeySci, key);
+        history_.Key(key);
+    });
 }
 
 void TCalc::SbarProc(platform::ScrollAction action) {
@@ -160,7 +165,7 @@ void TCalc::ShowKeyTips(std::span<const platform::Accelerator> table) {
     if (HWindow == nullptr)
         return;
     for (const platform::ControlTemplate& c : dialog_.controls)
-        if (c.kind == platform::ControlKind::PushButton)
+        if (c.kind == platform::ControlKind::PushButton || c.kind == platform::ControlKind::AutoRadioButton)
             HWindow->setToolTip(c.id, KeyTip(table, c.id));
 }
 

@@ -93,7 +93,8 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     // such button `then` runs at once.
     void FlashButton(char Key, std::function<void()> then);
 
-    // Each push button's tooltip names the keys of `table` that work it (none without a table).
+    // Each push button's and mode button's tooltip names the keys of `table` that work it (none
+    // without a table).
     void ShowKeyTips(std::span<const platform::Accelerator> table);
 
     // The first-paint flag: 0 until the first paint has checked "DEC".

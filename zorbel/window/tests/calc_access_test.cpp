@@ -73,11 +73,28 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
             EXPECT_FALSE(tip.empty());
         }
     }
+    for (const CtrlKeyCase& c : kCtrlKeyCases) {
+        SCOPED_TRACE(c.caption);
+        flashed.insert(c.button);
+        EXPECT_EQ(win().toolTip(c.button), std::string("Key: Ctrl+") + c.letter);
+    }
     for (const auto& c : zorbel::res::kCalcControls) {
         if (c.kind != platform::ControlKind::PushButton || flashed.contains(c.id))
             continue;
         SCOPED_TRACE(c.text);
         EXPECT_EQ(win().toolTip(c.id), "");
+    }
+}
+
+// The functions, statistics and modes each have a key: the keyboard reaches every button but
+// the stack operations.
+TEST_F(AccessTest, EveryFunctionStatisticAndModeHasAKey) {
+    const std::set<int> mouseOnly{9, 10, 11, 12};
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (c.kind != platform::ControlKind::PushButton && c.kind != platform::ControlKind::AutoRadioButton)
+            continue;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(win().toolTip(c.id).empty(), mouseOnly.contains(c.id)) << win().toolTip(c.id);
     }
 }
 

@@ -95,38 +95,82 @@ inline constexpr int kOther = platform::kVkOther;
 
 // One row per entry of the accelerator table, in its order.
 inline const AccelCase kAccelCases[] = {
-    {"n",          {kOther, 'n'},             "5",                    78, "+/-",    "-5",  "",         0},
-    {"N",          {kOther, 'N'},             "5",                    78, "+/-",    "-5",  "",         0},
-    {"Up",         {platform::kVkUp, 0},      "1 Enter 2 Enter Down", 0,  "",       "",    "2.\n1.\n", 0},
-    {"Left",       {platform::kVkLeft, 0},    "1 Enter",              37, "<-POP",  "1.",  "",         0},
-    {"h",          {kOther, 'h'},             "5",                    72, "Help",   "5",   "",         0},
-    {"H",          {kOther, 'H'},             "5",                    72, "Help",   "5",   "",         0},
-    {"Backspace",  {platform::kVkBack, 8},    "1 2",                  8,  "<-",     "1",   "",         0},
-    {"Enter",      {platform::kVkReturn, 13}, "7",                    39, "PUSH->", "",    "7.\n",     0},
-    {"Down",       {platform::kVkDown, 0},    "1 Enter 2 Enter",      0,  "",       "",    "1.\n",     1},
-    {"Right",      {platform::kVkRight, 0},   "7",                    39, "PUSH->", "",    "7.\n",     0},
-    {"e",          {kOther, 'e'},             "1",                    69, "e+/-",   "1e+", "",         0},
-    {"E",          {kOther, 'E'},             "1",                    69, "e+/-",   "1e+", "",         0},
-    {"C",          {kOther, 'C'},             "1",                    67, "C",      "",    "",         0},
-    {"c",          {kOther, 'c'},             "1",                    67, "C",      "",    "",         0},
-    {"underscore", {kOther, '_'},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
-    {"0",          {kOther, '0'},             "",                     48, "0",      "0",   "",         0},
-    {"1",          {kOther, '1'},             "",                     49, "1",      "1",   "",         0},
-    {"2",          {kOther, '2'},             "",                     50, "2",      "2",   "",         0},
-    {"3",          {kOther, '3'},             "",                     51, "3",      "3",   "",         0},
-    {"4",          {kOther, '4'},             "",                     52, "4",      "4",   "",         0},
-    {"5",          {kOther, '5'},             "",                     53, "5",      "5",   "",         0},
-    {"6",          {kOther, '6'},             "",                     54, "6",      "6",   "",         0},
-    {"7",          {kOther, '7'},             "",                     55, "7",      "7",   "",         0},
-    {"8",          {kOther, '8'},             "",                     56, "8",      "8",   "",         0},
-    {"9",          {kOther, '9'},             "",                     57, "9",      "9",   "",         0},
-    {"percent",    {kOther, '%'},             "1 Enter",              37, "<-POP",  "1.",  "",         0},
-    {"slash",      {kOther, '/'},             "6 Enter 3 Enter",      47, "/",      "",    "2.\n",     0},
-    {"star",       {kOther, '*'},             "6 Enter 3 Enter",      42, "*",      "",    "18.\n",    0},
-    {"minus",      {kOther, '-'},             "6 Enter 3 Enter",      45, "-",      "",    "3.\n",     0},
-    {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",     0},
-    {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
-    {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",         0},
+    {"n",          {kOther, 'n'},             "5",                    78, "+/-",    "-5",  "",                 0},
+    {"N",          {kOther, 'N'},             "5",                    78, "+/-",    "-5",  "",                 0},
+    {"Up",         {platform::kVkUp, 0},      "1 Enter 2 Enter Down", 0,  "",       "",    "2.\n1.\n",         0},
+    {"Left",       {platform::kVkLeft, 0},    "1 Enter",              37, "<-POP",  "1.",  "",                 0},
+    {"h",          {kOther, 'h'},             "5",                    72, "Help",   "5",   "",                 0},
+    {"H",          {kOther, 'H'},             "5",                    72, "Help",   "5",   "",                 0},
+    {"Backspace",  {platform::kVkBack, 8},    "1 2",                  8,  "<-",     "1",   "",                 0},
+    {"Enter",      {platform::kVkReturn, 13}, "7",                    39, "PUSH->", "",    "7.\n",             0},
+    {"Down",       {platform::kVkDown, 0},    "1 Enter 2 Enter",      0,  "",       "",    "1.\n",             1},
+    {"Right",      {platform::kVkRight, 0},   "7",                    39, "PUSH->", "",    "7.\n",             0},
+    {"e",          {kOther, 'e'},             "1",                    69, "e+/-",   "1e+", "",                 0},
+    {"E",          {kOther, 'E'},             "1",                    69, "e+/-",   "1e+", "",                 0},
+    {"C",          {kOther, 'C'},             "1",                    67, "C",      "",    "",                 0},
+    {"c",          {kOther, 'c'},             "1",                    67, "C",      "",    "",                 0},
+    {"underscore", {kOther, '_'},             "1 Enter track5",       0,  "",       "",    "1.\n",             0},
+    {"0",          {kOther, '0'},             "",                     48, "0",      "0",   "",                 0},
+    {"1",          {kOther, '1'},             "",                     49, "1",      "1",   "",                 0},
+    {"2",          {kOther, '2'},             "",                     50, "2",      "2",   "",                 0},
+    {"3",          {kOther, '3'},             "",                     51, "3",      "3",   "",                 0},
+    {"4",          {kOther, '4'},             "",                     52, "4",      "4",   "",                 0},
+    {"5",          {kOther, '5'},             "",                     53, "5",      "5",   "",                 0},
+    {"6",          {kOther, '6'},             "",                     54, "6",      "6",   "",                 0},
+    {"7",          {kOther, '7'},             "",                     55, "7",      "7",   "",                 0},
+    {"8",          {kOther, '8'},             "",                     56, "8",      "8",   "",                 0},
+    {"9",          {kOther, '9'},             "",                     57, "9",      "9",   "",                 0},
+    {"percent",    {kOther, '%'},             "1 Enter",              37, "<-POP",  "1.",  "",                 0},
+    {"slash",      {kOther, '/'},             "6 Enter 3 Enter",      47, "/",      "",    "2.\n",             0},
+    {"star",       {kOther, '*'},             "6 Enter 3 Enter",      42, "*",      "",    "18.\n",            0},
+    {"minus",      {kOther, '-'},             "6 Enter 3 Enter",      45, "-",      "",    "3.\n",             0},
+    {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",             0},
+    {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",             0},
+    {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",                 0},
+ // The functions, statistics and modes.
+    {"s",          {kOther, 's'},             "1 Enter",              15, "Sin",    "",    "0.84147098\n",     0},
+    {"S",          {kOther, 'S'},             "1 Enter",              17, "Asin",   "",    "1.57079632\n",     0},
+    {"o",          {kOther, 'o'},             "1 Enter",              19, "Cos",    "",    "0.5403023\n",      0},
+    {"O",          {kOther, 'O'},             "1 Enter",              21, "Acos",   "",    "0.\n",             0},
+    {"t",          {kOther, 't'},             "1 Enter",              23, "Tan",    "",    "1.55740772\n",     0},
+    {"T",          {kOther, 'T'},             "1 Enter",              25, "Atan",   "",    "0.78539816\n",     0},
+    {"q",          {kOther, 'q'},             "3 Enter",              13, "Sqr",    "",    "9.\n",             0},
+    {"Q",          {kOther, 'Q'},             "9 Enter",              16, "Sqrt",   "",    "3.\n",             0},
+    {"l",          {kOther, 'l'},             "1 0 0 Enter",          14, "Log",    "",    "2.\n",             0},
+    {"L",          {kOther, 'L'},             "1 Enter",              18, "Ln",     "",    "0.\n",             0},
+    {"x",          {kOther, 'x'},             "1 Enter",              20, "Exp",    "",    "2.71828182\n",     0},
+    {"X",          {kOther, 'X'},             "1 Enter",              20, "Exp",    "",    "2.71828182\n",     0},
+    {"m",          {kOther, 'm'},             "7 Enter 3 Enter",      22, "Mod",    "",    "1.\n",             0},
+    {"M",          {kOther, 'M'},             "7 Enter 3 Enter",      22, "Mod",    "",    "1.\n",             0},
+    {"caret",      {kOther, '^'},             "2 Enter 1 0 Enter",    32, "^",      "",    "1024.\n",          0},
+    {"r",          {kOther, 'r'},             "4 Enter",              33, "1/x",    "",    "0.25\n",           0},
+    {"R",          {kOther, 'R'},             "4 Enter",              33, "1/x",    "",    "0.25\n",           0},
+    {"p",          {kOther, 'p'},             "",                     29, "Pi",     "",    "3.14159265\n",     0},
+    {"P",          {kOther, 'P'},             "",                     29, "Pi",     "",    "3.14159265\n",     0},
+    {"d",          {kOther, 'd'},             "2 5 5 Enter #77",      75, "DEC",    "",    "255.\n",           0},
+    {"D",          {kOther, 'D'},             "2 5 5 Enter #77",      75, "DEC",    "",    "255.\n",           0},
+    {"i",          {kOther, 'i'},             "2 5 5 Enter",          77, "SCI",    "",    "2.55000000e+02\n", 0},
+    {"I",          {kOther, 'I'},             "2 5 5 Enter",          77, "SCI",    "",    "2.55000000e+02\n", 0},
+    {"hash",       {kOther, '#'},             "2 5 5 Enter",          76, "HEX",    "",    "ff\n",             0},
+};
+
+// The statistics' keys are Ctrl plus a letter (scripts write "^S"); each flashes its button.
+struct CtrlKeyCase {
+    char letter; // the letter key, upper case
+    int button;
+    const char* caption;
+    const char* setup;
+    const char* stack; // after the key
+};
+
+inline void PrintTo(const CtrlKeyCase& c, std::ostream* os) {
+    *os << "Ctrl+" << c.letter;
+}
+
+inline const CtrlKeyCase kCtrlKeyCases[] = {
+    {'S', 24, "Sum",   "1 Enter 3 Enter", "4.\n3.\n1.\n"        },
+    {'A', 26, "Mean",  "1 Enter 3 Enter", "2.\n3.\n1.\n"        },
+    {'T', 27, "Stdev", "1 Enter 3 Enter", "1.41421356\n3.\n1.\n"},
 };
 
 struct ClickCase {
@@ -262,20 +306,28 @@ struct TipCase {
 };
 
 inline constexpr TipCase kTipCases[] = {
-    {55, "Key: 7"                  },
-    {48, "Key: 0"                  },
-    {39, "Keys: Enter, Right arrow"},
-    {37, "Keys: Left arrow, %"     },
-    {67, "Keys: C, c"              },
-    {78, "Keys: n, N"              },
-    {69, "Keys: e, E"              },
-    {72, "Keys: h, H"              },
-    {8,  "Key: Backspace"          },
-    {43, "Key: +"                  },
-    {46, "Key: ."                  },
-    {9,  ""                        }, // Swap: mouse only
-    {15, ""                        }, // Sin
-    {32, ""                        }, // ^ is no key of the table
+    {55,   "Key: 7"                  },
+    {48,   "Key: 0"                  },
+    {39,   "Keys: Enter, Right arrow"},
+    {37,   "Keys: Left arrow, %"     },
+    {67,   "Keys: C, c"              },
+    {78,   "Keys: n, N"              },
+    {69,   "Keys: e, E"              },
+    {72,   "Keys: h, H"              },
+    {8,    "Key: Backspace"          },
+    {43,   "Key: +"                  },
+    {46,   "Key: ."                  },
+    {9,    ""                        }, // Swap: mouse only
+    {15,   "Key: s"                  },
+    {17,   "Key: S"                  },
+    {20,   "Keys: x, X"              },
+    {32,   "Key: ^"                  },
+    {24,   "Key: Ctrl+S"             },
+    {26,   "Key: Ctrl+A"             },
+    {27,   "Key: Ctrl+T"             },
+    {kDec, "Keys: d, D"              },
+    {kSci, "Keys: i, I"              },
+    {kHex, "Key: #"                  },
 };
 
 } // namespace zorbel::window::testing

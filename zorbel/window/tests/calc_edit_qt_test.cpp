@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, QtEditTest, ::testing::ValuesIn(kEditCases),
 // The desktop's clipboard may hold a NUL byte inside its text: no number, a beep.
 TEST_F(QtCalcTest, PasteOfTextWithNulBeeps) {
     Input("1");
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("5\0" "9", 3));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("5\0"
+                                                            "9",
+                                                            3));
     const int beeps = platform_->beeps();
     Input("^V");
     EXPECT_EQ(platform_->beeps() - beeps, 1);
