@@ -19,116 +19,126 @@ TCalc::TCalc(CalcView& view) : view_(view) {
 }
 
 void TCalc::CalcKey(unsigned char Key) {
-    bool stkupdate = true;
     MEflag = 0;
     // The C locale's upper-casing, without its undefined cases for codes above 127.
     if (Key >= 'a' && Key <= 'z')
         Key = static_cast<unsigned char>(Key - 'a' + 'A');
 
+    // Every case says which refresh follows it; the entry keys decide by their outcome.
+    Refresh refresh = Refresh::Full; // also for every code without a case
     if (Key >= '0' && Key <= '9') {
-        stkupdate = DigitKey(static_cast<char>(Key));
+        refresh = DigitKey(static_cast<char>(Key));
+    } else if (const UnaryFunction* f = FindUnary(Key)) {
+        UnaryKey(*f);
+        refresh = Refresh::Full;
     } else {
         switch (Key) {
         case KeyBackspace:
-            stkupdate = BackspaceKey();
+            refresh = BackspaceKey();
             break;
         case KeySwap:
             SwapKey();
+            refresh = Refresh::Full;
             break;
         case KeyClearStack:
             sp = 0;
             ndx = 0;
+            refresh = Refresh::Full;
             break;
         case KeyRot:
             RotKey();
+            refresh = Refresh::Full;
             break;
         case KeyDupe:
             DupeKey();
-            break;
-        case KeySqr:
-        case KeyLog:
-        case KeySin:
-        case KeySqrt:
-        case KeyAsin:
-        case KeyLn:
-        case KeyCos:
-        case KeyExp:
-        case KeyAcos:
-        case KeyTan:
-        case KeyAtan:
-        case KeyRecip:
-            UnaryKey(Key);
+            refresh = Refresh::Full;
             break;
         case KeyMod:
             ModKey();
+            refresh = Refresh::Full;
             break;
         case KeySum:
             SumKey(false);
+            refresh = Refresh::Full;
             break;
         case KeyMean:
             SumKey(true);
+            refresh = Refresh::Full;
             break;
         case KeyStdev:
             StdevKey();
+            refresh = Refresh::Full;
             break;
         case KeyPi:
             PiKey();
+            refresh = Refresh::Full;
             break;
         case KeyPower:
             PowerKey();
+            refresh = Refresh::Full;
             break;
         case KeyPop:
             PopKey();
+            refresh = Refresh::Full;
             break;
         case KeyUp:
             ViewUpKey();
+            refresh = Refresh::Full;
             break;
         case KeyPush:
             PushKey();
+            refresh = Refresh::Full;
             break;
         case KeyDown:
             ViewDownKey();
+            refresh = Refresh::Full;
             break;
         case KeyMul:
             MultiplyKey();
+            refresh = Refresh::Full;
             break;
         case KeyAdd:
             AddKey();
+            refresh = Refresh::Full;
             break;
         case KeySub:
             SubtractKey();
+            refresh = Refresh::Full;
             break;
         case KeyPoint:
-            stkupdate = PointKey();
+            refresh = PointKey();
             break;
         case KeyDiv:
             DivideKey();
+            refresh = Refresh::Full;
             break;
         case KeyClearEntry:
-            stkupdate = ClearEntryKey();
+            refresh = ClearEntryKey();
             break;
         case KeyExponent:
-            stkupdate = ExponentKey();
+            refresh = ExponentKey();
             break;
         case KeyHelp:
             view_.help("zorbel.hlp", 3, 3);
-            stkupdate = false;
+            refresh = Refresh::Entry;
             break;
         case KeyDec:
         case KeyHex:
         case KeySci:
             ModeKey(Key);
+            refresh = Refresh::Full;
             break;
         case KeySign:
-            stkupdate = SignKey();
+            refresh = SignKey();
             break;
         default:
+            refresh = Refresh::Full;
             break;
         }
     }
 
     UpdateDisplay();
-    if (stkupdate) {
+    if (refresh == Refresh::Full) {
         view_.setScrollPos(sp);
         UpdateStackDisplay();
     }
@@ -240,29 +250,29 @@ void TCalc::Clear() {
     Negative = 0;
 }
 
-bool TCalc::DigitKey(char Key) {
+TCalc::Refresh TCalc::DigitKey(char Key) {
     CheckFirst();
     if (std::strcmp(Number, "0") == 0)
         Number[0] = '\0';
     InsertKey(Key);
-    return false;
+    return Refresh::Entry; // refused or not
 }
 
-bool TCalc::PointKey() {
+TCalc::Refresh TCalc::PointKey() {
     CheckFirst();
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     if (std::strchr(Number, '.') == nullptr)
         InsertKey('.');
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::BackspaceKey() {
+TCalc::Refresh TCalc::BackspaceKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     CheckFirst();
     std::size_t len = std::strlen(Number);
@@ -273,13 +283,13 @@ bool TCalc::BackspaceKey() {
         if (Number[len - 1] == 'e')
             Number[len - 1] = '\0';
     }
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::SignKey() {
+TCalc::Refresh TCalc::SignKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     std::size_t len = std::strlen(Number);
     if (Number[0] == '-') {
@@ -293,34 +303,34 @@ bool TCalc::SignKey() {
     // Only a text written by SetDisplay gets this long; it is kept whole so no digit is lost.
     if (std::strlen(Number) > 16)
         Error(msg::kNumberLong);
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::ExponentKey() {
+TCalc::Refresh TCalc::ExponentKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     if (char* e = std::strchr(Number, 'e')) {
         if (e[1] == '-')
             e[1] = '+';
         else if (e[1] == '+')
             e[1] = '-';
-        return true;
+        return Refresh::Full;
     }
     CheckFirst();
     InsertKey('e');
     InsertKey('+');
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::ClearEntryKey() {
+TCalc::Refresh TCalc::ClearEntryKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     Clear();
-    return false;
+    return Refresh::Entry;
 }
 
 void TCalc::ModeKey(unsigned char Key) {

@@ -179,13 +179,17 @@ class TCalc {
     // Brings sp down to ndx before a key inserts with the view below the bottom of the stack.
     void ClampViewForInsert();
 
-    // Key cases; each returns whether the stack display must be rebuilt.
-    bool DigitKey(char Key);
-    bool PointKey();
-    bool BackspaceKey();
-    bool SignKey();
-    bool ExponentKey();
-    bool ClearEntryKey();
+    // The refresh at the end of a key: the entry display only, or also the bar and the stack.
+    enum class Refresh : bool { Entry, Full };
+
+    // Key cases. The entry keys return their refresh: the entry's, but the full one after a
+    // refusal for hexadecimal mode (and after the exponent key's sign toggle).
+    Refresh DigitKey(char Key);
+    Refresh PointKey();
+    Refresh BackspaceKey();
+    Refresh SignKey();
+    Refresh ExponentKey();
+    Refresh ClearEntryKey();
     void PushKey();
     void PopKey();
     void ViewUpKey();
@@ -197,7 +201,18 @@ class TCalc {
     void SubtractKey();
     void MultiplyKey();
     void DivideKey();
-    void UnaryKey(unsigned char Key);
+    // One row per one-operand function key (math_ops.cpp).
+    struct UnaryFunction {
+        unsigned char key;
+        const char* name;          // the library function the math-error record names; none for 1/x
+        bool (*refuses)(double x); // the precondition's failure, tested before the call; or none
+        const char* refusal;       // its message
+        double (*compute)(TCalc& calc, const char* name, double x); // runs the hook on failure
+        const char* rangeText;                                      // a result outside the working range
+    };
+    static const UnaryFunction kUnaryFunctions[12];
+    static const UnaryFunction* FindUnary(unsigned char Key);
+    void UnaryKey(const UnaryFunction& f);
     void ModKey();
     void PowerKey();
     void PiKey();
@@ -206,14 +221,12 @@ class TCalc {
     void ModeKey(unsigned char Key);
 
     // Mathematics calls that run the hook on exactly the failing conditions.
-    double Pow(double x, double y);
-    double Exp(double x);
-    double Log(double x);
-    double Log10(double x);
-    double Sqrt(double x);
-    double Asin(double x);
-    double Acos(double x);
-    double Trig(unsigned char Key, double x);
+    double Pow(double x, double y, const char* name = "pow");
+    double Exp(const char* name, double x);
+    double Logarithm(const char* name, double x, double (*f)(double)); // log10, log
+    double Sqrt(const char* name, double x);
+    double Arc(const char* name, double x, double (*f)(double));  // asin, acos
+    double Trig(const char* name, double x, double (*f)(double)); // sin, cos, tan
     double Fail(MathErrorKind kind, const char* name, double x, double y, double retval);
 
     void FormatTrimmedDecimal(double v, char* out, int size);
