@@ -9,6 +9,24 @@
 
 namespace zorbel {
 
+namespace {
+
+bool SameBits(const double* a, const double* b, int n) {
+    return n <= 0 || std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(double)) == 0;
+}
+
+int LiveEntries(int ndx) {
+    return ndx < 0 ? 0 : (ndx > TCalcFields::StackSlots ? TCalcFields::StackSlots : ndx);
+}
+
+} // namespace
+
+bool TCalcFields::SameState(const TCalcFields& o) const {
+    return o.Cstate == Cstate && o.Negative == Negative && o.ndx == ndx && o.sp == sp && o.base == base &&
+           o.helpon == helpon && SameBits(&o.dd, &dd, 1) && std::strcmp(o.Number, Number) == 0 &&
+           SameBits(o.ds, ds, LiveEntries(o.ndx));
+}
+
 TCalc::TCalc(CalcView& view) : view_(view) {
     helpon = 0;
     ndx = 0;

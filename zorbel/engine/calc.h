@@ -53,23 +53,49 @@ struct TSStat {
     std::int16_t NumDigits;
 };
 
-class TCalc {
-  public:
+// The calculator's state, in the order the calculator has always declared it. TCalc holds it as
+// its base, so a copy of this part is a snapshot of everything a key may change: undo keeps such
+// copies (zorbel/engine/history.h), and a field added here is in every one of them.
+struct TCalcFields {
     enum displaytype : std::int16_t {
         isDec = 0,
         isSci = 1,
         isHex = 2,
     };
+    static constexpr int StackSlots = 200;
+    static constexpr int NumberSize = 512;
 
+    TCalcState Cstate = EMPTY;
+    char Number[NumberSize] = {};
+    std::int16_t Negative = 0;
+    char Operator = 0;
+    TSStat SStat = {};
+    double dd = 0.0;
+    double dSave = 0.0;
+    double dSave2 = 0.0;
+    double ds[StackSlots] = {};
+    std::int16_t ndx = 0;
+    std::int16_t helpon = 0;
+    std::int16_t sp = 0;
+    displaytype base = isDec;
+
+    // Whether `o` is the same state as far as any later key or display can tell: the entry text
+    // up to its end, the live stack entries and the other fields, but not the analysis and scratch
+    // fields (SStat, Operator, dSave, dSave2), which keys overwrite before they read them.
+    bool SameState(const TCalcFields& o) const;
+};
+// A new field above must be placed in SameState (compared or not); then this size follows it.
+static_assert(sizeof(TCalcFields) == 2176, "a field was added to TCalcFields");
+
+class TCalc : public TCalcFields {
+  public:
     static constexpr int MaxStack = 100; // range of the stack scroll bar
     static constexpr int Dgts = 10;
     static constexpr int BigDisplayDepth = 18;
     static constexpr int BigDisplayDigits = 512;
     static constexpr int BIG_STAT = 401;
     static constexpr int LIL_STAT = 402;
-    static constexpr int StackSlots = 200;
     static constexpr int StackCapacity = 97; // keys that add an entry refuse at this count
-    static constexpr int NumberSize = 512;
 
     static constexpr double MAXE = 1e275;
     static constexpr double MINE = -1e275;
@@ -145,21 +171,7 @@ class TCalc {
     // sign, digits with an optional point, optional exponent. No inf, nan or hexadecimal forms.
     static double ReadNumber(const char* text);
 
-    // State, in the order the calculator has always declared it.
-    TCalcState Cstate = EMPTY;
-    char Number[NumberSize] = {};
-    std::int16_t Negative = 0;
-    char Operator = 0;
-    TSStat SStat = {};
-    double dd = 0.0;
-    double dSave = 0.0;
-    double dSave2 = 0.0;
-    double ds[StackSlots] = {};
-    std::int16_t ndx = 0;
-    std::int16_t helpon = 0;
-    std::int16_t sp = 0;
-    displaytype base = isDec;
-
+    // The state fields are those of TCalcFields; these live for one key or one display.
     // 1 once a mathematics call failed during the current key; cleared at the start of each key.
     std::int16_t MEflag = 0;
     // Stack display text being built, and one decimal line.

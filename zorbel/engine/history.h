@@ -70,28 +70,16 @@ class History {
     int RedoSteps() const { return redo_; }
 
   private:
-    // Everything a key may change, as a copy.
-    struct State {
-        TCalcState Cstate;
-        std::int16_t Negative;
-        char Operator;
-        TSStat SStat;
-        double dd, dSave, dSave2;
-        std::int16_t ndx, helpon, sp;
-        TCalc::displaytype base;
-        char Number[TCalc::NumberSize];
-        double ds[TCalc::StackSlots];
-    };
     static constexpr int kSlots = kSteps + 1; // the current state plus one per step
 
-    void Save(State& s) const;
-    void Load(const State& s);
-    bool Same(const State& s) const;
+    // A snapshot is the engine's own state part (TCalcFields): taken whole, put back whole.
+    void Save(TCalcFields& s) const;
+    void Load(const TCalcFields& s);
     // Runs action as one step.
     template <class Action> void Step(Action action);
 
     TCalc& calc_;
-    State states_[kSlots];
+    TCalcFields states_[kSlots];
     int cur_ = 0;  // slot of the state the engine is in
     int undo_ = 0; // steps before cur_
     int redo_ = 0; // steps after cur_
