@@ -22,8 +22,8 @@ bool IsKeyCode(platform::ControlId id) {
 } // namespace
 
 DialogView::DialogView(platform::Platform& platform)
-    : platform_(platform), pLilStat(std::make_unique<TStatic>(Engine::LIL_STAT, kEntryCapacity)),
-      pBigStat(std::make_unique<TStatic>(Engine::BIG_STAT, Engine::BigDisplayDigits)),
+    : platform_(platform), pLilStat(std::make_unique<TStatic>(res::kEntry, kEntryCapacity)),
+      pBigStat(std::make_unique<TStatic>(res::kStack, Engine::BigDisplayDigits)),
       toScroll(std::make_unique<TScrollBar>(res::kScroll)),
       toBaseGroup(std::make_unique<TGroupBox>(res::kBaseGroup)),
       decB(std::make_unique<TRadioButton>(Engine::KeyDec, *toBaseGroup)),
@@ -157,7 +157,7 @@ void TCalc::NameControls() {
     for (const platform::ControlTemplate& c : dialog_.controls)
         if (const std::string_view name = AccessibleName(c); !name.empty())
             HWindow->setAccessibleName(c.id, name);
-    for (platform::ControlId display : {LIL_STAT, BIG_STAT})
+    for (platform::ControlId display : {res::kEntry, res::kStack})
         HWindow->setEditMenu(display, res::kCalcEditMenu);
 }
 

@@ -89,7 +89,8 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
 // The functions, statistics and modes each have a key: the keyboard reaches every button but
 // the stack operations.
 TEST_F(AccessTest, EveryFunctionStatisticAndModeHasAKey) {
-    const std::set<int> mouseOnly{9, 10, 11, 12};
+    using K = zorbel::res::K;
+    const std::set<int> mouseOnly{K::KeySwap, K::KeyClearStack, K::KeyRot, K::KeyDupe};
     for (const auto& c : zorbel::res::kCalcControls) {
         if (c.kind != platform::ControlKind::PushButton && c.kind != platform::ControlKind::AutoRadioButton)
             continue;

@@ -2,6 +2,8 @@
 // same screen on both backends.
 #pragma once
 
+#include "zorbel/window/calc_resources.h"
+
 #include "platform/platform.h"
 #include "platform/resources.h"
 
@@ -12,10 +14,10 @@
 
 namespace zorbel::window::testing {
 
-inline constexpr int kBigStat = 401;
-inline constexpr int kLilStat = 402;
-inline constexpr int kScroll = 405;
-inline constexpr int kDec = 75, kHex = 76, kSci = 77;
+inline constexpr int kBigStat = res::kStack;
+inline constexpr int kLilStat = res::kEntry;
+inline constexpr int kScroll = res::kScroll;
+inline constexpr int kDec = res::K::KeyDec, kHex = res::K::KeyHex, kSci = res::K::KeySci;
 
 // Setup scripts are space-separated input: a key name (Enter, Right, Left, Up, Down, Back,
 // Esc, Space), a single character typed, "#ID" a click on control ID, "trackN" the thumb
@@ -286,17 +288,17 @@ struct NameCase {
 };
 
 inline constexpr NameCase kNameCases[] = {
-    {kLilStat, "Entry"     },
-    {kBigStat, "Stack"     },
-    {kScroll,  "Stack view"},
-    {74,       "Mode"      },
-    {kDec,     "DEC"       },
-    {kHex,     "HEX"       },
-    {kSci,     "SCI"       },
-    {39,       "PUSH->"    },
-    {37,       "<-POP"     },
-    {78,       "+/-"       },
-    {33,       "1/x"       },
+    {kLilStat,        "Entry"     },
+    {kBigStat,        "Stack"     },
+    {kScroll,         "Stack view"},
+    {res::kBaseGroup, "Mode"      },
+    {kDec,            "DEC"       },
+    {kHex,            "HEX"       },
+    {kSci,            "SCI"       },
+    {39,              "PUSH->"    },
+    {37,              "<-POP"     },
+    {78,              "+/-"       },
+    {33,              "1/x"       },
 };
 
 // A button's tooltip: the keys of the accelerator table that flash and work it.
