@@ -43,9 +43,10 @@ class History {
     // typed on the keypad, as one step. Returns false, changing nothing, when the text is not a
     // number as IsNumberText reads it (the window beeps then). Otherwise presses the keys in order,
     // appending to an entry being edited just as typing does, and stops at the first key the
-    // engine refuses with a box; what was typed before stays. A digit that typing would let cut a
-    // negative exponent (the entry keeps three of its digits at most) is refused the same way,
-    // with "Can't add character\ne -value too big.". Returns true then too: the box tells the user.
+    // engine refuses with a box; what was typed before stays. A digit or point that would make
+    // the entry cut a negative exponent's third digit (and so name another number) is refused the
+    // same way, with "Can't add character\ne -value too big.". Returns true then too: the box
+    // tells the user.
     bool Paste(std::string_view text);
 
     // Whether text is a number Paste takes: surrounding white space ignored; an optional "+" or
