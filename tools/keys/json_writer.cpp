@@ -49,8 +49,21 @@ void AppendEscape(std::string& out, unsigned char c) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t plain = 0; // start of the bytes not yet appended, which need no escape
+    std::size_t i = 0;
+    while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const std::size_t n = Utf8Length(text, i); n > 0) {
+                i += n;
+                continue;
+            }
+        }
+        out.append(text, plain, i - plain);
         switch (c) {
         case '"':
             out += "\\\"";
@@ -68,18 +81,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
             out += "\\t";
             break;
         default:
-            if (c < 0x20 || c == 0x7F) {
-                AppendEscape(out, c);
-            } else if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else if (const std::size_t n = Utf8Length(text, i); n > 0) {
-                out.append(text, i, n);
-                i += n - 1;
-            } else {
-                AppendEscape(out, c);
-            }
+            AppendEscape(out, c);
         }
+        plain = ++i;
     }
+    out.append(text, plain, i - plain);
     out += '"';
 }
 
@@ -94,36 +100,42 @@ void JsonWriter::beforeValue() {
         afterKey_ = false;
         return;
     }
-    if (!empty_.empty()) {
-        if (!empty_.back())
+    if (depth_ > 0) {
+        const std::uint64_t bit = std::uint64_t{1} << (depth_ - 1);
+        if (filled_ & bit)
             out_ += ',';
-        empty_.back() = false;
+        filled_ |= bit;
     }
+}
+
+void JsonWriter::open() {
+    ++depth_;
+    filled_ &= ~(std::uint64_t{1} << (depth_ - 1));
 }
 
 JsonWriter& JsonWriter::beginObject() {
     beforeValue();
     out_ += '{';
-    empty_.push_back(true);
+    open();
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
     out_ += '}';
-    empty_.pop_back();
+    --depth_;
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
     beforeValue();
     out_ += '[';
-    empty_.push_back(true);
+    open();
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
     out_ += ']';
-    empty_.pop_back();
+    --depth_;
     return *this;
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace keys {
 
@@ -17,8 +17,8 @@ void AppendJsonString(std::string& out, std::string_view text);
 // A double as the runners print it: C's "%.17g".
 std::string DoubleText(double value);
 
-// Builds JSON into a string, placing the commas. Calls must nest properly; a value inside an
-// object follows its key().
+// Builds JSON into a string, placing the commas. Calls must nest properly, at most 64 deep; a
+// value inside an object follows its key().
 class JsonWriter {
   public:
     explicit JsonWriter(std::string& out) : out_(out) {}
@@ -35,9 +35,11 @@ class JsonWriter {
 
   private:
     void beforeValue();
+    void open();
 
     std::string& out_;
-    std::vector<bool> empty_; // per open object or array: nothing in it yet
+    std::uint64_t filled_ = 0; // bit d: the object or array at depth d + 1 has a value already
+    int depth_ = 0;
     bool afterKey_ = false;
 };
 
