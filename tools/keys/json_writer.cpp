@@ -1,6 +1,7 @@
 #include "tools/keys/json_writer.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <unistd.h>
 
@@ -90,9 +91,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 std::string DoubleText(double value) {
+    // The same text as "%.17g", several times faster.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    return buf;
+    const std::to_chars_result end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
+    return std::string(buf, end.ptr);
 }
 
 void JsonWriter::beforeValue() {

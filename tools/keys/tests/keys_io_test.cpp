@@ -72,6 +72,12 @@ TEST(DoubleText, IsPrintfWithSeventeenDigits) {
     EXPECT_EQ(keys::DoubleText(0.1), "0.10000000000000001");
     EXPECT_EQ(keys::DoubleText(5), "5");
     EXPECT_EQ(keys::DoubleText(1e300 * 1e300), "inf");
+    const double values[] = {-0.0, 1e-310, 123456789012345678.0, 2.5e-5, 1.0 / 3, -1e300 * 1e300, 0.0 / 0.0};
+    for (double v : values) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        EXPECT_EQ(keys::DoubleText(v), buf);
+    }
 }
 
 TEST(Number, TakesDigitsWithAnyLeadingZerosUpToTheMaximum) {
