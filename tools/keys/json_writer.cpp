@@ -144,8 +144,7 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     beforeValue();
-    AppendJsonString(out_, name);
-    out_ += ':';
+    out_.append("\"", 1).append(name).append("\":", 2);
     afterKey_ = true;
     return *this;
 }

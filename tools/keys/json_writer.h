@@ -27,6 +27,7 @@ class JsonWriter {
     JsonWriter& endObject();
     JsonWriter& beginArray();
     JsonWriter& endArray();
+    // `name` is written as it is: plain ASCII with nothing to escape.
     JsonWriter& key(std::string_view name);
     JsonWriter& string(std::string_view text);
     JsonWriter& number(long long value);
