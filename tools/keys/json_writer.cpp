@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 namespace keys {
@@ -186,6 +187,12 @@ void Output::flush() {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A non-blocking output handed down by the parent: wait until it takes more.
+                pollfd ready{fd_, POLLOUT, 0};
+                if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+                    continue;
+            }
             const int error = errno;
             buffer_.clear();
             throw WriteFailed{error};

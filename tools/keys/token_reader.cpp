@@ -1,6 +1,7 @@
 #include "tools/keys/token_reader.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 namespace keys {
@@ -30,8 +31,14 @@ bool TokenReader::fill() {
             eof_ = true;
             return false;
         }
-        if (errno != EINTR)
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A non-blocking input handed down by the parent: wait for it instead.
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+                throw ReadFailed{errno};
+        } else if (errno != EINTR) {
             throw ReadFailed{errno};
+        }
     }
 }
 

@@ -33,7 +33,8 @@ struct Options {
     Stdin in = Stdin::Pipe;
     Stdout out = Stdout::Pipe;
     bool ignoreSigpipe = false;
-    long limitMb = 0; // address space, 0: none
+    bool nonBlocking = false; // the runner's standard input and output
+    long limitMb = 0;         // address space, 0: none
 };
 
 struct Result {
@@ -90,6 +91,10 @@ Result RunRunner(const char* runner, Input input, Options options = {}) {
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             if (fd > 2)
                 close(fd);
+        if (options.nonBlocking) {
+            SetNonBlocking(0);
+            SetNonBlocking(1);
+        }
         std::signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
         if (options.limitMb > 0) {
             const rlim_t bytes = static_cast<rlim_t>(options.limitMb) << 20;
@@ -253,6 +258,28 @@ TEST_P(RunnerProcess, WritesEachLineBeforeTheNextInputArrives) {
     EXPECT_TRUE(seen) << "no output while the input was still open";
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Lines(r.out), 1);
+}
+
+TEST_P(RunnerProcess, WaitsForANonBlockingInputAndOutput) {
+    // Input in pieces with pauses, and more output than a pipe holds while the test reads it.
+    int step = 0;
+    const std::string many = [&] {
+        std::string b;
+        for (int i = 0; i < 20000; ++i)
+            b += event();
+        return b;
+    }();
+    // Step 0: one line; step 1: wait for its output, then many lines; step 2: the end.
+    const auto feed = [&](std::string& chunk, const std::string& out) {
+        if (step == 0 || (step == 1 && !out.empty())) {
+            chunk = step++ == 0 ? event() : many;
+            return Feed::Chunk;
+        }
+        return step == 1 ? Feed::Wait : Feed::End;
+    };
+    const Result r = RunRunner(path(), feed, {.nonBlocking = true});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), 20001);
 }
 
 #ifndef KEYS_ASAN // the sanitizer reserves far more address space than any limit here
