@@ -45,7 +45,7 @@ def zorbel_key(rnd):
 
 
 def zorbel_scroll(rnd):
-    return "scroll %d" % rnd.choice([rnd.randrange(101), rnd.randrange(20), rnd.randrange(-50, 200)])
+    return "scroll %d" % rnd.choice([rnd.randrange(101), rnd.randrange(20), rnd.randrange(90, 101)])
 
 
 def zorbel_tokens(rnd, n):

@@ -1,238 +1,198 @@
-// zorbel-keys: drives the calculator engine with key codes from standard input and prints, one
-// JSON line per event, what the window would show and the engine's state afterwards.
+// zorbel-keys: runs the calculator's program (the application object and its main dialog, with
+// the accelerator table and the button flashes) on the headless backend, driven by a key script
+// on standard input, and prints one JSON line per event: what the window shows and the engine's
+// state afterwards.
 //
 // Tokens are separated by white space; "#" starts a comment to the end of the line.
-//   K         a key code 0..255 as CalcKey gets it (75, 76, 77 are radio-button clicks)
-//   scroll P  a finished scroll action left the bar at P (clamped to 0..100)
-//   paste T   the text T (one token) is pasted; a text that is no number changes nothing
-//   copy      the line ends with "clipboard": the copied text, or null when nothing is copied
-//   undo      takes back the last step; redo brings it back
-// Any other token is reported on standard error and ends the run with status 2.
-#include "zorbel/engine/calc.h"
-#include "zorbel/engine/history.h"
-#include "zorbel/engine/testing/recording_calc_view.h"
+//   K         a key code 0..255 as a click or an accelerator delivers it: 75, 76, 77 click the
+//             mode buttons; a code of the accelerator table is typed on its key (its button
+//             flashes); another code of a button clicks it; any other code reaches the dialog
+//             as an accelerator's command would
+//   scroll P  the thumb released at P (0..100), which ends a scroll action
+//   paste T   the text T (one token) on the clipboard, then Ctrl+V
+//   copy      Ctrl+C; the line ends with "clipboard": the copied text, or null when the copy
+//             took nothing
+//   undo      Ctrl+Z; redo is Ctrl+Y
+// Exit status and numbers: tools/keys/script.h.
+#include "tools/keys/json_writer.h"
+#include "tools/keys/script.h"
+#include "zorbel/window/calc_app.h"
+#include "zorbel/window/calc_resources.h"
 
-#include <cstdio>
-#include <iostream>
-#include <iterator>
+#include "platform/headless/headless_platform.h"
+
 #include <string>
-#include <vector>
 
 namespace {
 
-using zorbel::TCalc;
-using zorbel::testing::RecordingCalcView;
+using platform::HeadlessPlatform;
+using platform::HeadlessWindow;
+using Engine = zorbel::TCalc;
 
-void AppendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20 || c >= 0x7f) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
+constexpr const char* kExpectedKey = "a key code 0..255, scroll P, paste TEXT, copy, undo or redo";
+
+class Runner {
+  public:
+    Runner() : app_(zorbel::res::kCalcName, platform_) {
+        app_.InitInstance();
+        platform_.pump();
+        platform_.clearRecords();
+    }
+
+    void Key(int code) {
+        HeadlessWindow& w = Window();
+        const platform::ControlTemplate* control = nullptr;
+        for (const platform::ControlTemplate& c : w.dialogTemplate().controls)
+            if (c.id == code) {
+                control = &c;
+                break;
             }
+        if (control != nullptr && control->kind == platform::ControlKind::AutoRadioButton) {
+            platform_.click(w, code);
+            return;
         }
-    }
-    out += '"';
-}
-
-std::string Double(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-// clipboard: the copied text on copy lines (null when nothing was copied); absent on others.
-std::string EventLine(const std::string& event, const TCalc& calc, const RecordingCalcView& view,
-                      const std::string* clipboard = nullptr, bool copied = false) {
-    std::string out = "{\"event\":";
-    AppendJsonString(out, event);
-    out += ",\"boxes\":[";
-    for (std::size_t i = 0; i < view.boxes.size(); ++i) {
-        out += i ? ",{\"caption\":" : "{\"caption\":";
-        AppendJsonString(out, view.boxes[i].caption);
-        out += ",\"text\":";
-        AppendJsonString(out, view.boxes[i].text);
-        out += '}';
-    }
-    out += "],\"entry\":";
-    AppendJsonString(out, view.entry);
-    out += ",\"stack\":";
-    AppendJsonString(out, view.stack);
-    out += ",\"stackRefreshed\":";
-    out += view.stackRefreshed ? "true" : "false";
-    out += ",\"scroll\":" + std::to_string(view.scroll);
-    out += ",\"radio\":[";
-    const char* names[] = {"DEC", "HEX", "SCI"};
-    bool first = true;
-    for (int i = 0; i < 3; ++i) {
-        if (!view.radio[i])
-            continue;
-        out += first ? "\"" : ",\"";
-        out += names[i];
-        out += '"';
-        first = false;
-    }
-    out += "],\"help\":[";
-    for (std::size_t i = 0; i < view.helpCalls.size(); ++i) {
-        if (i)
-            out += ',';
-        AppendJsonString(out, view.helpCalls[i]);
-    }
-    out += "],\"Cstate\":" + std::to_string(static_cast<int>(calc.Cstate));
-    out += ",\"Number\":";
-    AppendJsonString(out, calc.Number);
-    out += ",\"dd\":\"" + Double(calc.dd) + '"';
-    out += ",\"base\":" + std::to_string(static_cast<int>(calc.base));
-    out += ",\"ndx\":" + std::to_string(calc.ndx);
-    out += ",\"sp\":" + std::to_string(calc.sp);
-    out += ",\"ds\":[";
-    for (int i = 0; i < calc.ndx && i < TCalc::StackSlots; ++i) {
-        if (i)
-            out += ',';
-        out += '"' + Double(calc.ds[i]) + '"';
-    }
-    out += ']';
-    if (clipboard != nullptr) {
-        out += ",\"clipboard\":";
-        if (copied)
-            AppendJsonString(out, *clipboard);
+        for (const platform::Accelerator& a : w.accelerators()) {
+            if (a.command != code)
+                continue;
+            if (a.kind == platform::AccelKind::VirtualKey)
+                platform_.key(w, a.key, 0);
+            else
+                platform_.key(w, platform::kVkOther, a.key);
+            return;
+        }
+        if (control != nullptr && control->kind == platform::ControlKind::PushButton)
+            platform_.click(w, code);
         else
-            out += "null";
+            platform_.command(w, code, platform::CommandSource::Accelerator);
     }
-    out += '}';
-    return out;
-}
 
-// A decimal number with no sign; false if the token is anything else or too long to matter.
-bool ParseUnsigned(const std::string& token, long& value) {
-    if (token.empty() || token.size() > 9)
-        return false;
-    value = 0;
-    for (char c : token) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
+    void Scroll(int pos) {
+        platform_.scroll(Window(), zorbel::res::kScroll, platform::ScrollAction::ThumbPosition, pos);
     }
-    return true;
-}
 
-// Like ParseUnsigned, with an optional leading "-" (the bar clamps it to 0).
-bool ParseSigned(const std::string& token, long& value) {
-    if (!token.empty() && token[0] == '-') {
-        if (!ParseUnsigned(token.substr(1), value))
-            return false;
-        value = -value;
-        return true;
+    void Paste(const std::string& text) {
+        platform_.setClipboardText(text);
+        platform_.shortcut(Window(), 'v');
     }
-    return ParseUnsigned(token, value);
-}
 
-std::vector<std::string> Tokens(const std::string& input) {
-    std::vector<std::string> tokens;
-    std::string current;
-    bool comment = false;
-    for (char c : input) {
-        if (comment) {
-            if (c == '\n')
-                comment = false;
-            continue;
+    void Undo() { platform_.shortcut(Window(), 'z'); }
+    void Redo() { platform_.shortcut(Window(), 'y'); }
+
+    // The copied text, or none when the copy took nothing (it beeps then).
+    std::optional<std::string> Copy() {
+        const int beeps = platform_.beeps();
+        platform_.shortcut(Window(), 'c');
+        if (platform_.beeps() != beeps)
+            return std::nullopt;
+        return platform_.clipboardText();
+    }
+
+    // The line of one event; `clipboard` only on copy lines. Starts the next event afresh.
+    void Report(std::string& out, const std::string& event,
+                const std::optional<std::string>* clipboard = nullptr) {
+        HeadlessWindow& w = Window();
+        const Engine& calc = *app_.MainWindow();
+        keys::JsonWriter json(out);
+        json.beginObject().key("event").string(event).key("boxes").beginArray();
+        for (const platform::BoxRecord& box : platform_.boxes())
+            json.beginObject().key("caption").string(box.caption).key("text").string(box.text).endObject();
+        json.endArray();
+        json.key("entry").string(w.text(Engine::LIL_STAT));
+        json.key("stack").string(w.text(Engine::BIG_STAT));
+        bool refreshed = false;
+        for (const platform::AnnouncementRecord& a : platform_.announcements())
+            refreshed = refreshed || (a.kind == platform::AnnouncementRecord::Kind::TextChange &&
+                                      a.window == w.name() && a.id == Engine::BIG_STAT);
+        json.key("stackRefreshed").boolean(refreshed);
+        json.key("scroll").number(w.scrollPos(zorbel::res::kScroll));
+        json.key("radio").beginArray();
+        const std::pair<platform::ControlId, const char*> modes[] = {
+            {Engine::KeyDec, "DEC"},
+            {Engine::KeyHex, "HEX"},
+            {Engine::KeySci, "SCI"}
+        };
+        for (const auto& [id, name] : modes)
+            if (w.isChecked(id))
+                json.string(name);
+        json.endArray().key("help").beginArray();
+        for (const platform::HelpRecord& h : platform_.helpCalls())
+            json.string(h.file + ' ' + HelpCommandName(h.command) + ' ' + std::to_string(h.data));
+        json.endArray();
+        json.key("Cstate").number(static_cast<int>(calc.Cstate));
+        json.key("Number").string(calc.Number);
+        json.key("dd").string(keys::DoubleText(calc.dd));
+        json.key("base").number(static_cast<int>(calc.base));
+        json.key("ndx").number(calc.ndx);
+        json.key("sp").number(calc.sp);
+        json.key("ds").beginArray();
+        for (int i = 0; i < calc.ndx && i < Engine::StackSlots; ++i)
+            json.string(keys::DoubleText(calc.ds[i]));
+        json.endArray();
+        if (clipboard != nullptr) {
+            json.key("clipboard");
+            if (*clipboard)
+                json.string(**clipboard);
+            else
+                json.null();
         }
-        if (c == '#') {
-            comment = true;
-        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
-            // white space ends a token
+        json.endObject();
+        platform_.clearRecords();
+    }
+
+  private:
+    static std::string HelpCommandName(platform::HelpCommand command) {
+        switch (command) {
+        case platform::HelpCommand::Index:
+            return "HELP_INDEX";
+        case platform::HelpCommand::Quit:
+            return "HELP_QUIT";
+        }
+        return std::to_string(static_cast<int>(command));
+    }
+
+    HeadlessWindow& Window() { return HeadlessPlatform::of(*app_.MainWindow()->Window()); }
+
+    HeadlessPlatform platform_;
+    zorbel::window::TCalcApp app_;
+};
+
+void RunScript(keys::Script& script) {
+    Runner runner;
+    std::string token;
+    while (script.next(token)) {
+        std::string event = token;
+        std::optional<std::string> copied;
+        bool copyLine = false;
+        if (token == "scroll") {
+            const std::string pos = script.argument(token, "scroll 0..100");
+            event += ' ' + pos;
+            const std::optional<int> value = keys::Number(pos, Engine::MaxStack);
+            if (!value)
+                throw keys::BadToken{event, "scroll 0..100"};
+            runner.Scroll(*value);
+        } else if (token == "paste") {
+            const std::string text = script.argument(token, "paste TEXT");
+            event += ' ' + text;
+            runner.Paste(text);
+        } else if (token == "copy") {
+            copyLine = true;
+            copied = runner.Copy();
+        } else if (token == "undo") {
+            runner.Undo();
+        } else if (token == "redo") {
+            runner.Redo();
+        } else if (const std::optional<int> code = keys::Number(token, 255)) {
+            runner.Key(*code);
         } else {
-            current += c;
-            continue;
+            throw keys::BadToken{token, kExpectedKey};
         }
-        if (!current.empty()) {
-            tokens.push_back(current);
-            current.clear();
-        }
+        runner.Report(script.out().line(), event, copyLine ? &copied : nullptr);
+        script.out().endLine();
     }
-    if (!current.empty())
-        tokens.push_back(current);
-    return tokens;
 }
 
 } // namespace
 
 int main() {
-    std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    std::vector<std::string> tokens = Tokens(input);
-
-    RecordingCalcView view;
-    TCalc calc(view);
-    zorbel::History history(calc);
-
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const std::string& token = tokens[i];
-        long value = 0;
-        std::string event;
-        std::string clipboard;
-        bool copyLine = false, copied = false;
-        if (token == "scroll") {
-            if (i + 1 >= tokens.size() || !ParseSigned(tokens[i + 1], value)) {
-                std::string what = i + 1 < tokens.size() ? "scroll " + tokens[i + 1] : "scroll";
-                std::cerr << "zorbel-keys: bad token '" << what << "': expected scroll 0..100\n";
-                return 2;
-            }
-            event = "scroll " + tokens[++i];
-            view.BeginEvent();
-            zorbel::testing::Scroll(history, view, static_cast<int>(value));
-        } else if (token == "paste") {
-            if (i + 1 >= tokens.size()) {
-                std::cerr << "zorbel-keys: bad token 'paste': expected paste TEXT\n";
-                return 2;
-            }
-            event = "paste " + tokens[++i];
-            view.BeginEvent();
-            history.Paste(tokens[i].c_str());
-        } else if (token == "copy") {
-            event = token;
-            view.BeginEvent();
-            char text[TCalc::NumberSize];
-            copyLine = true;
-            copied = history.Copy(text, sizeof text);
-            clipboard = text;
-        } else if (token == "undo" || token == "redo") {
-            event = token;
-            view.BeginEvent();
-            if (token == "undo")
-                history.Undo();
-            else
-                history.Redo();
-        } else if (ParseUnsigned(token, value) && value <= 255) {
-            event = token;
-            view.BeginEvent();
-            zorbel::testing::Press(history, view, static_cast<int>(value));
-        } else {
-            std::cerr << "zorbel-keys: bad token '" << token
-                      << "': expected a key code 0..255, scroll P, paste TEXT, copy, undo or redo\n";
-            return 2;
-        }
-        std::cout << EventLine(event, calc, view, copyLine ? &clipboard : nullptr, copied) << '\n';
-    }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return keys::Run("zorbel-keys", RunScript);
 }

@@ -9,13 +9,12 @@
 //   paste T      T (one token) on the clipboard, then Ctrl+V on the active window
 //   copy         Ctrl+C on the active window; the line ends with "clipboard": the copied
 //                text, or null when nothing was copied
+// Exit status and numbers: tools/keys/script.h.
 #include "platform/headless/headless_platform.h"
+#include "tools/keys/json_writer.h"
+#include "tools/keys/script.h"
 #include "zuk/zuk.h"
 
-#include <array>
-#include <charconv>
-#include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,53 +23,6 @@ namespace {
 
 using platform::HeadlessPlatform;
 using platform::HeadlessWindow;
-
-std::string number(double v) {
-    std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general, 17);
-    return std::string(buf.data(), res.ptr);
-}
-
-// Length of the UTF-8 sequence at s[i], or 0 when the bytes there are not one.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return n;
-}
-
-// A JSON string; bytes that are not UTF-8 are taken as Latin-1.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b == '"' || b == '\\') {
-            out += '\\';
-            out += s[i];
-        } else if (b < 0x20 || b == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", b);
-            out += esc;
-        } else if (b < 0x80) {
-            out += s[i];
-        } else if (std::size_t n = utf8Length(s, i); n > 0) {
-            out.append(s, i, n);
-            i += n - 1;
-        } else {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", b);
-            out += esc;
-        }
-    }
-    return out + "\"";
-}
 
 const char* helpCommandName(platform::HelpCommand c) {
     switch (c) {
@@ -131,51 +83,48 @@ class Runner {
         return text.empty() ? std::nullopt : std::optional(std::move(text));
     }
 
-    void report(const std::string& event, const std::optional<std::string>* clipboard = nullptr) {
+    // The line of one event; `clipboard` only on copy lines. Starts the next event afresh.
+    void report(std::string& out, const std::string& event,
+                const std::optional<std::string>* clipboard = nullptr) {
         const zuk::ZukState& s = zuk::State();
-        std::string out = "{\"event\":" + quoted(event) + ",\"boxes\":[";
-        const auto& boxes = platform_.boxes();
-        for (std::size_t i = boxes_; i < boxes.size(); ++i) {
-            out += i > boxes_ ? "," : "";
-            out += "{\"caption\":" + quoted(boxes[i].caption) + ",\"text\":" + quoted(boxes[i].text) + "}";
+        keys::JsonWriter json(out);
+        json.beginObject().key("event").string(event).key("boxes").beginArray();
+        for (const platform::BoxRecord& box : platform_.boxes()) {
+            json.beginObject().key("caption").string(box.caption).key("text").string(box.text).endObject();
         }
-        out += "],\"beeps\":" + std::to_string(platform_.beeps() - beeps_) + ",\"help\":[";
-        const auto& help = platform_.helpCalls();
-        for (std::size_t i = help_; i < help.size(); ++i) {
-            out += i > help_ ? "," : "";
-            out += quoted(help[i].file + " " + helpCommandName(help[i].command) + " " +
-                          std::to_string(help[i].data));
+        json.endArray().key("beeps").number(platform_.beeps()).key("help").beginArray();
+        for (const platform::HelpRecord& h : platform_.helpCalls()) {
+            json.string(h.file + " " + helpCommandName(h.command) + " " + std::to_string(h.data));
         }
-        out += "],\"display\":" + quoted(main_.text(zuk::kDisplay));
-        out += ",\"Gval\":" + quoted(number(s.Gval));
-        out += ",\"At\":" + std::to_string(s.At);
-        out += ",\"n1\":" + quoted(number(s.n1)) + ",\"n2\":" + quoted(number(s.n2));
-        out += ",\"nOp\":" + std::to_string(s.nOp);
+        json.endArray().key("display").string(main_.text(zuk::kDisplay));
+        json.key("Gval").string(keys::DoubleText(s.Gval));
+        json.key("At").number(s.At);
+        json.key("n1").string(keys::DoubleText(s.n1)).key("n2").string(keys::DoubleText(s.n2));
+        json.key("nOp").number(s.nOp);
         HeadlessWindow* dlg = platform_.activeModal();
-        out += ",\"dialog\":" + (dlg ? quoted(std::string(dlg->name())) : std::string("null"));
-        out += ",\"checked\":[";
+        json.key("dialog");
+        dlg ? json.string(dlg->name()) : json.null();
+        json.key("checked").beginArray();
         if (dlg) {
-            const std::vector<platform::ControlId> ids = dlg->checkedIds();
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                out += (i ? "," : "") + std::to_string(ids[i]);
+            for (platform::ControlId id : dlg->checkedIds()) {
+                json.number(id);
             }
         }
+        json.endArray();
         const zuk::UnitChoice* choice = dlg ? zuk::ChoiceOf(dlg->name()) : nullptr;
-        out += "],\"from\":" + std::to_string(choice ? choice->from : 0);
-        out += ",\"to\":" + std::to_string(choice ? choice->to : 0);
-        out += ",\"fields\":{";
+        json.key("from").number(choice ? choice->from : 0);
+        json.key("to").number(choice ? choice->to : 0);
+        json.key("fields").beginObject();
         for (const platform::ControlId id : zuk::ReportedFields(dlg ? dlg->name() : "")) {
-            out += (out.back() == '{' ? "\"" : ",\"") + std::to_string(id) + "\":" + quoted(dlg->text(id));
+            json.key(std::to_string(id)).string(dlg->text(id));
         }
-        out += "}";
+        json.endObject();
         if (clipboard != nullptr) {
-            out += ",\"clipboard\":" + (*clipboard ? quoted(**clipboard) : std::string("null"));
+            json.key("clipboard");
+            *clipboard ? json.string(**clipboard) : json.null();
         }
-        out += "}\n";
-        std::fputs(out.c_str(), stdout);
-        boxes_ = boxes.size();
-        beeps_ = platform_.beeps();
-        help_ = help.size();
+        json.endObject();
+        platform_.clearRecords();
     }
 
   private:
@@ -186,94 +135,48 @@ class Runner {
 
     HeadlessPlatform platform_;
     HeadlessWindow& main_;
-    std::size_t boxes_ = 0;
-    int beeps_ = 0;
-    std::size_t help_ = 0;
 };
 
-// The script's tokens, comments removed.
-std::vector<std::string> tokens(std::istream& in) {
-    std::vector<std::string> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::size_t i = 0;
-        while (i < line.size()) {
-            const std::size_t start = line.find_first_not_of(" \t\r\v\f", i);
-            if (start == std::string::npos) {
-                break;
+void runScript(keys::Script& script) {
+    Runner runner;
+    std::string t;
+    while (script.next(t)) {
+        if (t == "char" || t == "cmd") {
+            const int max = t == "char" ? 255 : 65535;
+            const std::string expected = t + " 0.." + std::to_string(max);
+            const std::string event = t + " " + script.argument(t, expected);
+            const std::optional<int> v = keys::Number(event.substr(t.size() + 1), max);
+            if (!v) {
+                throw keys::BadToken{event, expected};
             }
-            std::size_t end = line.find_first_of(" \t\r\v\f", start);
-            if (end == std::string::npos) {
-                end = line.size();
+            t == "char" ? runner.character(*v) : runner.command(*v);
+            runner.report(script.out().line(), event);
+        } else if (t == "text") {
+            const char* expected = "text 0..65535 TEXT";
+            const std::string id = script.argument(t, expected);
+            const std::optional<int> v = keys::Number(id, 65535);
+            if (!v) {
+                throw keys::BadToken{t + " " + id, expected};
             }
-            out.push_back(line.substr(start, end - start));
-            i = end;
+            const std::string text = script.argument(t + " " + id, expected);
+            runner.text(*v, text);
+            runner.report(script.out().line(), t + " " + id + " " + text);
+        } else if (t == "paste") {
+            const std::string text = script.argument(t, "paste TEXT");
+            runner.paste(text);
+            runner.report(script.out().line(), t + " " + text);
+        } else if (t == "copy") {
+            const std::optional<std::string> copied = runner.copy();
+            runner.report(script.out().line(), t, &copied);
+        } else {
+            throw keys::BadToken{t, "char C, cmd N, text ID TEXT, paste TEXT or copy"};
         }
+        script.out().endLine();
     }
-    return out;
-}
-
-std::optional<int> decimal(const std::string& s, int max) {
-    int v = 0;
-    if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    if (v > max) {
-        return std::nullopt;
-    }
-    return v;
-}
-
-int fail(const std::string& token) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "zuk-keys: unexpected token \"%s\"\n", token.c_str());
-    return 2;
 }
 
 } // namespace
 
 int main() {
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string> toks = tokens(std::cin);
-    Runner runner;
-    for (std::size_t i = 0; i < toks.size(); ++i) {
-        const std::string& t = toks[i];
-        if (t == "char" || t == "cmd") {
-            if (i + 1 >= toks.size()) {
-                return fail(t);
-            }
-            const std::optional<int> v = decimal(toks[i + 1], t == "char" ? 255 : 65535);
-            if (!v) {
-                return fail(toks[i + 1]);
-            }
-            ++i;
-            t == "char" ? runner.character(*v) : runner.command(*v);
-            runner.report(t + " " + toks[i]);
-        } else if (t == "text") {
-            if (i + 2 >= toks.size()) {
-                return fail(t);
-            }
-            const std::optional<int> id = decimal(toks[i + 1], 65535);
-            if (!id) {
-                return fail(toks[i + 1]);
-            }
-            runner.text(*id, toks[i + 2]);
-            runner.report(t + " " + toks[i + 1] + " " + toks[i + 2]);
-            i += 2;
-        } else if (t == "paste") {
-            if (i + 1 >= toks.size()) {
-                return fail(t);
-            }
-            runner.paste(toks[++i]);
-            runner.report(t + " " + toks[i]);
-        } else if (t == "copy") {
-            const std::optional<std::string> copied = runner.copy();
-            runner.report(t, &copied);
-        } else {
-            return fail(t);
-        }
-    }
-    return 0;
+    return keys::Run("zuk-keys", runScript);
 }

@@ -1,4 +1,4 @@
-# Runs one key script through the runner and compares its output with the expected file.
+# Runs one golden script through its runner and compares the output with the expected file.
 # Variables: RUNNER, SCRIPT, EXPECTED, ACTUAL (where the output is kept for inspection).
 # A script whose first line reads "# status N" must end with exit status N (default 0).
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
@@ -12,7 +12,7 @@ execute_process(
   OUTPUT_FILE ${ACTUAL}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
-if(NOT status EQUAL expected_status)
+if(NOT status STREQUAL expected_status)
   message(FATAL_ERROR "runner ended with status ${status}, expected ${expected_status}: ${errors}")
 endif()
 execute_process(

@@ -1,0 +1,52 @@
+// What both key-script runners share around their own tokens: the script read as it arrives,
+// the output lines, numeric tokens, and the exit status.
+//
+// Exit status: 0 when the script ran to its end and everything was written; 1 with a message
+// when standard input could not be read, the output could not be written or memory ran out;
+// 2 with a message naming the token when a token is not one the runner knows. The lines of the
+// events before a bad token are written first.
+#pragma once
+
+#include "tools/keys/json_writer.h"
+#include "tools/keys/token_reader.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keys {
+
+// A token the runner does not take: `token` as the script has it, `expected` what would do.
+struct BadToken {
+    std::string token;
+    std::string expected;
+};
+
+// A numeric token: decimal digits only, any number of leading zeros, value from 0 to `max`;
+// nothing when the token is anything else or its value is above `max`.
+std::optional<int> Number(std::string_view token, int max);
+
+class Script {
+  public:
+    // Standard input and standard output. Whatever is written is handed out before the runner
+    // waits for more input.
+    Script();
+
+    // The next token; false at the end of the script.
+    bool next(std::string& token) { return in_.next(token); }
+    // The token after `token`, which needs one; throws BadToken when the script ends first.
+    std::string argument(std::string_view token, std::string_view expected);
+
+    Output& out() { return out_; }
+
+  private:
+    Output out_;
+    TokenReader in_;
+};
+
+// Runs `body` on a fresh Script and returns the exit status, after writing the message of a
+// failure to standard error as "PROGRAM: ...".
+int Run(std::string_view program, const std::function<void(Script&)>& body);
+
+} // namespace keys

@@ -1,0 +1,43 @@
+// The key scripts' tokens, read as the script arrives: white space separates tokens and "#"
+// starts a comment to the end of the line. Only the current token is held, so memory does not
+// grow with the script's length.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace keys {
+
+// Thrown when the input cannot be read; `error` is the errno of the failed read.
+struct ReadFailed {
+    int error;
+};
+
+class TokenReader {
+  public:
+    // Reads file descriptor `fd`. `beforeRead` runs before every read that may have to wait for
+    // more input, so a runner can hand out what it has written so far.
+    explicit TokenReader(int fd, std::function<void()> beforeRead = {});
+    TokenReader(const TokenReader&) = delete;
+    TokenReader& operator=(const TokenReader&) = delete;
+
+    // The next token into `token`; false at the end of the input. Throws ReadFailed.
+    bool next(std::string& token);
+
+  private:
+    // More input into the buffer; false at the end of the input.
+    bool fill();
+
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    int fd_;
+    std::function<void()> beforeRead_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    bool comment_ = false;
+};
+
+} // namespace keys
