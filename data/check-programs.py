@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the real programs as a user would start them and checks how they answer and how they fail.
 
-    check-programs.py BIN_DIR VERSION
+    check-programs.py BIN_DIR VERSION [memory-limits | no-memory-limits]
 
 --help and --version need no display; a start that cannot succeed (no display, an unknown Qt
 platform, too little memory, no thread) ends within seconds with one line "<command>: <reason>"
@@ -15,6 +15,7 @@ import subprocess
 import sys
 
 BIN_DIR, VERSION = sys.argv[1], sys.argv[2]
+MEMORY_LIMITS = (sys.argv[3] if len(sys.argv) > 3 else "memory-limits") == "memory-limits"
 PROGRAMS = ("zorbel", "zuk")
 TIMEOUT = 20  # seconds; a hang shows as this timeout, not as a slow run
 failures = []
@@ -102,6 +103,8 @@ for program in PROGRAMS:
     # Under an address-space limit the program either works (keys typed, window painted again)
     # or stops at once with its line and status 1; below some limit the loader itself refuses
     # (status 127, before any of our code). Never a hang, never an abort or a crash.
+    if not MEMORY_LIMITS:
+        continue
     outcomes = []
     for kib in range(70000, 130001, 2500):
         status, out, err = run(program, env={**offscreen, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, memory_kib=kib)

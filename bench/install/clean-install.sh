@@ -37,24 +37,24 @@ if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
 fi
 
 root=$(mktemp -d /var/tmp/zorbel-clean-root.XXXXXX)
+log=$root.log
 cleanup() {
     umount "$root/proc" 2>/dev/null || true
     if [[ ${ZORBEL_KEEP_ROOT:-0} == 1 ]]; then
         echo "clean-install: root kept in $root" >&2
     else
-        rm -rf --one-file-system "$root"
+        rm -rf --one-file-system "$root" "$log"
     fi
 }
 trap cleanup EXIT
-log=$root.log
 now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }
+took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f s", b - a }'; }
 
 start=$(now)
 echo "clean-install: debootstrap bookworm into $root (log $log)" >&2
 debootstrap --variant=minbase bookworm "$root" ${mirror:+"$mirror"} >"$log" 2>&1 ||
     { tail -20 "$log" >&2; echo "clean-install: debootstrap failed" >&2; exit 1; }
-echo "clean-install: base system in $(took "$start"), $(du -sm "$root" | cut -f1) MB" >&2
+echo "clean-install: base system in $(took "$start"), $(du -smx "$root" | cut -f1) MB" >&2
 
 # The host's Debian sources and network settings (security updates, proxies, snapshot dates).
 if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
@@ -69,28 +69,30 @@ mkdir -p "$root/tmp/packages"
 cp "${debs[@]}" "$root/tmp/packages/"
 
 step=$(now)
-base_size=$(du -sm "$root" | cut -f1)
+base_size=$(du -smx "$root" | cut -f1)
+base_count=$(chroot "$root" dpkg-query -W | wc -l)
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 in_root apt-get update -q >>"$log" 2>&1
 names=()
 for deb in "${debs[@]}"; do names+=("/tmp/packages/$(basename "$deb")"); done
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${names[@]}" >>"$log" 2>&1 ||
     { tail -20 "$log" >&2; echo "clean-install: apt-get install failed" >&2; exit 1; }
-echo "clean-install: both packages and their dependencies installed in $(took "$step"), +$(($(du -sm "$root" | cut -f1) - base_size)) MB" >&2
+count=$(($(chroot "$root" dpkg-query -W | wc -l) - base_count))
+echo "clean-install: both packages and their dependencies ($count packages) installed in $(took "$step"), +$(($(du -smx "$root" | cut -f1) - base_size)) MB" >&2
 
 status=0
 for entry in "${packages[@]}"; do
     read -r package program <<<"$entry"
     line="$package"
     installed=$(in_root dpkg-query -W -f='${Version} ${Status}' "$package" 2>/dev/null || true)
-    line+=" $installed:"
+    line+=" ($installed):"
     version=$(in_root "/usr/bin/$program" --version 2>&1) || true
-    line+=" $program --version: \"$version\";"
+    line+=" $program --version \"$version\";"
     # An empty text to type: the program paints its window, paints it again and ends with 0.
     started=$(now)
     if out=$(in_root env QT_QPA_PLATFORM=offscreen ZORBEL_TYPE_AFTER_FIRST_PAINT= XDG_RUNTIME_DIR=/tmp \
         timeout 30 "/usr/bin/$program" 2>&1) && grep -q '^typed 0$' <<<"$out"; then
-        line+=" window painted offscreen in $(took "$started"): ok"
+        line+=" started offscreen and painted, ended in $(took "$started"): ok"
     else
         line+=" window not painted: FAILED ($(tr '\n' ' ' <<<"$out" | cut -c1-200))"
         status=1

@@ -122,6 +122,14 @@ std::string startFailure(const std::vector<HeldMessage>& held, const QString& fa
     return fatal.section(u'\n', 0, 0).toStdString();
 }
 
+void forward(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (QtMessageHandler previous = startWatch().previous) {
+        previous(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+}
+
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     // Qt's raster painter hands parts of a large fill to pool threads and waits for them: a
     // thread that never starts would leave the window hung for good.
@@ -141,7 +149,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             return;
         }
     }
-    watch.previous(type, context, text);
+    forward(type, context, text);
 }
 
 // Under an address-space limit (ulimit -v) the libraries below Qt do not all check what malloc
@@ -194,7 +202,7 @@ void startDone() {
     for (const HeldMessage& m : held) {
         QByteArray category = m.category.toUtf8();
         QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-        watch.previous(m.type, context, m.text);
+        forward(m.type, context, m.text);
     }
 }
 
