@@ -15,7 +15,7 @@ foreach(package IN LISTS PACKAGES)
     list(APPEND faults "${package}: no ${deb}")
     continue()
   endif()
-  execute_process(COMMAND ${LINTIAN} --fail-on error --no-tag-display-limit ${deb}
+  execute_process(COMMAND ${LINTIAN} --fail-on error --tag-display-limit 0 ${deb}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message(STATUS "lintian ${package}_${VERSION}_amd64.deb (status ${result}):\n${output}")
   if(NOT result EQUAL 0)
