@@ -21,7 +21,7 @@ TIMEOUT = 20  # seconds; a hang shows as this timeout, not as a slow run
 failures = []
 
 
-def run(program, args=(), env=None, unset=(), memory_kib=None):
+def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None):
     environment = dict(os.environ)
     for name in unset:
         environment.pop(name, None)
@@ -31,6 +31,12 @@ def run(program, args=(), env=None, unset=(), memory_kib=None):
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         if memory_kib is not None:
             resource.setrlimit(resource.RLIMIT_AS, (memory_kib * 1024, memory_kib * 1024))
+        if processes_as_nobody is not None:
+            # ulimit -u counts the processes and threads of a user; root is not held to it.
+            resource.setrlimit(resource.RLIMIT_NPROC, (processes_as_nobody, processes_as_nobody))
+            os.setgroups([])
+            os.setgid(NOBODY)
+            os.setuid(NOBODY)
 
     try:
         p = subprocess.run([os.path.join(BIN_DIR, program), *args], env=environment, preexec_fn=limit,
@@ -38,6 +44,8 @@ def run(program, args=(), env=None, unset=(), memory_kib=None):
         return p.returncode, p.stdout, p.stderr
     except subprocess.TimeoutExpired:
         return "timeout", "", ""
+    except OSError as e:  # the limit refused the program itself
+        return "unstarted", "", str(e)
 
 
 def check(what, ok, detail):
@@ -48,6 +56,19 @@ def check(what, ok, detail):
 def noise_free(stderr):
     # Lines the libraries below Qt print by themselves (fontconfig, libpng) are not ours.
     return [line for line in stderr.splitlines() if line and not line.startswith(("Fontconfig", "libpng"))]
+
+
+NOBODY = 65534
+
+
+def nobody_can_run(path):
+    """Whether a user without rights of its own can reach and run the program."""
+    path = os.path.abspath(path)
+    while path != "/":
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        path = os.path.dirname(path)
+    return True
 
 
 def free_display():
@@ -103,6 +124,18 @@ for program in PROGRAMS:
     # Under an address-space limit the program either works (keys typed, window painted again)
     # or stops at once with its line and status 1; below some limit the loader itself refuses
     # (status 127, before any of our code). Never a hang, never an abort or a crash.
+    # Too few processes for a thread (ulimit -u, as a user other than root): the same two ways.
+    if os.geteuid() == 0 and nobody_can_run(os.path.join(BIN_DIR, program)):
+        for processes in (1, 2, 3, 64):
+            status, out, err = run(program, env={**offscreen, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+",
+                                                 "HOME": "/tmp"}, unset=("XDG_RUNTIME_DIR",),
+                                   processes_as_nobody=processes)
+            lines = noise_free(err)
+            worked = status == 0 and "typed 4" in err
+            refused = status == 1 and lines and lines[-1].startswith(f"{program}: cannot start a thread")
+            check(f"{program} under ulimit -u {processes}", worked or refused or status == "unstarted",
+                  f"status {status}, stderr {err[-400:]!r}")
+
     if not MEMORY_LIMITS:
         continue
     outcomes = []
