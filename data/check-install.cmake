@@ -6,7 +6,10 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
 
-set(expected share/zorbel/help/zorbel.html share/zorbel/help/pulvo.html)
+set(expected share/zorbel/help/zorbel.html share/zorbel/help/pulvo.html
+             share/man/man1/zorbel.1.gz share/man/man1/zuk.1.gz
+             share/doc/quorvel/copyright share/doc/strideon/copyright
+             share/doc/quorvel/changelog.gz share/doc/strideon/changelog.gz)
 foreach(id IN LISTS IDS)
   list(APPEND expected
        share/applications/${id}.desktop

@@ -1,18 +1,20 @@
 // WINMAIN of the training calculator on Qt: the application, the Qt platform, then the
-// program's own start-up and message loop. The command line is not looked at.
+// program's own start-up and message loop. Only --help and --version are looked at on the
+// command line; Qt takes its own options and the rest is ignored.
 #include "zuk/zuk.h"
 
 #include "platform/qt/qt_program.h"
 
-#include <QThreadPool>
-
 static int runZuk(platform::QtPlatform& platform) {
     platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
-    // The raster engine's helper threads have nothing to share out in a window this small.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
     return zuk::WINMAIN(platform);
 }
 
 int main(int argc, char** argv) {
+    if (auto status = platform::answerInfoOption(
+            argc, argv,
+            {"Strideon", "a keypad calculator for sport training: unit conversions, target heart rate"})) {
+        return *status;
+    }
     return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Strideon"), runZuk);
 }

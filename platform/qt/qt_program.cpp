@@ -1,29 +1,273 @@
 #include "platform/qt/qt_program.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+#ifndef ZORBEL_VERSION
+#error "ZORBEL_VERSION names the release (top CMakeLists.txt)"
+#endif
 
 namespace platform {
 namespace {
 
-class FirstPaintReporter : public QObject {
+std::string& commandName() {
+    static std::string name = "program";
+    return name;
+}
+
+// Ends the program with "<command>: <reason>" and status 1. Safe from any thread and from
+// Qt's message handler: no Qt object, no stdio buffer, no exit handlers that might wait.
+[[noreturn]] void fail(const std::string& reason) {
+    std::string line = commandName() + ": " + reason + "\n";
+    (void)!write(STDERR_FILENO, line.data(), line.size());
+    _exit(1);
+}
+
+// ---- Qt's messages while the application starts ----
+
+// Qt explains a failed start in several warnings and then aborts with advice to reinstall.
+// Until the QApplication exists its messages are held back: on a failed start one line that
+// says why replaces them all; on a good start they are passed on as they came.
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+
+struct StartWatch {
+    std::mutex mutex;
+    bool starting = true;
+    std::vector<HeldMessage> held;
+    QtMessageHandler previous = nullptr;
+};
+
+StartWatch& startWatch() {
+    static StartWatch watch;
+    return watch;
+}
+
+QString textBetween(const QString& text, const QString& open, const QString& close) {
+    qsizetype from = text.indexOf(open);
+    if (from < 0) {
+        return {};
+    }
+    from += open.size();
+    qsizetype to = text.indexOf(close, from);
+    return text.mid(from, to < 0 ? -1 : to - from);
+}
+
+// Qt's fatal text ends "Available platform plugins are: a, b, c."; sorted for reading.
+QString availablePlatforms(const QString& fatal) {
+    QString list =
+        textBetween(fatal, QStringLiteral("Available platform plugins are: "), QStringLiteral("\n"));
+    list = list.trimmed();
+    if (list.endsWith(u'.')) {
+        list.chop(1);
+    }
+    QStringList names = list.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    names.sort();
+    return names.isEmpty() ? QString()
+                           : QStringLiteral(" (available: %1)").arg(names.join(QStringLiteral(", ")));
+}
+
+std::string startFailure(const std::vector<HeldMessage>& held, const QString& fatal) {
+    const QString noDisplay = QStringLiteral("could not connect to display");
+    const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"");
+    const QString notLoaded = QStringLiteral("Could not load the Qt platform plugin \"");
+    QString missing;
+    QString broken;
+    for (const HeldMessage& m : held) {
+        if (m.text.startsWith(noDisplay)) {
+            QString display = m.text.mid(noDisplay.size()).trimmed();
+            if (display.isEmpty()) {
+                return "cannot open a display: DISPLAY is not set (start it on a desktop, under xvfb-run "
+                       "or with -platform offscreen)";
+            }
+            return "cannot open the display \"" + display.toStdString() + "\"";
+        }
+        if (m.text.startsWith(notFound) && missing.isEmpty()) {
+            missing = textBetween(m.text, notFound, QStringLiteral("\""));
+        } else if (m.text.startsWith(notLoaded) && broken.isEmpty()) {
+            broken = textBetween(m.text, notLoaded, QStringLiteral("\""));
+        }
+    }
+    if (!broken.isEmpty()) {
+        return "the Qt platform \"" + broken.toStdString() + "\" cannot start" +
+               availablePlatforms(fatal).toStdString();
+    }
+    if (!missing.isEmpty()) {
+        return "no such Qt platform \"" + missing.toStdString() + "\"" +
+               availablePlatforms(fatal).toStdString();
+    }
+    return fatal.section(u'\n', 0, 0).toStdString();
+}
+
+void forward(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (QtMessageHandler previous = startWatch().previous) {
+        previous(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // Qt's raster painter hands parts of a large fill to pool threads and waits for them: a
+    // thread that never starts would leave the window hung for good.
+    if (text.startsWith(QStringLiteral("QThread::start: Thread creation error"))) {
+        QString why = textBetween(text, QStringLiteral("("), QStringLiteral(")"));
+        fail("cannot start a thread" + (why.isEmpty() ? std::string() : " (" + why.toStdString() + ")") +
+             ": too little memory or too many processes");
+    }
+    StartWatch& watch = startWatch();
+    {
+        std::lock_guard lock(watch.mutex);
+        if (watch.starting) {
+            if (type == QtFatalMsg) {
+                fail(startFailure(watch.held, text));
+            }
+            watch.held.push_back({type, QString::fromUtf8(context.category), text});
+            return;
+        }
+    }
+    forward(type, context, text);
+}
+
+// Under an address-space limit (ulimit -v) the libraries below Qt do not all check what malloc
+// gives them: a start that runs out of memory may end in SIGSEGV or SIGABRT inside fontconfig or
+// Qt. Until the first paint such a signal is reported as what it almost surely is.
+volatile sig_atomic_t startingUp = 1;
+
+void onStartSignal(int signal) {
+    rlimit limit{};
+    if (startingUp != 0 && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const std::string& name = commandName();
+        (void)!write(STDERR_FILENO, name.data(), name.size());
+        static const char text[] = ": out of memory while starting (ulimit -v)\n";
+        (void)!write(STDERR_FILENO, text, sizeof text - 1);
+        _exit(1);
+    }
+    // Anything else is a crash as usual, with its core dump.
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void watchStart() {
+    for (int s : {SIGSEGV, SIGBUS, SIGABRT}) {
+        ::signal(s, onStartSignal);
+    }
+    StartWatch& watch = startWatch();
+    watch.previous = qInstallMessageHandler(onQtMessage);
+    // An exception nobody catches ends in std::terminate; running out of memory is no crash.
+    std::set_terminate([] {
+        if (std::exception_ptr e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::bad_alloc&) {
+                fail("out of memory");
+            } catch (...) {
+            }
+        }
+        std::abort();
+    });
+}
+
+void startDone() {
+    StartWatch& watch = startWatch();
+    std::vector<HeldMessage> held;
+    {
+        std::lock_guard lock(watch.mutex);
+        watch.starting = false;
+        held.swap(watch.held);
+    }
+    for (const HeldMessage& m : held) {
+        QByteArray category = m.category.toUtf8();
+        QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        forward(m.type, context, m.text);
+    }
+}
+
+// ---- the first paint ----
+
+void reportFirstPaint() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::fprintf(stderr, "first-paint %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+}
+
+void typeAndQuit(QWidget* window, const QString& text) {
+    int typed = 0;
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        if (target == nullptr) {
+            break;
+        }
+        bool enter = c == u'\n' || c == u'\r';
+        int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        QString keyText = enter ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, keyText);
+        QCoreApplication::sendEvent(target, &release);
+        ++typed;
+    }
+    if (window != nullptr) {
+        window->repaint();
+    }
+    std::fprintf(stderr, "typed %d\n", typed);
+    QCoreApplication::exit(0);
+}
+
+class FirstPaintWatch : public QObject {
   public:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
-            qApp->removeEventFilter(this);
+        if (e->type() != QEvent::Paint || !o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) {
+            return false;
+        }
+        auto* window = static_cast<QWidget*>(o);
+        qApp->removeEventFilter(this);
+        startingUp = 0;
+        // Without memory for the window's image Qt paints nowhere and the window stays blank.
+        QBackingStore* store = window->backingStore();
+        QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+        if (device != nullptr && device->devType() == QInternal::Image &&
+            static_cast<QImage*>(device)->isNull()) {
+            fail("out of memory: no image for the window");
+        }
+        bool report = std::getenv("ZORBEL_REPORT_FIRST_PAINT") != nullptr;
+        const char* type = std::getenv("ZORBEL_TYPE_AFTER_FIRST_PAINT");
+        if (report || type != nullptr) {
+            QPointer<QWidget> painted(window);
+            QString text = type != nullptr ? QString::fromLocal8Bit(type) : QString();
             // Queued: runs once the paint has been flushed to the screen.
             QMetaObject::invokeMethod(
                 qApp,
-                [] {
-                    timespec ts{};
-                    clock_gettime(CLOCK_MONOTONIC, &ts);
-                    std::fprintf(stderr, "first-paint %lld.%09ld\n", static_cast<long long>(ts.tv_sec),
-                                 ts.tv_nsec);
+                [report, typing = type != nullptr, painted, text] {
+                    if (report) {
+                        reportFirstPaint();
+                    }
+                    if (typing) {
+                        typeAndQuit(painted, text);
+                    }
                 },
                 Qt::QueuedConnection);
         }
@@ -31,19 +275,55 @@ class FirstPaintReporter : public QObject {
     }
 };
 
+bool writeOut(const std::string& text) {
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 } // namespace
+
+std::optional<int> answerInfoOption(int argc, char** argv, const ProgramAbout& about) {
+    std::string command = argc > 0 && argv[0] != nullptr ? argv[0] : "program";
+    command = command.substr(command.find_last_of('/') + 1);
+    for (int i = 1; i < argc; ++i) {
+        std::string text;
+        if (std::strcmp(argv[i], "--version") == 0) {
+            text = command + " " ZORBEL_VERSION "\n";
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            text = "Usage: " + command + " [--help | --version] [QT-OPTION]...\n" + about.title + ": " +
+                   about.summary +
+                   ".\n\n"
+                   "  --help      print this text and exit\n"
+                   "  --version   print the version and exit\n\n"
+                   "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
+                   "any other argument is ignored. The keys and the help page: man " +
+                   command + "\n";
+        } else {
+            continue;
+        }
+        if (writeOut(text)) {
+            return 0;
+        }
+        std::fprintf(stderr, "%s: cannot write to standard output\n", command.c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
 
 int runQtProgram(int& argc, char** argv, const QString& desktopId,
                  const std::function<int(QtPlatform&)>& start) {
+    if (argc > 0 && argv[0] != nullptr) {
+        std::string name = argv[0];
+        commandName() = name.substr(name.find_last_of('/') + 1);
+    }
+    watchStart();
     QtPlatform::prepareProcess();
     QApplication app(argc, argv);
+    startDone();
     QApplication::setDesktopFileName(desktopId);
 
     // Installed before the platform's filter, which therefore sees every event first.
-    FirstPaintReporter reporter;
-    if (std::getenv("ZORBEL_REPORT_FIRST_PAINT") != nullptr) {
-        app.installEventFilter(&reporter);
-    }
+    FirstPaintWatch watch;
+    app.installEventFilter(&watch);
 
     QtPlatform platform;
     return start(platform);

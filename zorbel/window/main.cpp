@@ -1,5 +1,6 @@
 // WINMAIN of the calculator: the Qt application, the Qt platform and the application object
-// "Calc"; the status of its run is the exit code. The command line is not looked at.
+// "Calc"; the status of its run is the exit code. Only --help and --version are looked at on
+// the command line; Qt takes its own options and the rest is ignored.
 #include "zorbel/window/calc_app.h"
 
 #include "platform/qt/qt_program.h"
@@ -11,5 +12,10 @@ static int runCalc(platform::QtPlatform& platform) {
 }
 
 int main(int argc, char** argv) {
+    if (auto status = platform::answerInfoOption(
+            argc, argv,
+            {"The Quorvel", "a reverse-Polish scientific calculator with its stack always in view"})) {
+        return *status;
+    }
     return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Quorvel"), runCalc);
 }
