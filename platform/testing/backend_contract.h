@@ -143,6 +143,7 @@ TYPED_TEST_P(BackendContract, ClickRoutesByControlKindAndMovesAutoRadioWithinIts
         {"checked plain radio is not unchecked",    30, true,  {"main cmd 30 control"}, {10, 21, 30}},
         {"button under a frame",                    49, true,  {"main cmd 49 control"}, {10, 21, 30}},
         {"static text takes no click",              60, false, {},                      {10, 21, 30}},
+        {"group box takes no click",                61, false, {},                      {10, 21, 30}},
         {"unknown id",                              99, false, {},                      {10, 21, 30}},
     };
     for (const Case& c : kCases) {
