@@ -23,7 +23,8 @@ bool settle(QtPlatform& platform) {
     return ended;
 }
 
-ExpectedBoxes::ExpectedBoxes(QtPlatform& platform) : platform_(platform) {
+ExpectedBoxes::ExpectedBoxes(QtPlatform& platform, Unexpected unexpected)
+    : platform_(platform), unexpected_(unexpected) {
     platform_.setMessageBoxPresenter([this](const BoxInfo& box) { present(box); });
 }
 
@@ -37,7 +38,11 @@ void ExpectedBoxes::present(const BoxInfo& box) {
         hook_(box);
     }
     if (expected_.empty()) {
-        unclaimed_.push_back(box);
+        if (unexpected_ == Unexpected::Fail) {
+            ADD_FAILURE() << "unexpected message box " << box.caption << "|" << box.text;
+        } else {
+            unclaimed_.push_back(box);
+        }
         return;
     }
     EXPECT_EQ(box.caption + "|" + box.text, expected_.front());

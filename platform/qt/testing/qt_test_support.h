@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -39,12 +40,14 @@ void turnEventLoop();
 bool settle(QtPlatform& platform);
 
 // The message boxes a test expects, answered at once: installed as the platform's presenter.
-// Boxes announced with expect() ("caption|text") must come in that order; a box that comes
-// while none is announced waits to be claimed with take(). verify() (at the end of a test)
-// fails for announced boxes that never came and for boxes nobody claimed.
+// Boxes announced with expect() ("caption|text") must come in that order. A box that comes
+// while none is announced fails the test at once (Unexpected::Fail), or waits to be claimed
+// with take() (Unexpected::Keep). verify() (at the end of a test) fails for announced boxes
+// that never came and for boxes nobody claimed.
 class ExpectedBoxes {
   public:
-    explicit ExpectedBoxes(QtPlatform& platform);
+    enum class Unexpected : std::uint8_t { Keep, Fail };
+    explicit ExpectedBoxes(QtPlatform& platform, Unexpected unexpected = Unexpected::Keep);
     ~ExpectedBoxes();
     ExpectedBoxes(const ExpectedBoxes&) = delete;
     ExpectedBoxes& operator=(const ExpectedBoxes&) = delete;
@@ -62,6 +65,7 @@ class ExpectedBoxes {
     void present(const BoxInfo& box);
 
     QtPlatform& platform_;
+    Unexpected unexpected_;
     std::deque<std::string> expected_;
     std::vector<BoxInfo> all_;
     std::vector<BoxInfo> unclaimed_;
