@@ -2,6 +2,8 @@
 #include "platform/qt/tests/qt_backend_fixture.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -73,6 +75,16 @@ TEST_F(QtBackend, ClipboardIsTheDesktopsInUtf8) {
                                                             "1.5e3"));
     EXPECT_EQ(platform.clipboardText(), "\xe2\x88\x92"
                                         "1.5e3");
+}
+
+// The program names its help folder; the backend writes none of its own.
+TEST_F(QtBackend, HelpFolderIsTheProgramsAndARelativeOneLiesBesideTheExecutable) {
+    EXPECT_EQ(platform.helpDirectory(), QString()) << "none until the program names one";
+    platform.setHelpDirectory(QStringLiteral("../share/zorbel/help"));
+    EXPECT_EQ(platform.helpDirectory(), QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                        QStringLiteral("/../share/zorbel/help")));
+    platform.setHelpDirectory(QStringLiteral("/opt/help"));
+    EXPECT_EQ(platform.helpDirectory(), QStringLiteral("/opt/help"));
 }
 
 } // namespace
