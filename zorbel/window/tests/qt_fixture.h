@@ -5,6 +5,7 @@
 #include "zorbel/window/tests/calc_cases.h"
 
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/testing/qt_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,12 +14,10 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,9 +35,7 @@ using platform::QtPlatform;
 // Waits for a condition the event loop brings about; fails after a generous bound instead of
 // hanging. No assertion is made about how long it took.
 template <class F> bool WaitFor(F&& done) {
-    for (int i = 0; i < 1000 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
+    return platform::testing::waitFor(std::forward<F>(done));
 }
 
 // One started program in real widgets, shown and painted once. Message boxes go to the
@@ -50,7 +47,8 @@ class QtCalcTest : public ::testing::Test {
     void SetUp() override {
         platform_ = std::make_unique<QtPlatform>();
         platform_->setHelpDirectory(QStringLiteral(ZORBEL_HELP_DIR));
-        platform_->setMessageBoxPresenter([this](const BoxInfo& box) { OnBox(box); });
+        boxes_.emplace(*platform_, platform::testing::ExpectedBoxes::Unexpected::Fail);
+        boxes_->onBox([this](const BoxInfo& box) { OnBox(box); });
         platform_->setHelpObserver([this](const HelpInfo& h) { help_.push_back(h); });
         app_.emplace("Calc", *platform_);
         app_->InitInstance();
@@ -64,26 +62,20 @@ class QtCalcTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (const auto& b : expected_)
-            ADD_FAILURE() << "expected message box never shown: " << b;
+        if (boxes_)
+            boxes_->verify();
+        boxes_.reset();
         app_.reset();
         platform_.reset();
     }
 
     void OnBox(const BoxInfo& box) {
-        const std::string got = box.caption + "|" + box.text;
         if (!box.owner.empty())
             ADD_FAILURE() << "message box with an owner: " << box.owner;
         if (onBox_)
             onBox_(box);
-        if (expected_.empty()) {
-            ADD_FAILURE() << "unexpected message box " << got;
-            return;
-        }
-        EXPECT_EQ(got, expected_.front());
-        expected_.pop_front();
     }
-    void ExpectBox(const std::string& captionAndText) { expected_.push_back(captionAndText); }
+    void ExpectBox(const std::string& captionAndText) { boxes_->expect(captionAndText); }
 
     platform::Window& win() { return *app_->MainWindow()->Window(); }
     QWidget* control(int id) { return platform_->control(win(), id); }
@@ -184,19 +176,7 @@ class QtCalcTest : public ::testing::Test {
     }
 
     // Opens the context menu of control `id` as a right click does; the menu, or none.
-    QMenu* OpenEditMenu(int id) {
-        QWidget* w = control(id);
-        const QPoint at = w->rect().center();
-        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
-        QApplication::sendEvent(w, &ask);
-        QMenu* menu = platform_->openEditMenu(win());
-        // A menu closed earlier lingers until its deferred deletion.
-        if (menu == nullptr || !menu->isVisible())
-            return nullptr;
-        if (!QTest::qWaitForWindowExposed(menu))
-            ADD_FAILURE() << "the edit menu never showed";
-        return menu;
-    }
+    QMenu* OpenEditMenu(int id) { return platform::testing::openEditMenu(*platform_, win(), id); }
 
     // Closes the open context menu and waits until it is gone.
     void CloseEditMenu() {
@@ -218,26 +198,13 @@ class QtCalcTest : public ::testing::Test {
     }
 
     // A point inside a part of the scroll bar, in its own coordinates.
-    QPoint BarPoint(QStyle::SubControl part) {
-        QStyleOptionSlider opt;
-        opt.initFrom(bar());
-        opt.orientation = Qt::Vertical;
-        opt.minimum = bar()->minimum();
-        opt.maximum = bar()->maximum();
-        opt.sliderPosition = bar()->sliderPosition();
-        opt.sliderValue = bar()->value();
-        opt.singleStep = bar()->singleStep();
-        opt.pageStep = bar()->pageStep();
-        opt.upsideDown = bar()->invertedAppearance();
-        opt.subControls = QStyle::SC_All;
-        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar()).center();
-    }
+    QPoint BarPoint(QStyle::SubControl part) { return platform::testing::scrollBarPoint(bar(), part); }
 
     std::unique_ptr<QtPlatform> platform_;
+    std::optional<platform::testing::ExpectedBoxes> boxes_;
     std::optional<TCalcApp> app_;
     QWidget* surface_ = nullptr;
     std::vector<int> checkedBeforePaint_;
-    std::deque<std::string> expected_;
     std::vector<HelpInfo> help_;
     std::function<void(const BoxInfo&)> onBox_;
 };

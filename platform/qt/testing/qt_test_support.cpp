@@ -1,0 +1,113 @@
+#include "platform/qt/testing/qt_test_support.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+#include <gtest/gtest.h>
+
+namespace platform::testing {
+
+void turnEventLoop() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+bool settle(QtPlatform& platform) {
+    const bool ended = waitFor([&] { return !platform.flashPending(); });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ended;
+}
+
+ExpectedBoxes::ExpectedBoxes(QtPlatform& platform, Unexpected unexpected)
+    : platform_(platform), unexpected_(unexpected) {
+    platform_.setMessageBoxPresenter([this](const BoxInfo& box) { present(box); });
+}
+
+ExpectedBoxes::~ExpectedBoxes() {
+    platform_.setMessageBoxPresenter({});
+}
+
+void ExpectedBoxes::present(const BoxInfo& box) {
+    all_.push_back(box);
+    if (hook_) {
+        hook_(box);
+    }
+    if (expected_.empty()) {
+        if (unexpected_ == Unexpected::Fail) {
+            ADD_FAILURE() << "unexpected message box " << box.caption << "|" << box.text;
+        } else {
+            unclaimed_.push_back(box);
+        }
+        return;
+    }
+    EXPECT_EQ(box.caption + "|" + box.text, expected_.front());
+    expected_.pop_front();
+}
+
+std::vector<BoxInfo> ExpectedBoxes::take() {
+    return std::exchange(unclaimed_, {});
+}
+
+void ExpectedBoxes::verify() {
+    for (const std::string& b : expected_) {
+        ADD_FAILURE() << "expected message box never shown: " << b;
+    }
+    for (const BoxInfo& b : unclaimed_) {
+        ADD_FAILURE() << "message box nobody expected: \"" << b.caption << "\": " << b.text;
+    }
+    expected_.clear();
+    unclaimed_.clear();
+}
+
+QPoint scrollBarPoint(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    opt.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+}
+
+QMenu* openEditMenu(QtPlatform& platform, Window& window, ControlId id) {
+    QWidget* control = platform.control(window, id);
+    if (!control) {
+        return nullptr;
+    }
+    const QPoint at = control->rect().center();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &ask);
+    QMenu* menu = platform.openEditMenu(window);
+    // A menu closed earlier lingers until its deferred deletion.
+    if (!menu || !menu->isVisible()) {
+        return nullptr;
+    }
+    if (!QTest::qWaitForWindowExposed(menu)) {
+        ADD_FAILURE() << "the edit menu never showed";
+    }
+    return menu;
+}
+
+QString screenshotDir() {
+    return QStringLiteral(ZORBEL_SCREENSHOT_DIR);
+}
+
+bool saveScreenshot(QWidget* widget, const QString& name) {
+    if (!widget) {
+        return false;
+    }
+    QDir().mkpath(screenshotDir());
+    return widget->grab().save(screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace platform::testing

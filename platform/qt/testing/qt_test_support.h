@@ -1,0 +1,86 @@
+// What every window test on the Qt backend needs: waiting for the event loop, letting flashes
+// end, answering message boxes without a modal loop, a point on a scroll bar's part, and
+// screenshots for a person to look at. The tests' main (qt_test_main.cpp) prepares the process
+// and starts the application on Qt's offscreen platform unless another is asked for.
+#pragma once
+
+#include "platform/qt/qt_platform.h"
+
+#include <QPoint>
+#include <QStyle>
+#include <QTest>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QScrollBar;
+class QWidget;
+
+namespace platform::testing {
+
+// Waits for a condition the event loop brings about; false after a generous bound instead of
+// hanging. No claim is made about how long it took.
+template <class F> bool waitFor(F&& done, int boundMs = 10000) {
+    for (int waited = 0; waited < boundMs && !done(); waited += 10) {
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+// What the event loop does between two user actions: runs what was queued and deletes what
+// was deleted later (processEvents outside a running loop never does the latter).
+void turnEventLoop();
+
+// Waits until every flash is over and the input it held back has been handled; false when a
+// flash never ended.
+bool settle(QtPlatform& platform);
+
+// The message boxes a test expects, answered at once: installed as the platform's presenter.
+// Boxes announced with expect() ("caption|text") must come in that order. A box that comes
+// while none is announced fails the test at once (Unexpected::Fail), or waits to be claimed
+// with take() (Unexpected::Keep). verify() (at the end of a test) fails for announced boxes
+// that never came and for boxes nobody claimed.
+class ExpectedBoxes {
+  public:
+    enum class Unexpected : std::uint8_t { Keep, Fail };
+    explicit ExpectedBoxes(QtPlatform& platform, Unexpected unexpected = Unexpected::Keep);
+    ~ExpectedBoxes();
+    ExpectedBoxes(const ExpectedBoxes&) = delete;
+    ExpectedBoxes& operator=(const ExpectedBoxes&) = delete;
+
+    void expect(std::string captionAndText) { expected_.push_back(std::move(captionAndText)); }
+    // Runs for every box while it is up, before it is matched.
+    void onBox(std::function<void(const BoxInfo&)> hook) { hook_ = std::move(hook); }
+    // The boxes that came unannounced since the last take().
+    std::vector<BoxInfo> take();
+    // Every box so far, in order.
+    const std::vector<BoxInfo>& all() const { return all_; }
+    void verify();
+
+  private:
+    void present(const BoxInfo& box);
+
+    QtPlatform& platform_;
+    Unexpected unexpected_;
+    std::deque<std::string> expected_;
+    std::vector<BoxInfo> all_;
+    std::vector<BoxInfo> unclaimed_;
+    std::function<void(const BoxInfo&)> hook_;
+};
+
+// A point inside a part of a scroll bar, in the bar's own coordinates.
+QPoint scrollBarPoint(QScrollBar* bar, QStyle::SubControl part);
+
+// Opens the edit menu of a control as a right click does; the menu on screen, or none.
+QMenu* openEditMenu(QtPlatform& platform, Window& window, ControlId id);
+
+// Saves the widget as it is drawn to <build>/screenshots/NAME.png; false when it cannot.
+bool saveScreenshot(QWidget* widget, const QString& name);
+// The folder the screenshots go to.
+QString screenshotDir();
+
+} // namespace platform::testing

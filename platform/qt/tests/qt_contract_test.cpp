@@ -1,0 +1,9 @@
+// The backend contract on the Qt backend, in real widgets on Qt's offscreen platform.
+#include "platform/qt/tests/qt_driver.h"
+#include "platform/testing/backend_contract.h"
+
+namespace platform::testing {
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, BackendContract, ::testing::Types<QtDriver>);
+
+} // namespace platform::testing
