@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -49,6 +51,52 @@ void StaticText::announceText(const QString& text) {
     if (old == text && accessibleName().isEmpty()) {
         QAccessibleEvent name(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
+    }
+}
+
+int StaticText::rows() const {
+    QFontMetrics fm(font());
+    // The template sizes a display in whole font heights; a little less still counts.
+    return std::max(1, (height() + fm.height() / 4) / std::max(1, fm.height()));
+}
+
+qreal StaticText::linePitch() const {
+    QFontMetricsF fm(font());
+    const int n = rows();
+    if (n < 2) {
+        return fm.lineSpacing();
+    }
+    const qreal room = contentsRect().height() - margin() * 2;
+    return std::min(fm.lineSpacing(), (room - fm.height()) / (n - 1));
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+    QStringList lines = text().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.pop_back();
+    }
+    QFontMetricsF fm(font());
+    const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    // QLabel's own layout (with its word wrap) unless a framed rectangle is too short for the
+    // lines it is made for; then the same pitch for any number of lines, so none moves.
+    if (frameShape() == QFrame::NoFrame || rows() < 2 || rows() * fm.lineSpacing() <= inner.height() + 0.5 ||
+        !(alignment() & Qt::AlignTop)) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    p.setClipRect(inner);
+    const qreal pitch = linePitch();
+    const int left = inner.left() + (indent() > 0 ? indent() : 0);
+    const int flags = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qreal top = inner.top() + pitch * static_cast<qreal>(i);
+        if (top >= inner.bottom() + 1) {
+            break;
+        }
+        p.drawText(QRectF(left, top, inner.right() + 1 - left, fm.height()), flags, lines[i]);
     }
 }
 

@@ -44,11 +44,21 @@ class GroupFrame final : public QWidget {
 
 // A static text control. Its accessible text is its text, also when it has a name of its own
 // (a display named "Stack" still reads out its lines).
+//
+// A rectangle made for n lines of its font (n font heights tall) shows n whole lines, although
+// its border takes a pixel at the top and the bottom: the lines then move closer together by
+// the few pixels the border takes, so the last one keeps its descenders.
 class StaticText final : public QLabel {
   public:
     using QLabel::QLabel;
     // Sets the text and tells assistive technology, even when the text is the same as before.
     void announceText(const QString& text);
+    // The lines the rectangle is made for, and the distance from one line's top to the next.
+    int rows() const;
+    qreal linePitch() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // Sets a push button's text. A button whose accessible name differs from the text shows a
