@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class QMessageBox;
 class QObject;
 class QPushButton;
 
@@ -65,6 +66,13 @@ class StaticText final : public QLabel {
 // value (a display): from then on assistive technology reads its text as its value and hears
 // each change of it; the name stays. Other buttons only change their caption.
 void setButtonText(QPushButton* button, const QString& text);
+
+// The width a window needs for the window manager to show `caption` whole: the caption in the
+// desktop's title font, bold as most window managers draw it, plus room for the window menu
+// and the title bar's buttons.
+int captionRoom(const QString& caption);
+// Makes a message box at least that wide for its caption.
+void widenForCaption(QMessageBox& box);
 
 // Makes the interfaces above; installed while a QtPlatform exists.
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object);

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -103,14 +106,14 @@ class QtLook : public ::testing::Test {
         QApplication::setPalette(palette);
         Window& w = platform_.createWindow(kMain, handler_);
         window_ = &w;
-        QWidget* top = QtPlatform::widget(w);
+        QWidget* top = platform_.widget(w);
         top->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
         EXPECT_TRUE(QTest::qWaitForWindowActive(top));
         return w;
     }
 
-    QWidget* control(ControlId id) { return QtPlatform::control(*window_, id); }
+    QWidget* control(ControlId id) { return platform_.control(*window_, id); }
     static QImage shot(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     QtPlatform platform_;
@@ -137,13 +140,13 @@ TEST_F(QtLook, TheFocusedButtonShowsAMarkAfterAClickAsAfterTab) {
     w.focusWindow();
     QWidget* first = control(75);
     const QImage plain = shot(first);
-    QTest::keyClick(QtPlatform::widget(w), Qt::Key_Tab);
+    QTest::keyClick(platform_.widget(w), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), first);
     EXPECT_NE(shot(first), plain) << "no focus mark after Tab";
     if (HasFailure()) {
         return;
     }
-    save(QtPlatform::widget(w)->grab().toImage(), QStringLiteral("look-focus"));
+    save(platform_.widget(w)->grab().toImage(), QStringLiteral("look-focus"));
 }
 
 TEST_F(QtLook, TheFocusMarkIsDrawnInTheTextColourOfEachPalette) {
@@ -226,7 +229,7 @@ TEST_F(QtLook, RadioButtonsStandOutUnderLightAndDarkPalettes) {
         w.checkRadioButton(75, 77, 75);
         w.checkRadioButton(101, 101, 101);
         w.focusControl(10);
-        save(QtPlatform::widget(w)->grab().toImage(), QStringLiteral("look-") + QLatin1String(c.name));
+        save(platform_.widget(w)->grab().toImage(), QStringLiteral("look-") + QLatin1String(c.name));
         w.destroy();
         window_ = nullptr;
     }
@@ -293,6 +296,51 @@ TEST_F(QtLook, AFramedDisplayShowsEveryLineItIsMadeForWhole) {
     }
     w.setText(401, full.toStdString());
     save(shot(label), QStringLiteral("look-18-lines"));
+}
+
+// ---- message boxes ----
+
+// Shows each box for real (no presenter) and measures it while it is up.
+TEST_F(QtLook, AMessageBoxIsWideEnoughForItsWholeCaption) {
+    Window& w = open();
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    title.setPointSizeF(std::max(title.pointSizeF(), QApplication::font().pointSizeF()));
+    const QFontMetrics fm(title);
+    struct Box {
+        const char* caption;
+        const char* text;
+    };
+    const Box boxes[] = {
+        {"Quorvel Error",              "Stack full.\nLeaving as is."                           },
+        {"Calculator Math Error Trap", "sqrt: DOMAIN error"                                    },
+        {"Target Heart Rate:",         "138 to 151 beats per minute (23 to 25 per 10 seconds)."},
+    };
+    int widths[3] = {};
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        const Box& b = boxes[i];
+        SCOPED_TRACE(b.caption);
+        QImage picture;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no box up";
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+            widths[i] = box->width();
+            picture = box->grab().toImage();
+            box->accept();
+        });
+        platform_.messageBox(i == 2 ? &w : nullptr, b.text, b.caption);
+        // The caption, and a title bar's window menu and three buttons, each about a line high.
+        const int needed = fm.horizontalAdvance(QString::fromLatin1(b.caption)) + 4 * fm.height();
+        EXPECT_GE(widths[i], needed) << "the window manager would cut the caption";
+        if (!picture.isNull()) {
+            save(picture, QStringLiteral("look-box-%1").arg(i));
+        }
+    }
+    EXPECT_NE(widths[0], widths[1]) << "the two kinds of box differ at a glance";
 }
 
 } // namespace
