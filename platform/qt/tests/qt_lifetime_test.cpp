@@ -13,7 +13,7 @@ namespace {
 
 using platform::testing::turnEventLoop;
 
-// A modal dialog without a system menu has no close button and stays up when asked to close;
+// A modal dialog without a system menu has no close button; asked to close, it clicks its Cancel;
 // ended, it is gone from the accessors. Its blocking is the contract suite's.
 TEST_F(QtBackend, ModalDialogHasNoCloseButtonAndIsGoneWhenEnded) {
     Window& w = open();
@@ -26,7 +26,8 @@ TEST_F(QtBackend, ModalDialogHasNoCloseButtonAndIsGoneWhenEnded) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(box->isVisible());
     platform.endDialog(dlg, 7);
-    EXPECT_EQ(log, (Log{"dlg destroy", "ended 7"}));
+    // The close clicks the dialog's Cancel button, which this handler leaves open.
+    EXPECT_EQ(log, (Log{"dlg cmd 2 control", "dlg destroy", "ended 7"}));
     EXPECT_EQ(platform.widget(dlg), nullptr);
 }
 
