@@ -102,6 +102,10 @@ QString screenshotDir() {
     return QStringLiteral(ZORBEL_SCREENSHOT_DIR);
 }
 
+QString screenshotName(const QString& name) {
+    return qApp->devicePixelRatio() > 1.5 ? name + QStringLiteral("@2x") : name;
+}
+
 bool saveScreenshot(QWidget* widget, const QString& name) {
     if (!widget) {
         return false;

@@ -82,5 +82,8 @@ QMenu* openEditMenu(QtPlatform& platform, Window& window, ControlId id);
 bool saveScreenshot(QWidget* widget, const QString& name);
 // The folder the screenshots go to.
 QString screenshotDir();
+// NAME as this run's screenshot of it is called: NAME@2x in a run at scale 2
+// (QT_SCALE_FACTOR=2), so the runs at each scale keep their own files.
+QString screenshotName(const QString& name);
 
 } // namespace platform::testing

@@ -1,0 +1,62 @@
+// The conversion dialogs opened from the menu: a value converts on the second unit chosen,
+// Esc and Enter close none of them, Cancel keeps the value.
+#include "zuk/tests/qt_fixture.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zuk::testing::ZukWindow;
+
+struct ConversionCase {
+    const char* name;
+    const char* keys;
+    const char* menu;
+    int first, second;
+    const char* display;
+    const char* screenshot; // taken after the first choice
+};
+
+const ConversionCase kConversionCases[] = {
+    {"distance",             "5",   "&Distance", 101, 123, "3.106856", "zuk-distance"},
+    {"weight, target first", "10",  "&Weight",   202, 228, "4.535924", "zuk-weight"  },
+    {"speed",                "100", "&Speed",    330, 305, "1.666667", "zuk-speed"   },
+};
+
+TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
+    for (const ConversionCase& c : kConversionCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b\b");
+        press(c.keys);
+        platform::Window& dlg = openDialog(QString::fromLatin1(c.menu));
+        QWidget* w = platform_->widget(dlg);
+        ASSERT_NE(w, nullptr);
+        click(dlg, c.first);
+        EXPECT_TRUE(dlg.isChecked(c.first));
+        screenshot(w, c.screenshot);
+        press("\x1b");
+        press("\r");
+        ASSERT_EQ(zuk::State().hDlg, &dlg) << "Esc and Enter close no conversion dialog";
+        click(dlg, c.second);
+        EXPECT_EQ(zuk::State().hDlg, nullptr);
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(shownDisplay(), c.display);
+    }
+}
+
+TEST_F(ZukWindow, CancelKeepsTheValue) {
+    press("5");
+    platform::Window& dlg = openDialog(QStringLiteral("&Distance"));
+    click(dlg, 102);
+    click(dlg, 111);
+    EXPECT_EQ(zuk::State().hDlg, nullptr);
+    EXPECT_EQ(display(), "5.000000");
+    EXPECT_EQ(zuk::State().distance.from, 0);
+    press("1");
+    EXPECT_EQ(display(), "5.0000001") << "the main window takes keys again";
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// ZUK's main window in real widgets: its title, clicks and typed keys against the toolkit's
+// own habits, the flash before a typed key's command, the power error's box and help.
+#include "zuk/tests/qt_fixture.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zuk::testing::ZukWindow;
+
+TEST_F(ZukWindow, TitleAndDisplay) {
+    EXPECT_EQ(mainWidget()->windowTitle(), QStringLiteral("Strideon"));
+    EXPECT_EQ(shownDisplay(), "");
+    screenshot(mainWidget(), "zuk-main-empty");
+}
+
+struct ClickCase {
+    const char* name;
+    std::vector<int> ids;
+    const char* display;
+};
+
+const ClickCase kClickCases[] = {
+    {"sum",                 {50, 43, 51, 61},     "5.000000"   },
+    {"power",               {50, 94, 49, 48, 61}, "1024.000000"},
+    {"point and backspace", {49, 46, 53, 8},      "1."         },
+    {"Clr",                 {52, 50, 27},         "0"          },
+    {"quotient by zero",    {56, 47, 48, 61},     "0.000000"   },
+};
+
+TEST_F(ZukWindow, ClicksAreCommands) {
+    for (const ClickCase& c : kClickCases) {
+        SCOPED_TRACE(c.name);
+        click(zuk::kDisplay);
+        click(27);
+        for (int id : c.ids) {
+            click(id);
+        }
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(shownDisplay(), c.display);
+        EXPECT_EQ(platform_->beeps(), 0);
+        click(zuk::kDisplay);
+    }
+}
+
+TEST_F(ZukWindow, ClickOnTheDisplayClearsIt) {
+    click(52);
+    click(zuk::kDisplay);
+    EXPECT_EQ(display(), "0");
+}
+
+struct TypeCase {
+    const char* name;
+    const char* keys;
+    const char* display;
+    int beeps;
+};
+
+const TypeCase kTypeCases[] = {
+    {"Enter is equals",                               "2+3\r",                "5.000000",            0},
+    {"Esc clears",                                    "42\x1b",               "0",                   0},
+    {"Esc in NOP starts the second operand",
+     "9-\x1b"
+     "4\r",                                                                   "5.000000",            0},
+    {"Backspace removes",                             "123\b",                "12",                  0},
+    {"a letter beeps",                                "2a",                   "2",                   1},
+    {"space beeps, clicks nothing",                   "7 ",                   "7",                   1},
+    {"Enter after a click presses no focused button", "7\r",                  "7",                   0},
+    {"power key",                                     "2^10\r",               "1024.000000",         0},
+    {"nineteen characters at most",                   "12345678901234567890", "1234567890123456789", 1},
+};
+
+TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
+    for (const TypeCase& c : kTypeCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b");
+        const int beeps = platform_->beeps();
+        click(55); // a button with the focus, as after any click
+        press("\b");
+        press(c.keys);
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
+        EXPECT_TRUE(mainWidget()->isVisible()) << "no key closes the window";
+    }
+}
+
+TEST_F(ZukWindow, TypedCharacterFlashesItsButtonFirst) {
+    auto* five = qobject_cast<QAbstractButton*>(platform_->control(*main_, 53));
+    ASSERT_NE(five, nullptr);
+    QTest::keyClick(mainWidget(), Qt::Key_5);
+    EXPECT_TRUE(platform_->flashPending());
+    EXPECT_EQ(display(), "") << "the digit is handled after its flash";
+    QTest::keyClick(mainWidget(), Qt::Key_Plus, Qt::NoModifier);
+    settle();
+    EXPECT_FALSE(five->isDown());
+    EXPECT_EQ(display(), "5");
+    EXPECT_EQ(zuk::State().At, zuk::NOP) << "the key typed during the flash came after it";
+}
+
+TEST_F(ZukWindow, PowerErrorShowsItsBox) {
+    press("0^0\r");
+    const std::vector<platform::BoxInfo> boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "zuk");
+    EXPECT_EQ(boxes[0].text, "pow: DOMAIN error");
+    EXPECT_EQ(display(), "0.000000");
+    press("\x1b"
+          "2+3\r");
+    screenshot(mainWidget(), "zuk-main-result");
+}
+
+TEST_F(ZukWindow, HelpOpensThePageAndClosingLetsGo) {
+    chooseMenu(QStringLiteral("&Help"));
+    ASSERT_EQ(help_.size(), 1u);
+    EXPECT_EQ(help_[0].file, "pulvo.hlp");
+    EXPECT_EQ(help_[0].command, platform::HelpCommand::Index);
+    EXPECT_EQ(help_[0].data, 3u);
+    QTextBrowser* viewer = platform_->helpViewer("pulvo.hlp");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->toPlainText().isEmpty());
+    screenshot(viewer->window(), "zuk-help");
+
+    mainWidget()->close();
+    settle();
+    ASSERT_EQ(help_.size(), 2u);
+    EXPECT_EQ(help_[1].command, platform::HelpCommand::Quit);
+    EXPECT_EQ(zuk::State().hwndMain, nullptr);
+}
+
+} // namespace
