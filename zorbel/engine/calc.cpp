@@ -239,6 +239,17 @@ void TCalc::InsertKey(char Key) {
     Cstate = WITHNUM;
 }
 
+void TCalc::EnterText(const char* text) {
+    std::size_t n = std::strlen(text);
+    if (n >= sizeof Number)
+        n = sizeof Number - 1;
+    std::memcpy(Number, text, n);
+    Number[n] = '\0';
+    Negative = Number[0] == '-' ? 1 : 0;
+    Cstate = WITHNUM;
+    UpdateDisplay();
+}
+
 bool TCalc::KeyCutsExponent(unsigned char key) const {
     const bool digit = key >= '0' && key <= '9';
     if (!digit && key != KeyPoint)
@@ -416,7 +427,23 @@ double TCalc::ReadNumber(const char* text) {
 
 void TCalc::Error(const char* text) {
     ++errorCount_;
-    view_.messageBox(msg::kErrorCaption, text);
+    if (heldCount_ < 0) {
+        view_.messageBox(msg::kErrorCaption, text);
+        return;
+    }
+    if (heldCount_ < kHeldErrors)
+        heldErrors_[heldCount_++] = text;
+}
+
+void TCalc::HoldErrors() {
+    heldCount_ = 0;
+}
+
+void TCalc::ShowHeldErrors() {
+    const int n = heldCount_;
+    heldCount_ = -1;
+    for (int i = 0; i < n; ++i)
+        view_.messageBox(msg::kErrorCaption, heldErrors_[i]);
 }
 
 std::int16_t TCalc::MaxChk() const {

@@ -148,6 +148,11 @@ class TCalc : public TCalcFields {
     // or it is not a number ("too big to show", "negative number"). Changes no state.
     bool CopyText(char* out, std::size_t size);
 
+    // Puts text, a whole number as typing would have built it, into an empty entry (Cstate EMPTY)
+    // and refreshes the entry display: a paste longer than typing allows. Cstate becomes WITHNUM
+    // and Negative follows the text's sign, as if it had been typed.
+    void EnterText(const char* text);
+
     // Whether `key` (a digit or the point) would first cut the third digit of a negative exponent
     // off the entry text (CheckStr keeps two) and then append: the text would name another number.
     bool KeyCutsExponent(unsigned char key) const;
@@ -159,8 +164,13 @@ class TCalc : public TCalcFields {
     // How many boxes Error has shown since construction; a paste stops at the first refusal.
     std::uint32_t ErrorCount() const { return errorCount_; }
 
-    // Shows a refusal in a "Quorvel Error" box.
+    // Shows a refusal in a "Quorvel Error" box, or keeps its text while errors are held.
     void Error(const char* text);
+    // From HoldErrors on, Error counts each refusal and keeps its text instead of showing it;
+    // ShowHeldErrors shows the kept boxes in order and ends the hold. A refused paste puts the
+    // entry back first, so its box never stands over part of a number.
+    void HoldErrors();
+    void ShowHeldErrors();
     // Range tests of stack #0 (and #1): 0 in range, -1 outside. Callers make sure the entries exist.
     std::int16_t MaxChk() const;
     std::int16_t Max2Chk() const;
@@ -255,6 +265,11 @@ class TCalc : public TCalcFields {
     static constexpr int kLineCacheSize = 64;
     CachedLine lineCache_[kLineCacheSize];
     std::uint32_t errorCount_ = 0;
+    // The boxes held since HoldErrors (-1: not holding). A paste stops at its first refused key,
+    // which shows two at most (the exponent key's "e" and "+"); any further one is dropped.
+    static constexpr int kHeldErrors = 4;
+    const char* heldErrors_[kHeldErrors] = {};
+    int heldCount_ = -1;
 
     CalcView& view_;
 };

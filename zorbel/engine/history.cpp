@@ -90,6 +90,80 @@ template <class Press> bool WalkNumber(std::string_view text, Press press) {
     return true;
 }
 
+// The text the keys of a paste type on an empty entry, by every rule of typing but its length
+// limit: a digit replaces a lone "0", a second point is ignored, the sign key puts "-" in front,
+// the exponent key writes "e+" and a second press makes it "e-". Notes whether typing would
+// refuse a character for the length, and whether it would refuse an exponent digit at all.
+class TypedText {
+  public:
+    // The most the entry display shows, and so the longest text a paste enters whole.
+    static constexpr int kMax = 80;
+
+    // Takes one key; false (stop) when typing would refuse it for anything but the length.
+    bool Press(unsigned char key) {
+        if (key == TCalc::KeySign) {
+            if (length_ + 1 > kMax)
+                return Refuse();
+            std::memmove(text_ + 1, text_, static_cast<std::size_t>(length_) + 1);
+            text_[0] = '-';
+            ++length_;
+            if (exponentAt_ >= 0)
+                ++exponentAt_;
+            return true;
+        }
+        if (key == TCalc::KeyExponent) {
+            if (exponentAt_ >= 0) {
+                char& sign = text_[exponentAt_ + 1];
+                sign = sign == '-' ? '+' : '-';
+                return true;
+            }
+            exponentAt_ = length_;
+            return Insert('e') && Insert('+');
+        }
+        if (key == TCalc::KeyPoint)
+            return std::memchr(text_, '.', static_cast<std::size_t>(length_)) != nullptr || Insert('.');
+        if (exponentAt_ < 0) {
+            if (length_ == 1 && text_[0] == '0')
+                length_ = 0;
+            return Insert(static_cast<char>(key));
+        }
+        // The entry keeps up to three digits of a negative exponent and refuses a digit after
+        // a positive one that reads more than 275.
+        if (text_[exponentAt_ + 1] == '-' ? exponentDigits_ >= 3 : exponent_ > 275)
+            return Refuse();
+        ++exponentDigits_;
+        if (exponent_ < 100000)
+            exponent_ = exponent_ * 10 + (key - '0');
+        return Insert(static_cast<char>(key));
+    }
+
+    const char* text() const { return text_; }
+    // Whether typing would refuse a character of it for the length limit alone.
+    bool TooLongToType() const { return tooLong_ && !refused_; }
+
+  private:
+    bool Insert(char c) {
+        if (length_ >= kMax)
+            return Refuse();
+        tooLong_ = tooLong_ || length_ > 14;
+        text_[length_++] = c;
+        text_[length_] = '\0';
+        return true;
+    }
+    bool Refuse() {
+        refused_ = true;
+        return false;
+    }
+
+    char text_[kMax + 1] = {};
+    int length_ = 0;
+    int exponentAt_ = -1; // the "e"
+    int exponentDigits_ = 0;
+    long exponent_ = 0;
+    bool tooLong_ = false;
+    bool refused_ = false;
+};
+
 } // namespace
 
 History::History(TCalc& calc) : calc_(calc) {
@@ -137,18 +211,47 @@ bool History::Paste(std::string_view text) {
     if (!IsNumberText(text))
         return false;
     Step([&] {
-        WalkNumber(text, [&](unsigned char key) {
-            // Typing would cut a long negative exponent and go on with another number.
-            if (calc_.KeyCutsExponent(key)) {
-                calc_.Error(msg::kExponentTooBig);
-                return false;
-            }
-            std::uint32_t errors = calc_.ErrorCount();
-            calc_.CalcKey(key);
-            return calc_.ErrorCount() == errors;
-        });
+        if (!EnterWhole(text))
+            TypeKeys(text);
     });
     return true;
+}
+
+bool History::EnterWhole(std::string_view text) {
+    // Appended to an entry being typed, or refused digit by digit in hexadecimal mode, a paste
+    // is typing; so is one that fits.
+    if (calc_.Cstate != EMPTY || calc_.base == TCalc::isHex)
+        return false;
+    TypedText typed;
+    WalkNumber(text, [&](unsigned char key) { return typed.Press(key); });
+    if (!typed.TooLongToType())
+        return false;
+    const double value = TCalc::ReadNumber(typed.text());
+    if (!(value >= TCalc::MINE && value <= TCalc::MAXE))
+        return false;
+    calc_.EnterText(typed.text());
+    return true;
+}
+
+void History::TypeKeys(std::string_view text) {
+    // The boxes wait until a refused paste has put the entry back.
+    calc_.HoldErrors();
+    bool refused = false;
+    WalkNumber(text, [&](unsigned char key) {
+        // Typing would cut a long negative exponent and go on with another number.
+        if (calc_.KeyCutsExponent(key)) {
+            calc_.Error(msg::kExponentTooBig);
+            refused = true;
+            return false;
+        }
+        std::uint32_t errors = calc_.ErrorCount();
+        calc_.CalcKey(key);
+        refused = calc_.ErrorCount() != errors;
+        return !refused;
+    });
+    if (refused)
+        Load(states_[cur_]); // taken as the step began
+    calc_.ShowHeldErrors();
 }
 
 bool History::Undo() {

@@ -39,14 +39,16 @@ class History {
     // the context menu's Copy; the caller puts the text on the clipboard. Changes no state.
     bool Copy(char* out, std::size_t size);
 
-    // Enters text (the clipboard's, any length, NUL bytes included) as if its characters were
-    // typed on the keypad, as one step. Returns false, changing nothing, when the text is not a
-    // number as IsNumberText reads it (the window beeps then). Otherwise presses the keys in order,
-    // appending to an entry being edited just as typing does, and stops at the first key the
-    // engine refuses with a box; what was typed before stays. A digit or point that would make
-    // the entry cut a negative exponent's third digit (and so name another number) is refused the
-    // same way, with "Can't add character\ne -value too big.". Returns true then too: the box
-    // tells the user.
+    // Enters text (the clipboard's, any length, NUL bytes included) as one step. Returns false,
+    // changing nothing, when the text is not a number as IsNumberText reads it (the window beeps
+    // then). On an empty entry outside hexadecimal mode, a number longer than typing allows (up
+    // to the 80 characters the entry shows) whose value lies in MINE..MAXE and whose exponent
+    // typing would take is entered whole, as the text typing would have built. Otherwise presses
+    // the keys in order, appending to an entry being edited just as typing does; at the first
+    // key the engine refuses, the entry is put back as it was before the paste and then the
+    // refusing key's box shows. A digit or point that would make the entry cut a negative
+    // exponent's third digit (and so name another number) is refused the same way, with
+    // "Can't add character\ne -value too big.". Returns true then too: the box tells the user.
     bool Paste(std::string_view text);
 
     // Whether text is a number Paste takes: surrounding white space ignored; an optional "+" or
@@ -76,6 +78,10 @@ class History {
     // A snapshot is the engine's own state part (TCalcFields): taken whole, put back whole.
     void Save(TCalcFields& s) const;
     void Load(const TCalcFields& s);
+    // The two ways of Paste: the whole text at once (false when it does not qualify), or key
+    // by key with the state put back at a refusal.
+    bool EnterWhole(std::string_view text);
+    void TypeKeys(std::string_view text);
     // Runs action as one step.
     template <class Action> void Step(Action action);
 

@@ -357,6 +357,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Fail("a refused paste changed something", event);
             if (view.boxes.size() > 2) // the exponent key alone may show two
                 Fail("a paste went on after a refusal", event);
+            if (!view.boxes.empty() && !SameEngine(full, TakeFull(calc, view)))
+                Fail("a refused paste left part of a number", event);
             CheckStep(*history, calc, view, full, undo, redo, event);
         } else {
             if (escape != 0x100)

@@ -1,8 +1,8 @@
 // A CalcView that stands for the window after its first paint and records what it was shown.
 //
-// Used by the engine tests, the key-script runner and the fuzz target. Message boxes return at
-// once. The scroll bar clamps to 0..100 like the real one; the three mode buttons behave as an
-// automatic radio group when clicked through Press().
+// Used by the engine's tests and its fuzz target (the key-script runner drives the real program
+// on the headless backend instead). Message boxes return at once. The scroll bar clamps to 0..100 like the
+// real one; the three mode buttons behave as an automatic radio group when clicked through Press().
 #pragma once
 
 #include "zorbel/engine/calc.h"

@@ -2,6 +2,7 @@
 #include "zorbel/engine/history.h"
 #include "zorbel/engine/tests/engine_fixture.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace zorbel::testing {
@@ -10,6 +11,9 @@ namespace {
 constexpr const char* kTooMany = "Can't add character.\nToo Many Digits.";
 constexpr const char* kExpBig = "Can't add character\ne -value too big.";
 constexpr const char* kNoHex = "No hex input allowed.";
+constexpr const char* kLong = "Number long.\nDeleting some digits.\nRe-enter.";
+constexpr const char* kPushSmall = "Can't push numbers smaller than (+/-) 1.0e-99.\nWould cause overflow "
+                                   "problems\nwith other operations.";
 
 class HistoryTest : public EngineTest {
   protected:
@@ -182,37 +186,175 @@ TEST_F(HistoryTest, PasteMeetsTheLimitsOfTyping) {
     struct Case {
         const char* name;
         const char* typedFirst; // typed through the history before the paste
-        bool hex;
         const char* text;
         const char* number;
-        Texts boxes;
     } kCases[] = {
-        {"fifteen digits",                       "",       false, "123456789012345",    "123456789012345", {}        },
-        {"sixteenth digit refused, then stop",   "",       false, "12345678901234567",  "123456789012345", {kTooMany}},
-        {"stop keeps the sign off",              "",       false, "-12345678901234567", "123456789012345", {kTooMany}},
-        {"exponent too big stops the paste",     "",       false, "1e2791",             "1e+279",          {kExpBig} },
-        {"exponent's leading zeros dropped",     "",       false, "5e-0012",            "5e-12",           {}        },
-        {"positive exponent's leading zeros",    "",       false, "5E+000275",          "5e+275",          {}        },
-        {"exponent of zeros keeps one",          "",       false, "5e-000",             "5e-0",            {}        },
-        {"third negative exponent digit stands", "",       false, "1e-123",             "1e-123",          {}        },
-        {"fourth negative exponent digit",       "",       false, "2e-1234",            "2e-123",          {kExpBig} },
-        {"long negative exponent",               "",       false, "1e-99999",           "1e-999",          {kExpBig} },
-        {"digit appended to a long exponent",    "1ee12",  false, "34",                 "1e-123",          {kExpBig} },
-        {"point appended to a long exponent",    "1ee123", false, ".5",                 "1e-123",          {kExpBig} },
-        {"appended to an entry being typed",     "12",     false, "3.5",                "123.5",           {}        },
-        {"second point ignored as typed",        "1.5",    false, "2.5",                "1.525",           {}        },
-        {"sign of the whole entry toggled",      "5-",     false, "-3",                 "53",              {}        },
-        {"hexadecimal refuses the first digit",  "",       true,  "12",                 "",                {kNoHex}  },
+        {"fifteen digits",                       "",      "123456789012345",  "123456789012345" },
+        {"sign makes sixteen",                   "",      "-123456789012345", "-123456789012345"},
+        {"exponent's leading zeros dropped",     "",      "5e-0012",          "5e-12"           },
+        {"positive exponent's leading zeros",    "",      "5E+000275",        "5e+275"          },
+        {"exponent of zeros keeps one",          "",      "5e-000",           "5e-0"            },
+        {"third negative exponent digit stands", "",      "1e-123",           "1e-123"          },
+        {"exponent typing takes past the range", "",      "1e+279",           "1e+279"          },
+        {"appended to an entry being typed",     "12",    "3.5",              "123.5"           },
+        {"appended up to fifteen",               "12345", "6789012345",       "123456789012345" },
+        {"second point ignored as typed",        "1.5",   "2.5",              "1.525"           },
+        {"sign of the whole entry toggled",      "5-",    "-3",               "53"              },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         calc.Clear();
-        calc.base = c.hex ? TCalc::isHex : TCalc::isDec;
+        calc.base = TCalc::isDec;
         HType(c.typedFirst);
-        EXPECT_TRUE(DoPaste(c.text)) << "a number: the engine's own box reports any refusal";
+        EXPECT_TRUE(DoPaste(c.text));
         EXPECT_STREQ(calc.Number, c.number);
-        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(view.entry, c.number);
+        EXPECT_EQ(BoxTexts(), Texts{});
     }
+}
+
+// Records what the entry display showed as each box appeared.
+class BoxWatchingView : public RecordingCalcView {
+  public:
+    void messageBox(const char* caption, const char* text) override {
+        entryAtBox.push_back(entry);
+        RecordingCalcView::messageBox(caption, text);
+    }
+    Texts entryAtBox;
+};
+
+// A paste that any key of refuses leaves everything as it was before it, and adds no step; the
+// refusing key's box comes once the entry is back, never over part of a number.
+TEST(HistoryPasteRefused, LeavesTheEntryAsItWas) {
+    const std::string eighty(80, '1');
+    const std::string eightyOne = eighty + "1";
+    struct Case {
+        const char* name;
+        const char* typedFirst; // typed before the paste, as for the other tests
+        bool hex;
+        std::string text;
+        Texts boxes;
+    } kCases[] = {
+        {"sixteenth digit appended",             "1",              false, "2345678901234567",       {kTooMany}          },
+        {"refused append keeps the sign off",    "9",              false, "-12345678901234567",     {kTooMany}          },
+        {"exponent key refused twice",           "12345678901234", false, "5e3",                    {kTooMany, kTooMany}},
+        {"exponent too big",                     "",               false, "1e2791",                 {kExpBig}           },
+        {"fourth negative exponent digit",       "",               false, "2e-1234",                {kExpBig}           },
+        {"long negative exponent",               "",               false, "1e-99999",               {kExpBig}           },
+        {"digit appended to a long exponent",    "1ee12",          false, "34",                     {kExpBig}           },
+        {"point appended to a long exponent",    "1ee123",         false, ".5",                     {kExpBig}           },
+        {"long beyond the range",                "",               false, "2.278258611829e+305",    {kTooMany}          },
+        {"long just above the largest",          "",               false, "1.000000000000001e275",  {kTooMany}          },
+        {"long below the smallest",              "",               false, "-12345678901234567e259", {kTooMany}          },
+        {"long with an exponent typing refuses", "",               false, "1234567890123456e2791",  {kTooMany}          },
+        {"long with a fourth negative digit",    "",               false, "1.234567890123e-1234",   {kTooMany}          },
+        {"longer than the entry shows",          "",               false, eightyOne,                {kTooMany}          },
+        {"hexadecimal refuses the first digit",  "",               true,  "12",                     {kNoHex}            },
+        {"hexadecimal refuses a long paste too", "",               true,  "12345678901234567",      {kNoHex}            },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BoxWatchingView view;
+        TCalc calc{view};
+        History history{calc};
+        if (c.hex)
+            Press(history, view, TCalc::KeyHex);
+        for (char ch : std::string(c.typedFirst))
+            Press(history, view, ch == '-' ? TCalc::KeySign : static_cast<unsigned char>(ch));
+        Seen before = Look(calc, view);
+        int steps = history.UndoSteps();
+        view.BeginEvent();
+        ASSERT_TRUE(history.Paste(c.text)) << "a number: the engine's own box reports the refusal";
+        EXPECT_EQ(Look(calc, view), before);
+        EXPECT_EQ(history.UndoSteps(), steps);
+        Texts boxes;
+        for (const Box& b : view.boxes)
+            boxes.push_back(b.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(view.entryAtBox, Texts(c.boxes.size(), before.entry));
+    }
+}
+
+// On an empty entry a number longer than typing allows is entered whole, as typing would have
+// written it, if its value lies in the working range: a PUSH then takes exactly that value.
+TEST_F(HistoryTest, PasteEntersALongNumberWhole) {
+    const std::string eighty(80, '1');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string number; // the entry text
+        double pushed;      // what PUSH puts on the stack
+        Texts pushBoxes;
+    } kCases[] = {
+        {"sixteen digits",             "1234567890123456",       "1234567890123456",        1234567890123456.0,                             {}        },
+        {"nineteen digits",            "1234567890123456789",    "1234567890123456789",     1234567890123456789.0,                          {}        },
+        {"negative",                   "-12345678901234567",     "-12345678901234567",      -12345678901234567.0,                           {}        },
+        {"fraction",                   "12345678901234.56",      "12345678901234.56",       12345678901234.56,                              {}        },
+        {"leading zeros as typed",     "00012345678901234.56",   "12345678901234.56",       12345678901234.56,                              {}        },
+        {"zero before the point kept", "0000.0000000000000001",  "0.0000000000000001",      1e-16,                                          {}        },
+        {"comma for the point",        "1,2345678901234567",     "1.2345678901234567",      1.2345678901234567,                             {}        },
+        {"groups dropped",             "1 234 567 890 123 456",  "1234567890123456",        1234567890123456.0,                             {}        },
+        {"exponent's zeros dropped",
+         "12345678901234.5e-0003",                               "12345678901234.5e-3",
+         12345678901234.5e-3,                                                                                                               {}        },
+        {"exponent typing takes",      "0.000000000000001e+280", "0.000000000000001e+280",  1e265,                                          {}        },
+        {"the largest value",          "1.0000000000000000e275", "1.0000000000000000e+275", 1e275,                                          {}        },
+        {"eighty characters",          eighty,                   eighty,                    std::strtod(eighty.c_str(),                     nullptr),   {}},
+        {"too small to push",                            "-0.00000000000000000",                                  "-0.00000000000000000",          0, {kPushSmall}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        calc.Clear();
+        view.entry.clear();
+        Seen before = Look(calc, view);
+        int steps = history.UndoSteps();
+        ASSERT_TRUE(DoPaste(c.text));
+        EXPECT_EQ(BoxTexts(), Texts{});
+        EXPECT_EQ(calc.Number, c.number);
+        EXPECT_EQ(view.entry, c.number);
+        EXPECT_EQ(calc.Cstate, WITHNUM);
+        EXPECT_EQ(calc.Negative, c.number[0] == '-');
+        EXPECT_EQ(history.UndoSteps(), steps + 1) << "one step";
+        HKeys({TCalc::KeyPush});
+        EXPECT_EQ(BoxTexts(), c.pushBoxes);
+        if (c.pushBoxes.empty()) {
+            ASSERT_EQ(Stack().size(), 1u);
+            EXPECT_EQ(Stack()[0], c.pushed) << "exactly";
+            EXPECT_EQ(view.entry, "");
+        }
+        while (history.UndoSteps() > steps)
+            history.Undo();
+        EXPECT_EQ(Look(calc, view), before);
+    }
+}
+
+// On a long pasted text the editing keys act as on any long text: typing is refused by the
+// length, Backspace takes the last character, the sign key warns about a text over sixteen.
+TEST_F(HistoryTest, LongPastedEntryEdits) {
+    ASSERT_TRUE(DoPaste("0.33333333333333331"));
+    struct Step {
+        int key;
+        const char* number;
+        Texts boxes;
+    } kSteps[] = {
+        {'5',                 "0.33333333333333331", {kTooMany}          },
+        {'.',                 "0.33333333333333331", {}                  },
+        {TCalc::KeyExponent,  "0.33333333333333331", {kTooMany, kTooMany}},
+        {TCalc::KeyBackspace, "0.3333333333333333",  {}                  },
+        {TCalc::KeySign,      "-0.3333333333333333", {kLong}             },
+        {TCalc::KeyBackspace, "-0.333333333333333",  {}                  },
+        {TCalc::KeySign,      "0.333333333333333",   {kLong}             },
+        {'4',                 "0.333333333333333",   {kTooMany}          },
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.key);
+        HKeys({s.key});
+        EXPECT_STREQ(calc.Number, s.number);
+        EXPECT_EQ(view.entry, s.number);
+        EXPECT_EQ(BoxTexts(), s.boxes);
+    }
+    HKeys({TCalc::KeyPush});
+    EXPECT_EQ(Stack(), (Values{0.333333333333333}));
 }
 
 // The clipboard's text ends at its end, not at a NUL byte: "5", NUL, "9" is no number.
@@ -233,34 +375,49 @@ TEST_F(HistoryTest, PasteOfTextWithNulIsNoNumber) {
 }
 
 // The texts the other calculator copies: "%.Ng" forms of up to 19 characters and "%lf" forms.
-// Each is a number here; what does not fit the entry stops at the box of the refused key.
+// Each is a number here, entered with the value it names; what ZORBEL cannot hold is refused
+// with the box of the refusing key, and the entry stays as it was.
 TEST_F(HistoryTest, PasteOfTheOtherCalculatorsCopies) {
     struct Case {
         const char* text;
         bool number;
         const char* entry;
         Texts boxes;
+        double value; // what PUSH then takes, when the entry holds the number
     } kCases[] = {
-        {"1000000000000",       true,  "1000000000000",   {}        },
-        {"-1999999999999",      true,  "-1999999999999",  {}        },
-        {"5.000000",            true,  "5.000000",        {}        },
-        {"-0.333333",           true,  "-0.333333",       {}        },
-        {"1e+20",               true,  "1e+20",           {}        },
-        {"1e-05",               true,  "1e-5",            {}        },
-        {"1.5e-100",            true,  "1.5e-100",        {}        },
-        {"2.278258611829e+305", true,  "2.278258611829e", {kTooMany}},
-        {"0.33333333333333331", true,  "0.3333333333333", {kTooMany}},
-        {"inf",                 false, "",                {}        },
-        {"-inf",                false, "",                {}        },
-        {"nan",                 false, "",                {}        },
+        {"12345678901234.5",    true,  "12345678901234.5",    {},         12345678901234.5   },
+        {"0.33333333333333331", true,  "0.33333333333333331", {},         1.0 / 3            },
+        {"-0.3333333333333333", true,  "-0.3333333333333333", {},         -0.3333333333333333},
+        {"-1999999999999",      true,  "-1999999999999",      {},         -1999999999999.0   },
+        {"1000000000000",       true,  "1000000000000",       {},         1e12               },
+        {"9.8765432109877e-05", true,  "9.8765432109877e-5",  {},         9.8765432109877e-05},
+        {"1.234567890123e+200", true,  "1.234567890123e+200", {},         1.234567890123e+200},
+        {"5.000000",            true,  "5.000000",            {},         5                  },
+        {"-0.333333",           true,  "-0.333333",           {},         -0.333333          },
+        {"1e+20",               true,  "1e+20",               {},         1e20               },
+        {"1e-05",               true,  "1e-5",                {},         1e-5               },
+        {"1.5e-100",            true,  "1.5e-100",            {},         0                  },
+        {"1.234567890123e-123", true,  "1.234567890123e-123", {},         0                  },
+        {"2.278258611829e+305", true,  "",                    {kTooMany}, 0                  },
+        {"inf",                 false, "",                    {},         0                  },
+        {"-inf",                false, "",                    {},         0                  },
+        {"nan",                 false, "",                    {},         0                  },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
         calc.Clear();
         view.entry.clear();
+        calc.ndx = 0;
         EXPECT_EQ(DoPaste(c.text), c.number);
         EXPECT_EQ(view.entry, c.entry);
         EXPECT_EQ(BoxTexts(), c.boxes);
+        if (c.value != 0) {
+            HKeys({TCalc::KeyPush});
+            EXPECT_EQ(Stack(), (Values{c.value}));
+        } else if (*c.entry != '\0') {
+            EXPECT_EQ(TCalc::ReadNumber(calc.Number), std::strtod(c.text, nullptr))
+                << "too small to push, but the value it names";
+        }
     }
 }
 
