@@ -2,25 +2,31 @@
 # Runs clang-tidy (.clang-tidy at the top of the tree) over the product sources and the project
 # headers they include, using a build folder's compile_commands.json.
 #
-#   tools/run-clang-tidy.sh [-j N] [--fix] [BUILD_DIR]      BUILD_DIR defaults to build/ (dev preset)
+#   tools/run-clang-tidy.sh [-j N] [--checks GLOBS] [--fix] [BUILD_DIR]    BUILD_DIR: build/ (dev preset)
 #
 # Product sources: the .cpp files of platform/, zorbel/, zuk/ and tools/ in the compile database,
 # without tests, test support and fuzz targets. Prints each finding once (a header's findings show
 # up in every file that includes it), then the number of findings per check and per file.
 # Exit status 0 when nothing was found, 1 for findings, 2 when clang-tidy could not run.
-# --fix applies clang-tidy's fix-its, one file at a time so no header is rewritten twice at once.
+# --checks narrows the checks of .clang-tidy (clang-tidy's --checks, e.g. '-*,readability-braces-*').
+# --fix applies clang-tidy's fix-its, one file at a time so no header is rewritten twice at once;
+# build and test afterwards (clang-tidy 14's fix for readability-implicit-bool-conversion can drop
+# needed parentheses around a flag test), so best with --checks limited to the braces.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 jobs=$(nproc)
 fix=0
 build=
+checks=()
 while (($#)); do
     case $1 in
     -j) jobs=$2; shift 2 ;;
     -j*) jobs=${1#-j}; shift ;;
     --fix) fix=1; shift ;;
-    -h | --help) sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --checks) checks=("--checks=$2"); shift 2 ;;
+    --checks=*) checks=("$1"); shift ;;
+    -h | --help) sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1; shift ;;
     esac
 done
@@ -66,12 +72,12 @@ trap 'rm -rf "$out"' EXIT
 echo "clang-tidy ($("$tidy" --version | grep -o 'version [0-9.]*')) over ${#files[@]} files, $db"
 if ((fix)); then
     for f in "${files[@]}"; do
-        "$tidy" -p "$build" --quiet --header-filter="$header_filter" --fix "$f" >>"$out/all.log" 2>&1
+        "$tidy" -p "$build" --quiet --header-filter="$header_filter" "${checks[@]}" --fix "$f" >>"$out/all.log" 2>&1
     done
 else
     printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
-        '"$1" -p "$2" --quiet --header-filter="$3" "$4" >"$5/$(echo "$4" | tr / _).log" 2>&1' \
-        _ "$tidy" "$build" "$header_filter" {} "$out"
+        '"$1" -p "$2" --quiet --header-filter="$3" ${6:+"$6"} "$4" >"$5/$(echo "$4" | tr / _).log" 2>&1' \
+        _ "$tidy" "$build" "$header_filter" {} "$out" "${checks[*]}"
     cat "$out"/*.log >"$out/all.log"
 fi
 
