@@ -127,9 +127,11 @@ for program in PROGRAMS:
     # Too few processes for a thread (ulimit -u, as a user other than root): the same two ways.
     if os.geteuid() == 0 and nobody_can_run(os.path.join(BIN_DIR, program)):
         for processes in (1, 2, 3, 64):
+            # A sanitizer build's leak check needs a thread of its own at exit: not under this limit.
+            no_leak_thread = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"}
             status, out, err = run(program, env={**offscreen, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+",
-                                                 "HOME": "/tmp"}, unset=("XDG_RUNTIME_DIR",),
-                                   processes_as_nobody=processes)
+                                                 "HOME": "/tmp", **no_leak_thread},
+                                   unset=("XDG_RUNTIME_DIR",), processes_as_nobody=processes)
             lines = noise_free(err)
             worked = status == 0 and "typed 4" in err
             refused = status == 1 and lines and lines[-1].startswith(f"{program}: cannot start a thread")

@@ -100,8 +100,7 @@ TEST_F(QtCalcLook, TheFullStackAndTheFocusMark) {
 
 TEST_F(QtCalcLook, UnderADarkPalette) {
     QApplication::setPalette(DarkPalette());
-    app_.reset();
-    platform_.reset();
+    QtCalcTest::TearDown(); // start again under the new palette
     SetUp();
     FillStack();
     QTest::mouseClick(button(kSci), Qt::LeftButton);
