@@ -23,18 +23,22 @@ bool IsDigit(char c) {
 template <class Press> bool WalkNumber(std::string_view text, Press press) {
     const char* b = text.data();
     const char* e = text.data() + text.size();
-    while (b < e && IsSpace(*b))
+    while (b < e && IsSpace(*b)) {
         ++b;
-    while (e > b && IsSpace(e[-1]))
+    }
+    while (e > b && IsSpace(e[-1])) {
         --e;
+    }
 
-    int points = 0, commas = 0;
+    int points = 0;
+    int commas = 0;
     for (const char* p = b; p < e; ++p) {
         points += *p == '.';
         commas += *p == ',';
     }
-    if (points > 1 || commas > 1 || (points == 1 && commas == 1))
+    if (points > 1 || commas > 1 || (points == 1 && commas == 1)) {
         return false;
+    }
     const char point = points == 1 ? '.' : ',';
 
     const char* p = b;
@@ -47,24 +51,30 @@ template <class Press> bool WalkNumber(std::string_view text, Press press) {
     for (; p < e && *p != 'e' && *p != 'E'; ++p) {
         if (IsDigit(*p)) {
             ++digits;
-            if (!press(static_cast<unsigned char>(*p)))
+            if (!press(static_cast<unsigned char>(*p))) {
                 return true;
+            }
         } else if (*p == point) {
-            if (!press(TCalc::KeyPoint))
+            if (!press(TCalc::KeyPoint)) {
                 return true;
+            }
         } else if (*p == ' ' || *p == '\'') {
-            if (p == b || !IsDigit(p[-1]) || p + 1 == e || !IsDigit(p[1]))
+            if (p == b || !IsDigit(p[-1]) || p + 1 == e || !IsDigit(p[1])) {
                 return false;
+            }
         } else {
             return false;
         }
     }
-    if (digits == 0)
+    if (digits == 0) {
         return false;
-    if (negative && !press(TCalc::KeySign))
+    }
+    if (negative && !press(TCalc::KeySign)) {
         return true;
-    if (p == e)
+    }
+    if (p == e) {
         return true;
+    }
 
     ++p; // the "e"
     bool negativeExponent = false;
@@ -72,21 +82,29 @@ template <class Press> bool WalkNumber(std::string_view text, Press press) {
         negativeExponent = *p == '-';
         ++p;
     }
-    if (p == e)
+    if (p == e) {
         return false;
-    for (const char* q = p; q < e; ++q)
-        if (!IsDigit(*q))
+    }
+    for (const char* q = p; q < e; ++q) {
+        if (!IsDigit(*q)) {
             return false;
+        }
+    }
     // The entry limits count exponent digits, so leading zeros would push real ones out.
-    while (e - p > 1 && *p == '0')
+    while (e - p > 1 && *p == '0') {
         ++p;
-    if (!press(TCalc::KeyExponent))
+    }
+    if (!press(TCalc::KeyExponent)) {
         return true;
-    if (negativeExponent && !press(TCalc::KeyExponent))
+    }
+    if (negativeExponent && !press(TCalc::KeyExponent)) {
         return true;
-    for (; p < e; ++p)
-        if (!press(static_cast<unsigned char>(*p)))
+    }
+    for (; p < e; ++p) {
+        if (!press(static_cast<unsigned char>(*p))) {
             return true;
+        }
+    }
     return true;
 }
 
@@ -102,13 +120,15 @@ class TypedText {
     // Takes one key; false (stop) when typing would refuse it for anything but the length.
     bool Press(unsigned char key) {
         if (key == TCalc::KeySign) {
-            if (length_ + 1 > kMax)
+            if (length_ + 1 > kMax) {
                 return Refuse();
+            }
             std::memmove(text_ + 1, text_, static_cast<std::size_t>(length_) + 1);
             text_[0] = '-';
             ++length_;
-            if (exponentAt_ >= 0)
+            if (exponentAt_ >= 0) {
                 ++exponentAt_;
+            }
             return true;
         }
         if (key == TCalc::KeyExponent) {
@@ -120,20 +140,24 @@ class TypedText {
             exponentAt_ = length_;
             return Insert('e') && Insert('+');
         }
-        if (key == TCalc::KeyPoint)
+        if (key == TCalc::KeyPoint) {
             return std::memchr(text_, '.', static_cast<std::size_t>(length_)) != nullptr || Insert('.');
+        }
         if (exponentAt_ < 0) {
-            if (length_ == 1 && text_[0] == '0')
+            if (length_ == 1 && text_[0] == '0') {
                 length_ = 0;
+            }
             return Insert(static_cast<char>(key));
         }
         // The entry keeps up to three digits of a negative exponent and refuses a digit after
         // a positive one that reads more than 275.
-        if (text_[exponentAt_ + 1] == '-' ? exponentDigits_ >= 3 : exponent_ > 275)
+        if (text_[exponentAt_ + 1] == '-' ? exponentDigits_ >= 3 : exponent_ > 275) {
             return Refuse();
+        }
         ++exponentDigits_;
-        if (exponent_ < 100000)
+        if (exponent_ < 100000) {
             exponent_ = exponent_ * 10 + (key - '0');
+        }
         return Insert(static_cast<char>(key));
     }
 
@@ -143,8 +167,9 @@ class TypedText {
 
   private:
     bool Insert(char c) {
-        if (length_ >= kMax)
+        if (length_ >= kMax) {
             return Refuse();
+        }
         tooLong_ = tooLong_ || length_ > 14;
         text_[length_++] = c;
         text_[length_] = '\0';
@@ -183,8 +208,9 @@ template <class Action> void History::Step(Action action) {
     // Taken again rather than trusted: the engine may have been driven around the history.
     Save(states_[cur_]);
     action();
-    if (calc_.SameState(states_[cur_]))
+    if (calc_.SameState(states_[cur_])) {
         return;
+    }
     cur_ = (cur_ + 1) % kSlots; // the first redo state, or the oldest when the ring is full
     Save(states_[cur_]);
     undo_ = std::min(undo_ + 1, kSteps);
@@ -208,11 +234,13 @@ bool History::IsNumberText(std::string_view text) {
 }
 
 bool History::Paste(std::string_view text) {
-    if (!IsNumberText(text))
+    if (!IsNumberText(text)) {
         return false;
+    }
     Step([&] {
-        if (!EnterWhole(text))
+        if (!EnterWhole(text)) {
             TypeKeys(text);
+        }
     });
     return true;
 }
@@ -220,15 +248,18 @@ bool History::Paste(std::string_view text) {
 bool History::EnterWhole(std::string_view text) {
     // Appended to an entry being typed, or refused digit by digit in hexadecimal mode, a paste
     // is typing; so is one that fits.
-    if (calc_.Cstate != EMPTY || calc_.base == TCalc::isHex)
+    if (calc_.Cstate != EMPTY || calc_.base == TCalc::isHex) {
         return false;
+    }
     TypedText typed;
     WalkNumber(text, [&](unsigned char key) { return typed.Press(key); });
-    if (!typed.TooLongToType())
+    if (!typed.TooLongToType()) {
         return false;
+    }
     const double value = TCalc::ReadNumber(typed.text());
-    if (!(value >= TCalc::MINE && value <= TCalc::MAXE))
+    if (!(value >= TCalc::MINE && value <= TCalc::MAXE)) {
         return false;
+    }
     calc_.EnterText(typed.text());
     return true;
 }
@@ -249,14 +280,16 @@ void History::TypeKeys(std::string_view text) {
         refused = calc_.ErrorCount() != errors;
         return !refused;
     });
-    if (refused)
+    if (refused) {
         Load(states_[cur_]); // taken as the step began
+    }
     calc_.ShowHeldErrors();
 }
 
 bool History::Undo() {
-    if (undo_ == 0)
+    if (undo_ == 0) {
         return false;
+    }
     Save(states_[cur_]); // so Redo brings back exactly what is shown now
     cur_ = (cur_ + kSlots - 1) % kSlots;
     Load(states_[cur_]);
@@ -266,8 +299,9 @@ bool History::Undo() {
 }
 
 bool History::Redo() {
-    if (redo_ == 0)
+    if (redo_ == 0) {
         return false;
+    }
     cur_ = (cur_ + 1) % kSlots;
     Load(states_[cur_]);
     --redo_;
