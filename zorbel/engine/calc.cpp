@@ -4,6 +4,7 @@
 #include "zorbel/engine/messages.h"
 
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,57 @@ bool SameBits(const double* a, const double* b, int n) {
 
 int LiveEntries(int ndx) {
     return ndx < 0 ? 0 : (ndx > TCalcFields::StackSlots ? TCalcFields::StackSlots : ndx);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+const char* SkipSign(const char* p) {
+    return *p == '+' || *p == '-' ? p + 1 : p;
+}
+
+const char* SkipDigits(const char* p) {
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// The value of an exponent's text: an optional sign and digits, each digit taken while the value
+// is below 100000.
+long ExponentValue(const char* p) {
+    const bool negative = *p == '-';
+    long value = 0;
+    for (p = SkipSign(p); IsDigit(*p); ++p) {
+        if (value < 100000) {
+            value = value * 10 + (*p - '0');
+        }
+    }
+    return negative ? -value : value;
+}
+
+// Where the decimal number at p ends: an optional sign, digits with at most one point (at least
+// one digit), then "e" or "E" with an optional sign if digits follow. p itself when no digit comes.
+const char* DecimalEnd(const char* p) {
+    const char* whole = SkipSign(p);
+    const char* q = SkipDigits(whole);
+    std::ptrdiff_t digits = q - whole;
+    if (*q == '.') {
+        const char* fraction = q + 1;
+        q = SkipDigits(fraction);
+        digits += q - fraction;
+    }
+    if (digits == 0) {
+        return p;
+    }
+    if (*q == 'e' || *q == 'E') {
+        const char* exponent = SkipSign(q + 1);
+        if (IsDigit(*exponent)) {
+            return SkipDigits(exponent);
+        }
+    }
+    return q;
 }
 
 } // namespace
@@ -202,27 +254,9 @@ void TCalc::CheckStr() {
     }
     SStat.Length = static_cast<std::int16_t>(std::strlen(Number));
 
-    if (SStat.InScientific == 1) {
-        long value = 0;
-        if (SStat.eLocEnd >= 0 && SStat.eLocEnd <= SStat.Length) {
-            const char* p = Number + SStat.eLocEnd;
-            bool negative = false;
-            if (*p == '-' || *p == '+') {
-                negative = *p == '-';
-                ++p;
-            }
-            for (; *p >= '0' && *p <= '9'; ++p) {
-                if (value < 100000) {
-                    value = value * 10 + (*p - '0');
-                }
-            }
-            if (negative) {
-                value = -value;
-            }
-        }
-        if (value > 275) {
-            SStat.eTooBig = 1;
-        }
+    if (SStat.InScientific == 1 && SStat.eLocEnd >= 0 && SStat.eLocEnd <= SStat.Length &&
+        ExponentValue(Number + SStat.eLocEnd) > 275) {
+        SStat.eTooBig = 1;
     }
 }
 
@@ -390,41 +424,13 @@ void TCalc::ModeKey(unsigned char Key) {
 }
 
 double TCalc::ReadNumber(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
-        ++p;
+    const char* start = text;
+    while (*start == ' ' || (*start >= '\t' && *start <= '\r')) {
+        ++start;
     }
-    const char* start = p;
-    if (*p == '+' || *p == '-') {
-        ++p;
-    }
-    int digits = 0;
-    while (*p >= '0' && *p <= '9') {
-        ++p;
-        ++digits;
-    }
-    if (*p == '.') {
-        ++p;
-        while (*p >= '0' && *p <= '9') {
-            ++p;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
+    const char* end = DecimalEnd(start);
+    if (end == start) {
         return 0.0;
-    }
-    const char* end = p;
-    if (*p == 'e' || *p == 'E') {
-        const char* q = p + 1;
-        if (*q == '+' || *q == '-') {
-            ++q;
-        }
-        if (*q >= '0' && *q <= '9') {
-            while (*q >= '0' && *q <= '9') {
-                ++q;
-            }
-            end = q;
-        }
     }
 
     // The prefix is plain decimal text; strtod converts it, rounded correctly, once the point is

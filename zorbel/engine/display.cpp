@@ -46,10 +46,8 @@ void Append(char*& end, const char* limit, const char* text) {
     *end = '\0';
 }
 
-} // namespace
-
 // "%.9lf" with its last decimal dropped and the trailing zeros after it; the point stays.
-void TCalc::FormatTrimmedDecimal(double v, char* out, int size) {
+void FormatTrimmedDecimal(double v, char* out, int size) {
     FormatDouble(out, static_cast<std::size_t>(size), "%.9lf", v);
     int xlen = static_cast<int>(std::strlen(out)) - 2;
     while (xlen > 0 && out[xlen] == '0') {
@@ -57,6 +55,8 @@ void TCalc::FormatTrimmedDecimal(double v, char* out, int size) {
     }
     out[xlen + 1] = '\0';
 }
+
+} // namespace
 
 void TCalc::SetDisplay(double R) {
     switch (base) {
