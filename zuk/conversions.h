@@ -25,7 +25,8 @@ struct Conversion {
     int units;
 
     const Factor& factor(int source, int target) const {
-        return factors[static_cast<std::size_t>((source - firstSource) * units + (target - firstTarget))];
+        const int index = (source - firstSource) * units + (target - firstTarget);
+        return factors[static_cast<std::size_t>(index)];
     }
 };
 

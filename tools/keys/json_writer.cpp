@@ -15,29 +15,35 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
     const unsigned char lead = byte(0);
     std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF; // bounds of the second byte
     if (lead >= 0xC2 && lead <= 0xDF) {
         n = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         n = 3;
-        if (lead == 0xE0)
+        if (lead == 0xE0) {
             low = 0xA0; // overlong below
-        else if (lead == 0xED)
+        } else if (lead == 0xED) {
             high = 0x9F; // surrogates above
+        }
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         n = 4;
-        if (lead == 0xF0)
+        if (lead == 0xF0) {
             low = 0x90; // overlong below
-        else if (lead == 0xF4)
+        } else if (lead == 0xF4) {
             high = 0x8F; // above U+10FFFF beyond
+        }
     } else {
         return 0;
     }
-    if (i + n > text.size() || byte(1) < low || byte(1) > high)
+    if (i + n > text.size() || byte(1) < low || byte(1) > high) {
         return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((byte(k) & 0xC0) != 0x80)
+    }
+    for (std::size_t k = 2; k < n; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) {
             return 0;
+        }
+    }
     return n;
 }
 
@@ -106,8 +112,9 @@ void JsonWriter::beforeValue() {
     }
     if (depth_ > 0) {
         const std::uint64_t bit = std::uint64_t{1} << (depth_ - 1);
-        if (filled_ & bit)
+        if (filled_ & bit) {
             out_ += ',';
+        }
         filled_ |= bit;
     }
 }
@@ -176,8 +183,9 @@ JsonWriter& JsonWriter::null() {
 
 void Output::endLine() {
     buffer_ += '\n';
-    if (buffer_.size() >= kFlushSize)
+    if (buffer_.size() >= kFlushSize) {
         flush();
+    }
 }
 
 void Output::flush() {
@@ -185,13 +193,15 @@ void Output::flush() {
     while (done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
                 continue;
+            }
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 // A non-blocking output handed down by the parent: wait until it takes more.
                 pollfd ready{fd_, POLLOUT, 0};
-                if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+                if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) {
                     continue;
+                }
             }
             const int error = errno;
             buffer_.clear();
@@ -201,8 +211,9 @@ void Output::flush() {
     }
     buffer_.clear();
     // A line with a huge token leaves a huge buffer behind; the next lines need little.
-    if (buffer_.capacity() > 16 * kFlushSize)
+    if (buffer_.capacity() > 16 * kFlushSize) {
         buffer_.shrink_to_fit();
+    }
 }
 
 } // namespace keys

@@ -8,18 +8,22 @@
 namespace keys {
 
 std::optional<int> Number(std::string_view token, int max) {
-    if (token.empty())
+    if (token.empty()) {
         return std::nullopt;
+    }
     long long value = 0;
     for (char c : token) {
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             return std::nullopt;
+        }
         // Past max the value only matters as "too big"; capping keeps it from overflowing.
-        if (value <= max)
+        if (value <= max) {
             value = value * 10 + (c - '0');
+        }
     }
-    if (value > max)
+    if (value > max) {
         return std::nullopt;
+    }
     return static_cast<int>(value);
 }
 
@@ -27,8 +31,9 @@ Script::Script() : out_(STDOUT_FILENO), in_(STDIN_FILENO, [this] { out_.flush();
 
 std::string Script::argument(std::string_view token, std::string_view expected) {
     std::string next;
-    if (!in_.next(next))
+    if (!in_.next(next)) {
         throw BadToken{std::string(token), std::string(expected)};
+    }
     return next;
 }
 
@@ -59,15 +64,17 @@ int Run(std::string_view program, const std::function<void(Script&)>& body) {
         try {
             script->out().flush();
         } catch (const WriteFailed& failed) {
-            if (!message.empty())
+            if (!message.empty()) {
                 std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
                              message.c_str());
+            }
             status = 1;
             message = std::string("cannot write standard output: ") + std::strerror(failed.error);
         }
     }
-    if (!message.empty())
+    if (!message.empty()) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), message.c_str());
+    }
     return status;
 }
 

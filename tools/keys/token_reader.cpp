@@ -16,10 +16,12 @@ TokenReader::TokenReader(int fd, std::function<void()> beforeRead)
     : fd_(fd), beforeRead_(std::move(beforeRead)), buffer_(kBufferSize, '\0') {}
 
 bool TokenReader::fill() {
-    if (eof_)
+    if (eof_) {
         return false;
-    if (beforeRead_)
+    }
+    if (beforeRead_) {
         beforeRead_();
+    }
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
         if (n > 0) {
@@ -34,8 +36,9 @@ bool TokenReader::fill() {
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A non-blocking input handed down by the parent: wait for it instead.
             pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
                 throw ReadFailed{errno};
+            }
         } else if (errno != EINTR) {
             throw ReadFailed{errno};
         }
@@ -45,27 +48,31 @@ bool TokenReader::fill() {
 bool TokenReader::next(std::string& token) {
     token.clear();
     for (;;) {
-        if (pos_ == end_ && !fill())
+        if (pos_ == end_ && !fill()) {
             return !token.empty();
+        }
         // Scans the buffered bytes: a token that goes on past them is continued after the refill.
         while (pos_ < end_) {
             const char c = buffer_[pos_];
             if (comment_) {
                 ++pos_;
-                if (c == '\n')
+                if (c == '\n') {
                     comment_ = false;
+                }
                 continue;
             }
             if (c == '#' || IsSpace(c)) {
                 comment_ = c == '#';
                 ++pos_;
-                if (!token.empty())
+                if (!token.empty()) {
                     return true;
+                }
                 continue;
             }
             const std::size_t start = pos_;
-            while (pos_ < end_ && buffer_[pos_] != '#' && !IsSpace(buffer_[pos_]))
+            while (pos_ < end_ && buffer_[pos_] != '#' && !IsSpace(buffer_[pos_])) {
                 ++pos_;
+            }
             token.append(buffer_, start, pos_ - start);
         }
     }

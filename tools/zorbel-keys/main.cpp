@@ -42,28 +42,32 @@ class Runner {
     void Key(int code) {
         HeadlessWindow& w = Window();
         const platform::ControlTemplate* control = nullptr;
-        for (const platform::ControlTemplate& c : w.dialogTemplate().controls)
+        for (const platform::ControlTemplate& c : w.dialogTemplate().controls) {
             if (c.id == code) {
                 control = &c;
                 break;
             }
+        }
         if (control != nullptr && control->kind == platform::ControlKind::AutoRadioButton) {
             platform_.click(w, code);
             return;
         }
         for (const platform::Accelerator& a : w.accelerators()) {
-            if (a.command != code)
+            if (a.command != code) {
                 continue;
-            if (a.kind == platform::AccelKind::VirtualKey)
+            }
+            if (a.kind == platform::AccelKind::VirtualKey) {
                 platform_.key(w, a.key, 0);
-            else
+            } else {
                 platform_.key(w, platform::kVkOther, a.key);
+            }
             return;
         }
-        if (control != nullptr && control->kind == platform::ControlKind::PushButton)
+        if (control != nullptr && control->kind == platform::ControlKind::PushButton) {
             platform_.click(w, code);
-        else
+        } else {
             platform_.command(w, code, platform::CommandSource::Accelerator);
+        }
     }
 
     void Scroll(int pos) {
@@ -82,8 +86,9 @@ class Runner {
     std::optional<std::string> Copy() {
         const int beeps = platform_.beeps();
         platform_.shortcut(Window(), 'c');
-        if (platform_.beeps() != beeps)
+        if (platform_.beeps() != beeps) {
             return std::nullopt;
+        }
         return platform_.clipboardText();
     }
 
@@ -94,15 +99,17 @@ class Runner {
         const Engine& calc = *app_.MainWindow();
         keys::JsonWriter json(out);
         json.beginObject().key("event").string(event).key("boxes").beginArray();
-        for (const platform::BoxRecord& box : platform_.boxes())
+        for (const platform::BoxRecord& box : platform_.boxes()) {
             json.beginObject().key("caption").string(box.caption).key("text").string(box.text).endObject();
+        }
         json.endArray();
         json.key("entry").string(w.text(Engine::LIL_STAT));
         json.key("stack").string(w.text(Engine::BIG_STAT));
         bool refreshed = false;
-        for (const platform::AnnouncementRecord& a : platform_.announcements())
+        for (const platform::AnnouncementRecord& a : platform_.announcements()) {
             refreshed = refreshed || (a.kind == platform::AnnouncementRecord::Kind::TextChange &&
                                       a.window == w.name() && a.id == Engine::BIG_STAT);
+        }
         json.key("stackRefreshed").boolean(refreshed);
         json.key("scroll").number(w.scrollPos(zorbel::res::kScroll));
         json.key("radio").beginArray();
@@ -111,12 +118,15 @@ class Runner {
             {Engine::KeyHex, "HEX"},
             {Engine::KeySci, "SCI"}
         };
-        for (const auto& [id, name] : modes)
-            if (w.isChecked(id))
+        for (const auto& [id, name] : modes) {
+            if (w.isChecked(id)) {
                 json.string(name);
+            }
+        }
         json.endArray().key("help").beginArray();
-        for (const platform::HelpRecord& h : platform_.helpCalls())
+        for (const platform::HelpRecord& h : platform_.helpCalls()) {
             json.string(h.file + ' ' + HelpCommandName(h.command) + ' ' + std::to_string(h.data));
+        }
         json.endArray();
         json.key("Cstate").number(static_cast<int>(calc.Cstate));
         json.key("Number").string(calc.Number);
@@ -125,15 +135,17 @@ class Runner {
         json.key("ndx").number(calc.ndx);
         json.key("sp").number(calc.sp);
         json.key("ds").beginArray();
-        for (int i = 0; i < calc.ndx && i < Engine::StackSlots; ++i)
+        for (int i = 0; i < calc.ndx && i < Engine::StackSlots; ++i) {
             json.string(keys::DoubleText(calc.ds[i]));
+        }
         json.endArray();
         if (clipboard != nullptr) {
             json.key("clipboard");
-            if (*clipboard)
+            if (*clipboard) {
                 json.string(**clipboard);
-            else
+            } else {
                 json.null();
+            }
         }
         json.endObject();
         platform_.clearRecords();
@@ -167,8 +179,9 @@ void RunScript(keys::Script& script) {
             const std::string pos = script.argument(token, "scroll 0..100");
             event += ' ' + pos;
             const std::optional<int> value = keys::Number(pos, Engine::MaxStack);
-            if (!value)
+            if (!value) {
                 throw keys::BadToken{event, "scroll 0..100"};
+            }
             runner.Scroll(*value);
         } else if (token == "paste") {
             const std::string text = script.argument(token, "paste TEXT");

@@ -15,8 +15,10 @@
 #include "tools/keys/script.h"
 #include "zuk/zuk.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -137,34 +139,49 @@ class Runner {
     HeadlessWindow& main_;
 };
 
+// The tokens of one event, separated by single spaces, as its line names it.
+std::string words(std::initializer_list<std::string_view> tokens) {
+    std::string line;
+    for (const std::string_view token : tokens) {
+        line += token;
+        line += ' ';
+    }
+    if (!line.empty()) {
+        line.pop_back();
+    }
+    return line;
+}
+
 void runScript(keys::Script& script) {
     Runner runner;
     std::string t;
     while (script.next(t)) {
         if (t == "char" || t == "cmd") {
-            const int max = t == "char" ? 255 : 65535;
-            const std::string expected = t + " 0.." + std::to_string(max);
-            const std::string event = t + " " + script.argument(t, expected);
-            const std::optional<int> v = keys::Number(event.substr(t.size() + 1), max);
+            const bool character = t == "char";
+            const int max = character ? 255 : 65535;
+            const char* expected = character ? "char 0..255" : "cmd 0..65535";
+            const std::string argument = script.argument(t, expected);
+            const std::string event = words({t, argument});
+            const std::optional<int> v = keys::Number(argument, max);
             if (!v) {
                 throw keys::BadToken{event, expected};
             }
-            t == "char" ? runner.character(*v) : runner.command(*v);
+            character ? runner.character(*v) : runner.command(*v);
             runner.report(script.out().line(), event);
         } else if (t == "text") {
             const char* expected = "text 0..65535 TEXT";
             const std::string id = script.argument(t, expected);
             const std::optional<int> v = keys::Number(id, 65535);
             if (!v) {
-                throw keys::BadToken{t + " " + id, expected};
+                throw keys::BadToken{words({t, id}), expected};
             }
-            const std::string text = script.argument(t + " " + id, expected);
+            const std::string text = script.argument(words({t, id}), expected);
             runner.text(*v, text);
-            runner.report(script.out().line(), t + " " + id + " " + text);
+            runner.report(script.out().line(), words({t, id, text}));
         } else if (t == "paste") {
             const std::string text = script.argument(t, "paste TEXT");
             runner.paste(text);
-            runner.report(script.out().line(), t + " " + text);
+            runner.report(script.out().line(), words({t, text}));
         } else if (t == "copy") {
             const std::optional<std::string> copied = runner.copy();
             runner.report(script.out().line(), t, &copied);

@@ -4,6 +4,7 @@
 #include "zorbel/engine/messages.h"
 
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,57 @@ bool SameBits(const double* a, const double* b, int n) {
 
 int LiveEntries(int ndx) {
     return ndx < 0 ? 0 : (ndx > TCalcFields::StackSlots ? TCalcFields::StackSlots : ndx);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+const char* SkipSign(const char* p) {
+    return *p == '+' || *p == '-' ? p + 1 : p;
+}
+
+const char* SkipDigits(const char* p) {
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// The value of an exponent's text: an optional sign and digits, each digit taken while the value
+// is below 100000.
+long ExponentValue(const char* p) {
+    const bool negative = *p == '-';
+    long value = 0;
+    for (p = SkipSign(p); IsDigit(*p); ++p) {
+        if (value < 100000) {
+            value = value * 10 + (*p - '0');
+        }
+    }
+    return negative ? -value : value;
+}
+
+// Where the decimal number at p ends: an optional sign, digits with at most one point (at least
+// one digit), then "e" or "E" with an optional sign if digits follow. p itself when no digit comes.
+const char* DecimalEnd(const char* p) {
+    const char* whole = SkipSign(p);
+    const char* q = SkipDigits(whole);
+    std::ptrdiff_t digits = q - whole;
+    if (*q == '.') {
+        const char* fraction = q + 1;
+        q = SkipDigits(fraction);
+        digits += q - fraction;
+    }
+    if (digits == 0) {
+        return p;
+    }
+    if (*q == 'e' || *q == 'E') {
+        const char* exponent = SkipSign(q + 1);
+        if (IsDigit(*exponent)) {
+            return SkipDigits(exponent);
+        }
+    }
+    return q;
 }
 
 } // namespace
@@ -39,8 +91,9 @@ TCalc::TCalc(CalcView& view) : view_(view) {
 void TCalc::CalcKey(unsigned char Key) {
     MEflag = 0;
     // The C locale's upper-casing, without its undefined cases for codes above 127.
-    if (Key >= 'a' && Key <= 'z')
+    if (Key >= 'a' && Key <= 'z') {
         Key = static_cast<unsigned char>(Key - 'a' + 'A');
+    }
 
     // Every case says which refresh follows it; the entry keys decide by their outcome.
     Refresh refresh = Refresh::Full; // also for every code without a case
@@ -179,8 +232,9 @@ void TCalc::CheckStr() {
     SStat.Length = 0;
     SStat.NumDigits = 0;
 
-    if (Number[0] == '-')
+    if (Number[0] == '-') {
         SStat.IsNeg = 1;
+    }
     for (int i = 0; Number[i] != '\0'; ++i) {
         char c = Number[i];
         if (c == 'e') {
@@ -189,8 +243,9 @@ void TCalc::CheckStr() {
             SStat.eLoc = static_cast<std::int16_t>(i);
             SStat.eLocEnd = static_cast<std::int16_t>(i + 2);
             // A negative exponent keeps two digits; a third one typed is cut off here.
-            if (Number[i + 1] == '-' && std::strlen(Number + i) > 4)
+            if (Number[i + 1] == '-' && std::strlen(Number + i) > 4) {
                 Number[i + 4] = '\0';
+            }
         } else if (c == '.') {
             SStat.dLoc = static_cast<std::int16_t>(i);
         } else if (c >= '0' && c <= '9') {
@@ -199,24 +254,9 @@ void TCalc::CheckStr() {
     }
     SStat.Length = static_cast<std::int16_t>(std::strlen(Number));
 
-    if (SStat.InScientific == 1) {
-        long value = 0;
-        if (SStat.eLocEnd >= 0 && SStat.eLocEnd <= SStat.Length) {
-            const char* p = Number + SStat.eLocEnd;
-            bool negative = false;
-            if (*p == '-' || *p == '+') {
-                negative = *p == '-';
-                ++p;
-            }
-            for (; *p >= '0' && *p <= '9'; ++p) {
-                if (value < 100000)
-                    value = value * 10 + (*p - '0');
-            }
-            if (negative)
-                value = -value;
-        }
-        if (value > 275)
-            SStat.eTooBig = 1;
+    if (SStat.InScientific == 1 && SStat.eLocEnd >= 0 && SStat.eLocEnd <= SStat.Length &&
+        ExponentValue(Number + SStat.eLocEnd) > 275) {
+        SStat.eTooBig = 1;
     }
 }
 
@@ -241,8 +281,9 @@ void TCalc::InsertKey(char Key) {
 
 void TCalc::EnterText(const char* text) {
     std::size_t n = std::strlen(text);
-    if (n >= sizeof Number)
+    if (n >= sizeof Number) {
         n = sizeof Number - 1;
+    }
     std::memcpy(Number, text, n);
     Number[n] = '\0';
     Negative = Number[0] == '-' ? 1 : 0;
@@ -252,16 +293,21 @@ void TCalc::EnterText(const char* text) {
 
 bool TCalc::KeyCutsExponent(unsigned char key) const {
     const bool digit = key >= '0' && key <= '9';
-    if (!digit && key != KeyPoint)
+    if (!digit && key != KeyPoint) {
         return false;
+    }
     // A new entry starts from an empty text; in hexadecimal mode the key is refused first.
-    if (Cstate == EMPTY || base == isHex)
+    if (Cstate == EMPTY || base == isHex) {
         return false;
-    if (!digit && std::strchr(Number, '.') != nullptr)
+    }
+    if (!digit && std::strchr(Number, '.') != nullptr) {
         return false;
-    for (int i = 0; Number[i] != '\0'; ++i)
-        if (Number[i] == 'e' && Number[i + 1] == '-' && std::strlen(Number + i) > 4)
+    }
+    for (int i = 0; Number[i] != '\0'; ++i) {
+        if (Number[i] == 'e' && Number[i + 1] == '-' && std::strlen(Number + i) > 4) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -281,8 +327,9 @@ void TCalc::Clear() {
 
 TCalc::Refresh TCalc::DigitKey(char Key) {
     CheckFirst();
-    if (std::strcmp(Number, "0") == 0)
+    if (std::strcmp(Number, "0") == 0) {
         Number[0] = '\0';
+    }
     InsertKey(Key);
     return Refresh::Entry; // refused or not
 }
@@ -293,8 +340,9 @@ TCalc::Refresh TCalc::PointKey() {
         Error(msg::kNoHexModeInput);
         return Refresh::Full;
     }
-    if (std::strchr(Number, '.') == nullptr)
+    if (std::strchr(Number, '.') == nullptr) {
         InsertKey('.');
+    }
     return Refresh::Entry;
 }
 
@@ -309,8 +357,9 @@ TCalc::Refresh TCalc::BackspaceKey() {
         std::strcpy(Number, "0");
     } else if (len >= 2) {
         Number[--len] = '\0';
-        if (Number[len - 1] == 'e')
+        if (Number[len - 1] == 'e') {
             Number[len - 1] = '\0';
+        }
     }
     return Refresh::Entry;
 }
@@ -330,8 +379,9 @@ TCalc::Refresh TCalc::SignKey() {
         Negative = 1;
     }
     // Only a text written by SetDisplay gets this long; it is kept whole so no digit is lost.
-    if (std::strlen(Number) > 16)
+    if (std::strlen(Number) > 16) {
         Error(msg::kNumberLong);
+    }
     return Refresh::Entry;
 }
 
@@ -341,10 +391,11 @@ TCalc::Refresh TCalc::ExponentKey() {
         return Refresh::Full;
     }
     if (char* e = std::strchr(Number, 'e')) {
-        if (e[1] == '-')
+        if (e[1] == '-') {
             e[1] = '+';
-        else if (e[1] == '+')
+        } else if (e[1] == '+') {
             e[1] = '-';
+        }
         return Refresh::Full;
     }
     CheckFirst();
@@ -373,36 +424,13 @@ void TCalc::ModeKey(unsigned char Key) {
 }
 
 double TCalc::ReadNumber(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    const char* start = p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    int digits = 0;
-    while (*p >= '0' && *p <= '9') {
-        ++p;
-        ++digits;
+    const char* start = text;
+    while (*start == ' ' || (*start >= '\t' && *start <= '\r')) {
+        ++start;
     }
-    if (*p == '.') {
-        ++p;
-        while (*p >= '0' && *p <= '9') {
-            ++p;
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    const char* end = DecimalEnd(start);
+    if (end == start) {
         return 0.0;
-    const char* end = p;
-    if (*p == 'e' || *p == 'E') {
-        const char* q = p + 1;
-        if (*q == '+' || *q == '-')
-            ++q;
-        if (*q >= '0' && *q <= '9') {
-            while (*q >= '0' && *q <= '9')
-                ++q;
-            end = q;
-        }
     }
 
     // The prefix is plain decimal text; strtod converts it, rounded correctly, once the point is
@@ -431,8 +459,9 @@ void TCalc::Error(const char* text) {
         view_.messageBox(msg::kErrorCaption, text);
         return;
     }
-    if (heldCount_ < kHeldErrors)
+    if (heldCount_ < kHeldErrors) {
         heldErrors_[heldCount_++] = text;
+    }
 }
 
 void TCalc::HoldErrors() {
@@ -442,22 +471,25 @@ void TCalc::HoldErrors() {
 void TCalc::ShowHeldErrors() {
     const int n = heldCount_;
     heldCount_ = -1;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         view_.messageBox(msg::kErrorCaption, heldErrors_[i]);
+    }
 }
 
 std::int16_t TCalc::MaxChk() const {
     double x = At(0);
-    if (x > MAXE || !(x >= MINE))
+    if (x > MAXE || !(x >= MINE)) {
         return -1;
+    }
     return 0;
 }
 
 std::int16_t TCalc::Max2Chk() const {
     double x0 = At(0);
     double x1 = At(1);
-    if (!(x0 >= MINE) || !(x1 >= MINE) || !(x0 <= MAXE) || !(x1 <= MAXE))
+    if (!(x0 >= MINE) || !(x1 >= MINE) || !(x0 <= MAXE) || !(x1 <= MAXE)) {
         return -1;
+    }
     return 0;
 }
 
@@ -483,8 +515,9 @@ std::int16_t TCalc::matherr(exception* a) {
     default:
         break;
     }
-    if (text != nullptr)
+    if (text != nullptr) {
         view_.messageBox(msg::kMathCaption, text);
+    }
     return 1;
 }
 

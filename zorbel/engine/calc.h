@@ -251,7 +251,6 @@ class TCalc : public TCalcFields {
     double Trig(const char* name, double x, double (*f)(double)); // sin, cos, tan
     double Fail(MathErrorKind kind, const char* name, double x, double y, double retval);
 
-    void FormatTrimmedDecimal(double v, char* out, int size);
     void AppendStackLine(double v, char*& end, const char* limit);
     void FormatStackLine(double v, char* line, int size);
 

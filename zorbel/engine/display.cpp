@@ -18,15 +18,18 @@ namespace {
 void FormatDouble(char* out, std::size_t size, const char* format, double v) {
     std::snprintf(out, size, format, v);
     const char* point = std::localeconv()->decimal_point;
-    if (point[0] == '.' && point[1] == '\0')
+    if (point[0] == '.' && point[1] == '\0') {
         return;
-    if (point[0] == '\0')
+    }
+    if (point[0] == '\0') {
         return;
+    }
     if (char* at = std::strstr(out, point)) {
         std::size_t len = std::strlen(point);
         *at = '.';
-        if (len > 1)
+        if (len > 1) {
             std::memmove(at + 1, at + len, std::strlen(at + len) + 1);
+        }
     }
 }
 
@@ -37,21 +40,23 @@ bool HexShown(double v) {
 }
 
 void Append(char*& end, const char* limit, const char* text) {
-    while (*text != '\0' && end + 1 < limit)
+    while (*text != '\0' && end + 1 < limit) {
         *end++ = *text++;
+    }
     *end = '\0';
 }
 
-} // namespace
-
 // "%.9lf" with its last decimal dropped and the trailing zeros after it; the point stays.
-void TCalc::FormatTrimmedDecimal(double v, char* out, int size) {
+void FormatTrimmedDecimal(double v, char* out, int size) {
     FormatDouble(out, static_cast<std::size_t>(size), "%.9lf", v);
     int xlen = static_cast<int>(std::strlen(out)) - 2;
-    while (xlen > 0 && out[xlen] == '0')
+    while (xlen > 0 && out[xlen] == '0') {
         --xlen;
+    }
     out[xlen + 1] = '\0';
 }
+
+} // namespace
 
 void TCalc::SetDisplay(double R) {
     switch (base) {
@@ -115,10 +120,11 @@ void TCalc::FormatStackLine(double v, char* line, int size) {
         } else {
             FormatTrimmedDecimal(v, xNum, sizeof xNum);
             std::strcat(xNum, "\n");
-            if (std::strlen(xNum) > 17)
+            if (std::strlen(xNum) > 17) {
                 FormatDouble(line, n, "%.8le\n", v);
-            else
+            } else {
                 std::snprintf(line, n, "%s", xNum);
+            }
         }
         break;
     case isSci:
@@ -126,34 +132,39 @@ void TCalc::FormatStackLine(double v, char* line, int size) {
         break;
     case isHex: {
         double fds = std::floor(v);
-        if (HexShown(v))
+        if (HexShown(v)) {
             std::snprintf(line, n, "%x\n", static_cast<unsigned>(fds));
-        else if (fds > 32767.0f)
+        } else if (fds > 32767.0f) {
             std::snprintf(line, n, "too big to show\n");
-        else
+        } else {
             std::snprintf(line, n, "negative number\n");
+        }
         break;
     }
     }
 }
 
 bool TCalc::CopyText(char* out, std::size_t size) {
-    if (size == 0)
+    if (size == 0) {
         return false;
+    }
     out[0] = '\0';
     if (Cstate != EMPTY) {
         std::snprintf(out, size, "%s", Number);
         return out[0] != '\0';
     }
-    if (Below() < 1 || Below() > StackSlots)
+    if (Below() < 1 || Below() > StackSlots) {
         return false;
+    }
     double v = At(0);
-    if (base == isHex && !HexShown(v))
+    if (base == isHex && !HexShown(v)) {
         return false;
+    }
     char line[BigDisplayDigits];
     FormatStackLine(v, line, sizeof line);
-    if (char* feed = std::strchr(line, '\n'))
+    if (char* feed = std::strchr(line, '\n')) {
         *feed = '\0';
+    }
     std::snprintf(out, size, "%s", line);
     return out[0] != '\0';
 }
@@ -162,12 +173,16 @@ void TCalc::RefreshAll() {
     // Check the new button before clearing the others: an exclusive group keeps one checked.
     const unsigned char ids[] = {KeyDec, KeySci, KeyHex};
     const displaytype modes[] = {isDec, isSci, isHex};
-    for (int i = 0; i < 3; ++i)
-        if (modes[i] == base)
+    for (int i = 0; i < 3; ++i) {
+        if (modes[i] == base) {
             view_.setRadioChecked(ids[i], true);
-    for (int i = 0; i < 3; ++i)
-        if (modes[i] != base)
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (modes[i] != base) {
             view_.setRadioChecked(ids[i], false);
+        }
+    }
     UpdateDisplay();
     view_.setScrollPos(sp);
     UpdateStackDisplay();
@@ -179,8 +194,9 @@ void TCalc::UpdateStackDisplay() {
     const char* limit = s1 + sizeof s1;
     int view = sp < 0 ? 0 : sp;
     int i = ndx < 0 ? 0 : (ndx > StackSlots ? StackSlots : ndx);
-    for (int j = 0; j < BigDisplayDepth && i - view > 0; ++j, --i)
+    for (int j = 0; j < BigDisplayDepth && i - view > 0; ++j, --i) {
         AppendStackLine(ds[i - 1 - view], end, limit);
+    }
     view_.setStackText(s1);
 }
 

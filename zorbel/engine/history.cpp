@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace zorbel {
 
@@ -17,77 +18,131 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Reads a pasted number and hands its keys, in typing order, to press (which returns false to
-// stop). Returns false when text is not a number; the keys given before that are then meaningless,
-// so callers check the text with a press that only returns true first.
-template <class Press> bool WalkNumber(std::string_view text, Press press) {
-    const char* b = text.data();
-    const char* e = text.data() + text.size();
-    while (b < e && IsSpace(*b))
-        ++b;
-    while (e > b && IsSpace(e[-1]))
-        --e;
-
-    int points = 0, commas = 0;
-    for (const char* p = b; p < e; ++p) {
-        points += *p == '.';
-        commas += *p == ',';
+// The text between its surrounding white space.
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
     }
-    if (points > 1 || commas > 1 || (points == 1 && commas == 1))
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The character that stands for the point: "." when the text has one, else ","; none when the
+// text holds two of them (two points, two commas, or one of each).
+std::optional<char> PointOf(std::string_view text) {
+    const auto points = std::count(text.begin(), text.end(), '.');
+    const auto commas = std::count(text.begin(), text.end(), ',');
+    if (points > 1 || commas > 1 || (points == 1 && commas == 1)) {
+        return std::nullopt;
+    }
+    return points == 1 ? '.' : ',';
+}
+
+// Takes a leading "+" or "-" off text; true when it was "-".
+bool TakeSign(std::string_view& text) {
+    if (text.empty() || (text.front() != '+' && text.front() != '-')) {
         return false;
-    const char point = points == 1 ? '.' : ',';
-
-    const char* p = b;
-    bool negative = false;
-    if (p < e && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
     }
+    const bool negative = text.front() == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
+// Whether the part before the exponent is digits, at least one, and the point, with " " or "'"
+// only between two digits.
+bool IsMantissa(std::string_view text, char point) {
     int digits = 0;
-    for (; p < e && *p != 'e' && *p != 'E'; ++p) {
-        if (IsDigit(*p)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
             ++digits;
-            if (!press(static_cast<unsigned char>(*p)))
-                return true;
-        } else if (*p == point) {
-            if (!press(TCalc::KeyPoint))
-                return true;
-        } else if (*p == ' ' || *p == '\'') {
-            if (p == b || !IsDigit(p[-1]) || p + 1 == e || !IsDigit(p[1]))
+        } else if (c == ' ' || c == '\'') {
+            if (i == 0 || !IsDigit(text[i - 1]) || i + 1 == text.size() || !IsDigit(text[i + 1])) {
                 return false;
-        } else {
+            }
+        } else if (c != point) {
             return false;
         }
     }
-    if (digits == 0)
-        return false;
-    if (negative && !press(TCalc::KeySign))
-        return true;
-    if (p == e)
-        return true;
+    return digits > 0;
+}
 
-    ++p; // the "e"
+// A pasted number by the parts its keys are typed from.
+struct PastedNumber {
+    std::string_view mantissa; // digits, the point and the digit group separators
+    char point = '.';          // what stands for the point in mantissa
+    bool negative = false;
+    bool hasExponent = false;
     bool negativeExponent = false;
-    if (p < e && (*p == '+' || *p == '-')) {
-        negativeExponent = *p == '-';
-        ++p;
+    std::string_view exponent; // its digits, without leading zeros but the last
+};
+
+// The number a paste takes (History::IsNumberText), or none.
+std::optional<PastedNumber> ReadPasted(std::string_view text) {
+    text = Trimmed(text);
+    const std::optional<char> point = PointOf(text);
+    if (!point) {
+        return std::nullopt;
     }
-    if (p == e)
-        return false;
-    for (const char* q = p; q < e; ++q)
-        if (!IsDigit(*q))
-            return false;
+    PastedNumber number;
+    number.point = *point;
+    number.negative = TakeSign(text);
+    const std::size_t e = text.find_first_of("eE");
+    number.mantissa = text.substr(0, e);
+    if (!IsMantissa(number.mantissa, number.point)) {
+        return std::nullopt;
+    }
+    if (e == std::string_view::npos) {
+        return number;
+    }
+    std::string_view exponent = text.substr(e + 1);
+    number.hasExponent = true;
+    number.negativeExponent = TakeSign(exponent);
+    if (exponent.empty() || !std::all_of(exponent.begin(), exponent.end(), IsDigit)) {
+        return std::nullopt;
+    }
     // The entry limits count exponent digits, so leading zeros would push real ones out.
-    while (e - p > 1 && *p == '0')
-        ++p;
-    if (!press(TCalc::KeyExponent))
-        return true;
-    if (negativeExponent && !press(TCalc::KeyExponent))
-        return true;
-    for (; p < e; ++p)
-        if (!press(static_cast<unsigned char>(*p)))
-            return true;
-    return true;
+    while (exponent.size() > 1 && exponent.front() == '0') {
+        exponent.remove_prefix(1);
+    }
+    number.exponent = exponent;
+    return number;
+}
+
+// Hands the keys of number, in typing order, to press, until press returns false (stop).
+template <class Press> void PressKeys(const PastedNumber& number, Press press) {
+    for (const char c : number.mantissa) {
+        if (IsDigit(c)) {
+            if (!press(static_cast<unsigned char>(c))) {
+                return;
+            }
+        } else if (c == number.point && !press(TCalc::KeyPoint)) {
+            return;
+        }
+    }
+    if (number.negative && !press(TCalc::KeySign)) {
+        return;
+    }
+    if (!number.hasExponent || !press(TCalc::KeyExponent)) {
+        return;
+    }
+    if (number.negativeExponent && !press(TCalc::KeyExponent)) {
+        return;
+    }
+    for (const char c : number.exponent) {
+        if (!press(static_cast<unsigned char>(c))) {
+            return;
+        }
+    }
+}
+
+// Types text, a number by History::IsNumberText, through press.
+template <class Press> void TypeNumber(std::string_view text, Press press) {
+    if (const std::optional<PastedNumber> number = ReadPasted(text)) {
+        PressKeys(*number, press);
+    }
 }
 
 // The text the keys of a paste type on an empty entry, by every rule of typing but its length
@@ -102,13 +157,15 @@ class TypedText {
     // Takes one key; false (stop) when typing would refuse it for anything but the length.
     bool Press(unsigned char key) {
         if (key == TCalc::KeySign) {
-            if (length_ + 1 > kMax)
+            if (length_ + 1 > kMax) {
                 return Refuse();
+            }
             std::memmove(text_ + 1, text_, static_cast<std::size_t>(length_) + 1);
             text_[0] = '-';
             ++length_;
-            if (exponentAt_ >= 0)
+            if (exponentAt_ >= 0) {
                 ++exponentAt_;
+            }
             return true;
         }
         if (key == TCalc::KeyExponent) {
@@ -120,20 +177,24 @@ class TypedText {
             exponentAt_ = length_;
             return Insert('e') && Insert('+');
         }
-        if (key == TCalc::KeyPoint)
+        if (key == TCalc::KeyPoint) {
             return std::memchr(text_, '.', static_cast<std::size_t>(length_)) != nullptr || Insert('.');
+        }
         if (exponentAt_ < 0) {
-            if (length_ == 1 && text_[0] == '0')
+            if (length_ == 1 && text_[0] == '0') {
                 length_ = 0;
+            }
             return Insert(static_cast<char>(key));
         }
         // The entry keeps up to three digits of a negative exponent and refuses a digit after
         // a positive one that reads more than 275.
-        if (text_[exponentAt_ + 1] == '-' ? exponentDigits_ >= 3 : exponent_ > 275)
+        if (text_[exponentAt_ + 1] == '-' ? exponentDigits_ >= 3 : exponent_ > 275) {
             return Refuse();
+        }
         ++exponentDigits_;
-        if (exponent_ < 100000)
+        if (exponent_ < 100000) {
             exponent_ = exponent_ * 10 + (key - '0');
+        }
         return Insert(static_cast<char>(key));
     }
 
@@ -143,8 +204,9 @@ class TypedText {
 
   private:
     bool Insert(char c) {
-        if (length_ >= kMax)
+        if (length_ >= kMax) {
             return Refuse();
+        }
         tooLong_ = tooLong_ || length_ > 14;
         text_[length_++] = c;
         text_[length_] = '\0';
@@ -183,8 +245,9 @@ template <class Action> void History::Step(Action action) {
     // Taken again rather than trusted: the engine may have been driven around the history.
     Save(states_[cur_]);
     action();
-    if (calc_.SameState(states_[cur_]))
+    if (calc_.SameState(states_[cur_])) {
         return;
+    }
     cur_ = (cur_ + 1) % kSlots; // the first redo state, or the oldest when the ring is full
     Save(states_[cur_]);
     undo_ = std::min(undo_ + 1, kSteps);
@@ -204,15 +267,17 @@ bool History::Copy(char* out, std::size_t size) {
 }
 
 bool History::IsNumberText(std::string_view text) {
-    return WalkNumber(text, [](unsigned char) { return true; });
+    return ReadPasted(text).has_value();
 }
 
 bool History::Paste(std::string_view text) {
-    if (!IsNumberText(text))
+    if (!IsNumberText(text)) {
         return false;
+    }
     Step([&] {
-        if (!EnterWhole(text))
+        if (!EnterWhole(text)) {
             TypeKeys(text);
+        }
     });
     return true;
 }
@@ -220,15 +285,18 @@ bool History::Paste(std::string_view text) {
 bool History::EnterWhole(std::string_view text) {
     // Appended to an entry being typed, or refused digit by digit in hexadecimal mode, a paste
     // is typing; so is one that fits.
-    if (calc_.Cstate != EMPTY || calc_.base == TCalc::isHex)
+    if (calc_.Cstate != EMPTY || calc_.base == TCalc::isHex) {
         return false;
+    }
     TypedText typed;
-    WalkNumber(text, [&](unsigned char key) { return typed.Press(key); });
-    if (!typed.TooLongToType())
+    TypeNumber(text, [&](unsigned char key) { return typed.Press(key); });
+    if (!typed.TooLongToType()) {
         return false;
+    }
     const double value = TCalc::ReadNumber(typed.text());
-    if (!(value >= TCalc::MINE && value <= TCalc::MAXE))
+    if (!(value >= TCalc::MINE && value <= TCalc::MAXE)) {
         return false;
+    }
     calc_.EnterText(typed.text());
     return true;
 }
@@ -237,7 +305,7 @@ void History::TypeKeys(std::string_view text) {
     // The boxes wait until a refused paste has put the entry back.
     calc_.HoldErrors();
     bool refused = false;
-    WalkNumber(text, [&](unsigned char key) {
+    TypeNumber(text, [&](unsigned char key) {
         // Typing would cut a long negative exponent and go on with another number.
         if (calc_.KeyCutsExponent(key)) {
             calc_.Error(msg::kExponentTooBig);
@@ -249,14 +317,16 @@ void History::TypeKeys(std::string_view text) {
         refused = calc_.ErrorCount() != errors;
         return !refused;
     });
-    if (refused)
+    if (refused) {
         Load(states_[cur_]); // taken as the step began
+    }
     calc_.ShowHeldErrors();
 }
 
 bool History::Undo() {
-    if (undo_ == 0)
+    if (undo_ == 0) {
         return false;
+    }
     Save(states_[cur_]); // so Redo brings back exactly what is shown now
     cur_ = (cur_ + kSlots - 1) % kSlots;
     Load(states_[cur_]);
@@ -266,8 +336,9 @@ bool History::Undo() {
 }
 
 bool History::Redo() {
-    if (redo_ == 0)
+    if (redo_ == 0) {
         return false;
+    }
     cur_ = (cur_ + 1) % kSlots;
     Load(states_[cur_]);
     --redo_;

@@ -30,50 +30,60 @@ double TCalc::Fail(MathErrorKind kind, const char* name, double x, double y, dou
 }
 
 double TCalc::Pow(double x, double y, const char* name) {
-    if ((x == 0.0 && y <= 0.0) || (x < 0.0 && y != std::floor(y)))
+    if ((x == 0.0 && y <= 0.0) || (x < 0.0 && y != std::floor(y))) {
         return Fail(MathDomain, name, x, y, kNaN);
+    }
     // 0 to a positive power is an exact 0, not an underflow.
     if (x != 0.0) {
         double t = y * std::log(std::fabs(x));
-        if (t >= kPowLimit)
+        if (t >= kPowLimit) {
             return Fail(MathOverflow, name, x, y, kHuge);
-        if (t <= -kPowLimit)
+        }
+        if (t <= -kPowLimit) {
             return Fail(MathUnderflow, name, x, y, 0.0);
+        }
     }
     return std::pow(x, y);
 }
 
 double TCalc::Exp(const char* name, double x) {
-    if (x >= kExpHigh)
+    if (x >= kExpHigh) {
         return Fail(MathOverflow, name, x, 0.0, kHuge);
-    if (x <= kExpLow)
+    }
+    if (x <= kExpLow) {
         return Fail(MathUnderflow, name, x, 0.0, 0.0);
+    }
     return std::exp(x);
 }
 
 double TCalc::Logarithm(const char* name, double x, double (*f)(double)) {
-    if (x == 0.0)
+    if (x == 0.0) {
         return Fail(MathSingularity, name, x, 0.0, -kHuge);
-    if (x < 0.0)
+    }
+    if (x < 0.0) {
         return Fail(MathDomain, name, x, 0.0, kNaN);
+    }
     return f(x);
 }
 
 double TCalc::Sqrt(const char* name, double x) {
-    if (x < 0.0)
+    if (x < 0.0) {
         return Fail(MathDomain, name, x, 0.0, kNaN);
+    }
     return std::sqrt(x);
 }
 
 double TCalc::Arc(const char* name, double x, double (*f)(double)) {
-    if (x > 1.0 || x < -1.0)
+    if (x > 1.0 || x < -1.0) {
         return Fail(MathDomain, name, x, 0.0, kNaN);
+    }
     return f(x);
 }
 
 double TCalc::Trig(const char* name, double x, double (*f)(double)) {
-    if (std::fabs(x) >= kTrigLimit)
+    if (std::fabs(x) >= kTrigLimit) {
         return Fail(MathTotalLoss, name, x, 0.0, 0.0);
+    }
     return f(x);
 }
 
@@ -225,9 +235,11 @@ const TCalc::UnaryFunction TCalc::kUnaryFunctions[] = {
 #undef ZORBEL_CALL
 
 const TCalc::UnaryFunction* TCalc::FindUnary(unsigned char Key) {
-    for (const UnaryFunction& f : kUnaryFunctions)
-        if (f.key == Key)
+    for (const UnaryFunction& f : kUnaryFunctions) {
+        if (f.key == Key) {
             return &f;
+        }
+    }
     return nullptr;
 }
 
@@ -248,8 +260,9 @@ void TCalc::UnaryKey(const UnaryFunction& f) {
         At(0) = dSave;
         return;
     }
-    if (MEflag == 1)
+    if (MEflag == 1) {
         At(0) = dSave;
+    }
 }
 
 void TCalc::ModKey() {
@@ -277,8 +290,9 @@ void TCalc::PowerKey() {
         Error(msg::kOutOfRangeDot);
         return;
     }
-    if (MEflag == 1)
+    if (MEflag == 1) {
         return;
+    }
     At(1) = R;
     RemoveAtView();
 }
@@ -322,8 +336,9 @@ void TCalc::SumKey(bool mean) {
         RemoveAtView();
         return;
     }
-    if (mean && k != 0)
+    if (mean && k != 0) {
         total = total / k;
+    }
 }
 
 void TCalc::StdevKey() {

@@ -11,22 +11,25 @@ namespace zorbel {
 // made sure that ndx is below the capacity and that sp is not above ndx.
 void TCalc::InsertAtView() {
     ++ndx;
-    for (int i = ndx - 1; i > ndx - sp - 1; --i)
+    for (int i = ndx - 1; i > ndx - sp - 1; --i) {
         ds[i] = ds[i - 1];
+    }
 }
 
 // Takes stack #0 out; the hidden entries move down. Callers have made sure it exists.
 void TCalc::RemoveAtView() {
-    for (int i = ndx - sp - 1; i < ndx - 1; ++i)
+    for (int i = ndx - sp - 1; i < ndx - 1; ++i) {
         ds[i] = ds[i + 1];
+    }
     --ndx;
 }
 
 // With the view moved below the bottom of the stack there is no slot at the view; the new entry
 // goes to the bottom and the view follows it.
 void TCalc::ClampViewForInsert() {
-    if (sp > ndx)
+    if (sp > ndx) {
         sp = ndx;
+    }
 }
 
 void TCalc::PushKey() {
@@ -88,16 +91,18 @@ void TCalc::PopKey() {
 void TCalc::ViewUpKey() {
     int pos = view_.scrollPos();
     sp = static_cast<std::int16_t>(pos < 0 ? 0 : (pos > MaxStack ? MaxStack : pos));
-    if (sp > 0)
+    if (sp > 0) {
         --sp;
+    }
     view_.setScrollPos(sp);
 }
 
 void TCalc::ViewDownKey() {
     int pos = view_.scrollPos();
     sp = static_cast<std::int16_t>(pos < 0 ? 0 : (pos > MaxStack ? MaxStack : pos));
-    if (sp < StackCapacity)
+    if (sp < StackCapacity) {
         ++sp;
+    }
     view_.setScrollPos(sp);
 }
 

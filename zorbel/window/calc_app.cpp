@@ -5,8 +5,9 @@
 namespace zorbel::window {
 
 std::span<const platform::Accelerator> LoadAccelerators(std::string_view name) {
-    if (name == res::kCalcName)
+    if (name == res::kCalcName) {
         return res::kCalcAccelerators;
+    }
     return {};
 }
 
@@ -33,8 +34,9 @@ void TCalcApp::InitMainWindow() {
 }
 
 void TCalcApp::ProcessAppMsg() {
-    if (platform::Window* w = mainWindow_->Window())
+    if (platform::Window* w = mainWindow_->Window()) {
         w->setAccelerators(hAccTable);
+    }
     mainWindow_->ShowKeyTips(hAccTable);
 }
 

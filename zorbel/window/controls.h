@@ -29,8 +29,9 @@ class TStatic : public TControl {
     TStatic(platform::ControlId id, int capacity) : TControl(id), capacity_(capacity) {}
 
     void SetText(std::string_view text) {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             window_->setText(id_, text);
+        }
     }
     int Capacity() const { return capacity_; }
 
@@ -43,12 +44,14 @@ class TScrollBar : public TControl {
     using TControl::TControl;
 
     void SetRange(int low, int high) {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             window_->setScrollRange(id_, low, high);
+        }
     }
     void SetPosition(int pos) {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             window_->setScrollPos(id_, pos);
+        }
     }
     int GetPosition() const { return window_ != nullptr ? window_->scrollPos(id_) : 0; }
 };
@@ -66,8 +69,9 @@ class TRadioButton : public TControl {
     void Check() { SetCheck(true); }
     void Uncheck() { SetCheck(false); }
     void SetCheck(bool checked) {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             window_->setChecked(id_, checked);
+        }
     }
     const TGroupBox& Group() const { return *group_; }
 
