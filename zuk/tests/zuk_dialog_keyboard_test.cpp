@@ -6,6 +6,7 @@
 #include "zuk/zuk.h"
 
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/testing/qt_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,33 +28,6 @@
 namespace {
 
 using platform::QtPlatform;
-
-QString scaleName() {
-    QString s = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-    s.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("x") + s;
-}
-
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
-    for (auto [role, color] : {
-             std::pair{QPalette::Window,     window},
-             {QPalette::WindowText, text  },
-             {QPalette::Base,       base  },
-             {QPalette::Text,       text  },
-             {QPalette::Button,     window},
-             {QPalette::ButtonText, text  }
-    }) {
-        p.setColor(role, color);
-    }
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    p.setColor(QPalette::Light, window.lighter(150));
-    p.setColor(QPalette::Midlight, window.lighter(120));
-    p.setColor(QPalette::Mid, window.darker(120));
-    p.setColor(QPalette::Dark, window.darker(150));
-    return p;
-}
 
 class ZukDialogKeyboard : public ::testing::Test {
   protected:
@@ -126,8 +100,8 @@ class ZukDialogKeyboard : public ::testing::Test {
 
     void save(platform::Window& w, const QString& name) {
         QDir().mkpath(QStringLiteral(ZUK_SCREENSHOT_DIR));
-        const QString path = QStringLiteral(ZUK_SCREENSHOT_DIR "/") + name + QLatin1Char('-') + scaleName() +
-                             QStringLiteral(".png");
+        const QString path = QStringLiteral(ZUK_SCREENSHOT_DIR "/") + name + QLatin1Char('-') +
+                             platform::testing::scaleName() + QStringLiteral(".png");
         QWidget* widget = platform_->widget(w);
         ASSERT_NE(widget, nullptr) << "the dialog is gone";
         EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
@@ -320,13 +294,13 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInTheHeartRateDialog) {
 }
 
 TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(platform::testing::darkPalette());
     platform_.reset();
     SetUp();
     type("5");
     QDir().mkpath(QStringLiteral(ZUK_SCREENSHOT_DIR));
-    EXPECT_TRUE(mainWidget()->grab().save(QStringLiteral(ZUK_SCREENSHOT_DIR "/zuk-dark-main-") + scaleName() +
-                                          QStringLiteral(".png")));
+    EXPECT_TRUE(mainWidget()->grab().save(QStringLiteral(ZUK_SCREENSHOT_DIR "/zuk-dark-main-") +
+                                          platform::testing::scaleName() + QStringLiteral(".png")));
     for (const Dialog& d : kDialogs) {
         platform::Window& w = open(d.menu);
         key(Qt::Key_Down);

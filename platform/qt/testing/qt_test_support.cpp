@@ -106,6 +106,36 @@ QString screenshotName(const QString& name) {
     return qApp->devicePixelRatio() > 1.5 ? name + QStringLiteral("@2x") : name;
 }
 
+QString scaleName() {
+    QString s = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    s.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("x") + s;
+}
+
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, window.lighter(150));
+    p.setColor(QPalette::Midlight, window.lighter(120));
+    p.setColor(QPalette::Mid, window.darker(120));
+    p.setColor(QPalette::Dark, window.darker(150));
+    p.setColor(QPalette::Shadow, Qt::black);
+    const QColor disabled(0x80, 0x80, 0x80);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, disabled);
+    }
+    return p;
+}
+
 bool saveScreenshot(QWidget* widget, const QString& name) {
     if (!widget) {
         return false;

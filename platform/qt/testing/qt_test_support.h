@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_platform.h"
 
+#include <QPalette>
 #include <QPoint>
 #include <QStyle>
 #include <QTest>
@@ -85,5 +86,10 @@ QString screenshotDir();
 // NAME as this run's screenshot of it is called: NAME@2x in a run at scale 2
 // (QT_SCALE_FACTOR=2), so the runs at each scale keep their own files.
 QString screenshotName(const QString& name);
+// The run's scale factor as a file-name suffix: "x1", "x1_5", "x2" (QT_SCALE_FACTOR).
+QString scaleName();
+
+// A dark palette, as a dark desktop theme gives, for the looks that must hold under one.
+QPalette darkPalette();
 
 } // namespace platform::testing

@@ -3,6 +3,7 @@
 // display. Run at each scale factor the build registers (QT_SCALE_FACTOR); the screenshots are
 // named after the scale.
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/testing/qt_test_support.h"
 #include "platform/testing/handler_recorder.h"
 
 #include <gtest/gtest.h>
@@ -47,16 +48,10 @@ constexpr DialogTemplate kMain{
     "LOOK",   "The Look", 8, 25, 290, 170, kCaption | kSysMenu | kMinimizeBox | kVisible, DialogFont::System,
     kControls};
 
-QString scaleName() {
-    QString s = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-    s.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("x") + s;
-}
-
 void save(const QImage& image, const QString& name) {
     QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
-    const QString path = QStringLiteral(ZORBEL_SCREENSHOT_DIR "/") + name + QLatin1Char('-') + scaleName() +
-                         QStringLiteral(".png");
+    const QString path = QStringLiteral(ZORBEL_SCREENSHOT_DIR "/") + name + QLatin1Char('-') +
+                         testing::scaleName() + QStringLiteral(".png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
 
@@ -68,29 +63,6 @@ double luminance(QColor c) {
 double contrast(QColor a, QColor b) {
     double x = luminance(a), y = luminance(b);
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, window.lighter(150));
-    p.setColor(QPalette::Midlight, window.lighter(120));
-    p.setColor(QPalette::Mid, window.darker(120));
-    p.setColor(QPalette::Dark, window.darker(150));
-    p.setColor(QPalette::Shadow, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return p;
 }
 
 class QtLook : public ::testing::Test {
@@ -150,7 +122,7 @@ TEST_F(QtLook, TheFocusedButtonShowsAMarkAfterAClickAsAfterTab) {
 }
 
 TEST_F(QtLook, TheFocusMarkIsDrawnInTheTextColourOfEachPalette) {
-    for (const QPalette& palette : {QPalette(), darkPalette()}) {
+    for (const QPalette& palette : {QPalette(), testing::darkPalette()}) {
         SCOPED_TRACE(palette.color(QPalette::Window).name().toStdString());
         Window& w = open(palette);
         QWidget* b = control(10);
@@ -212,8 +184,8 @@ TEST_F(QtLook, RadioButtonsStandOutUnderLightAndDarkPalettes) {
         QPalette palette;
     };
     const Case cases[] = {
-        {"light", QPalette()   },
-        {"dark",  darkPalette()},
+        {"light", QPalette()            },
+        {"dark",  testing::darkPalette()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

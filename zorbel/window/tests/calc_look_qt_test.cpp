@@ -12,32 +12,6 @@
 namespace zorbel::window::testing {
 namespace {
 
-QString ScaleName() {
-    QString s = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-    s.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("x") + s;
-}
-
-QPalette DarkPalette() {
-    QPalette p;
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
-    for (auto [role, color] : {
-             std::pair{QPalette::Window,     window},
-             {QPalette::WindowText, text  },
-             {QPalette::Base,       base  },
-             {QPalette::Text,       text  },
-             {QPalette::Button,     window},
-             {QPalette::ButtonText, text  }
-    })
-        p.setColor(role, color);
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    p.setColor(QPalette::Light, window.lighter(150));
-    p.setColor(QPalette::Midlight, window.lighter(120));
-    p.setColor(QPalette::Mid, window.darker(120));
-    p.setColor(QPalette::Dark, window.darker(150));
-    return p;
-}
-
 constexpr int kClear = 10;
 
 class QtCalcLook : public QtCalcTest {
@@ -50,7 +24,7 @@ class QtCalcLook : public QtCalcTest {
     void Save(const QString& name) {
         QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
         const QString path = QStringLiteral(ZORBEL_SCREENSHOT_DIR "/") + name + QLatin1Char('-') +
-                             ScaleName() + QStringLiteral(".png");
+                             platform::testing::scaleName() + QStringLiteral(".png");
         EXPECT_TRUE(surface_->grab().save(path)) << path.toStdString();
     }
 
@@ -99,7 +73,7 @@ TEST_F(QtCalcLook, TheFullStackAndTheFocusMark) {
 }
 
 TEST_F(QtCalcLook, UnderADarkPalette) {
-    QApplication::setPalette(DarkPalette());
+    QApplication::setPalette(platform::testing::darkPalette());
     QtCalcTest::TearDown(); // start again under the new palette
     SetUp();
     FillStack();
