@@ -136,6 +136,18 @@ std::string KeyToolTip(platform::ControlId id) {
     return (count == 1 ? "Key: " : "Keys: ") + keys;
 }
 
+// What a key of the main window does, where its caption is a symbol or a short form.
+struct SpokenName {
+    std::string_view caption;
+    const char* name;
+};
+constexpr SpokenName kSpokenNames[] = {
+    {"EQU", "Equals"   },
+    {"<<",  "Backspace"},
+    {"Clr", "Clear"    },
+    {"^",   "Power"    },
+};
+
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index) {
     const auto& controls = tmpl.controls;
     const platform::ControlTemplate& c = controls[index];
@@ -153,6 +165,13 @@ std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t i
     }
     if (c.kind == platform::ControlKind::GroupBox && c.text.empty()) {
         return "Keypad";
+    }
+    if (tmpl.name == szAppName && c.kind == platform::ControlKind::PushButton) {
+        for (const SpokenName& n : kSpokenNames) {
+            if (c.text == n.caption) {
+                return n.name;
+            }
+        }
     }
     std::string name;
     for (char ch : c.text) {

@@ -27,6 +27,18 @@ constexpr NamedKey kKeyNames[] = {
     {platform::kVkDelete, "Delete"     },
 };
 
+// What a button does, where its caption is a symbol a listener would not understand.
+constexpr NamedKey kSpokenNames[] = {
+    {37, "Pop"          },
+    {39, "Push"         },
+    {78, "Change sign"  },
+    {69, "Exponent sign"},
+    {32, "Power"        },
+    {33, "Reciprocal"   },
+    {8,  "Backspace"    },
+    {67, "Clear entry"  },
+};
+
 std::string_view NameOf(int code) {
     for (const NamedKey& k : kKeyNames)
         if (k.code == code)
@@ -48,6 +60,10 @@ std::string_view AccessibleName(const platform::ControlTemplate& control) {
     for (const res::ControlName& n : res::kCalcControlNames)
         if (n.id == control.id)
             return n.name;
+    if (control.kind == platform::ControlKind::PushButton)
+        for (const NamedKey& n : kSpokenNames)
+            if (n.code == control.id)
+                return n.name;
     return control.text;
 }
 

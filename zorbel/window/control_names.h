@@ -11,7 +11,8 @@
 namespace zorbel::window {
 
 // The control's own name where the template gives it none (the displays, the scroll bar, the
-// mode frame), else its caption; empty for a control that needs none (the black frame).
+// mode frame), what a button does where its caption is a symbol ("Pop" for "<-POP"), else its
+// caption; empty for a control that needs none (the black frame).
 std::string_view AccessibleName(const platform::ControlTemplate& control);
 
 // How a key of an accelerator entry is called on the keyboard: the character itself, or the

@@ -478,11 +478,11 @@ struct AccessCase {
 };
 
 const AccessCase kMainAccess[] = {
-    {'7',           "7",       "Key: 7"        },
-    {'=',           "EQU",     "Keys: =, Enter"},
-    {8,             "<<",      "Key: Backspace"},
-    {'^',           "^",       "Key: ^"        },
-    {zuk::kDisplay, "Display", "Key: Esc"      },
+    {'7',           "7",         "Key: 7"        },
+    {'=',           "Equals",    "Keys: =, Enter"},
+    {8,             "Backspace", "Key: Backspace"},
+    {'^',           "Power",     "Key: ^"        },
+    {zuk::kDisplay, "Display",   "Key: Esc"      },
 };
 
 TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {

@@ -30,7 +30,7 @@ TEST_F(QtAccessTest, EveryControlHasAName) {
             continue;
         SCOPED_TRACE(c.id);
         EXPECT_FALSE(NameOf(control(c.id)).isEmpty());
-        if (!c.text.empty()) {
+        if (!c.text.empty() && !NamedOtherwise(c.id)) {
             EXPECT_EQ(NameOf(control(c.id)).toStdString(), c.text);
         }
     }

@@ -28,7 +28,7 @@ TEST_F(AccessTest, EveryControlHasAName) {
             continue;
         SCOPED_TRACE(c.id);
         EXPECT_FALSE(win().accessibleName(c.id).empty());
-        if (!c.text.empty()) {
+        if (!c.text.empty() && !NamedOtherwise(c.id)) {
             EXPECT_EQ(win().accessibleName(c.id), c.text);
         }
     }

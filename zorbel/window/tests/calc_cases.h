@@ -239,18 +239,30 @@ struct NameCase {
 };
 
 inline constexpr NameCase kNameCases[] = {
-    {kLilStat, "Entry"     },
-    {kBigStat, "Stack"     },
-    {kScroll,  "Stack view"},
-    {74,       "Mode"      },
-    {kDec,     "DEC"       },
-    {kHex,     "HEX"       },
-    {kSci,     "SCI"       },
-    {39,       "PUSH->"    },
-    {37,       "<-POP"     },
-    {78,       "+/-"       },
-    {33,       "1/x"       },
+    {kLilStat, "Entry"        },
+    {kBigStat, "Stack"        },
+    {kScroll,  "Stack view"   },
+    {74,       "Mode"         },
+    {kDec,     "DEC"          },
+    {kHex,     "HEX"          },
+    {kSci,     "SCI"          },
+    {39,       "Push"         },
+    {37,       "Pop"          },
+    {78,       "Change sign"  },
+    {69,       "Exponent sign"},
+    {32,       "Power"        },
+    {33,       "Reciprocal"   },
+    {8,        "Backspace"    },
+    {67,       "Clear entry"  },
 };
+
+// Whether a case above names the control otherwise than its caption.
+inline bool NamedOtherwise(int id) {
+    for (const NameCase& c : kNameCases)
+        if (c.id == id)
+            return true;
+    return false;
+}
 
 // A button's tooltip: the keys of the accelerator table that flash and work it.
 struct TipCase {
