@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 static int runZuk(platform::QtPlatform& platform) {
+    platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
     // The raster engine's helper threads have nothing to share out in a window this small.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     return zuk::WINMAIN(platform);

@@ -11,6 +11,7 @@
 // while a deferred flash is pending (see setFlashDeferred).
 #pragma once
 
+#include "platform/call_gate.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -268,18 +269,13 @@ class HeadlessPlatform final : public Platform {
         int index;
         std::function<void()> then;
     };
-    using Input = std::function<bool()>;
 
     std::uint64_t nextSeq() { return ++seq_; }
     HeadlessWindow* byId(std::uint64_t serial) const;
     // The window for input from the user: open and not blocked by a modal dialog.
     HeadlessWindow* target(std::uint64_t serial) const;
-    // Runs `input` now, or queues it while a handler runs or a flash is pending.
+    // Runs `input` now, or holds it while a handler runs or a flash is pending.
     bool deliver(Window& window, std::function<bool(HeadlessWindow&)> input);
-    void drain();
-    // Calls into program code; input arriving meanwhile is queued.
-    template <class F> void dispatch(F&& call);
-    void settle(); // after the outermost dispatch: closes ended dialogs, delivers queued input
     void destroyWindow(HeadlessWindow& w);
     void finishDialog(std::uint64_t serial, int result);
     void flashButton(HeadlessWindow& w, ControlId id, int times, std::function<void()> then);
@@ -293,8 +289,6 @@ class HeadlessPlatform final : public Platform {
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.
     std::vector<std::unique_ptr<HeadlessWindow>> graveyard_;
-    std::deque<std::pair<std::uint64_t, int>> endings_;
-    std::deque<Input> queue_;
     std::deque<PendingFlash> pendingFlashes_;
     std::vector<BoxRecord> boxes_;
     std::vector<HelpRecord> help_;
@@ -306,11 +300,11 @@ class HeadlessPlatform final : public Platform {
     std::function<void(const FlashRecord&, HeadlessWindow&)> flashObserver_;
     std::uint64_t seq_ = 0;
     std::uint64_t serials_ = 0;
-    int depth_ = 0;
-    bool draining_ = false;
     bool flashDeferred_ = false;
     bool quitCalled_ = false;
     int quitCode_ = 0;
+    // Last: its hooks use the members above.
+    CallGate gate_;
 };
 
 } // namespace platform

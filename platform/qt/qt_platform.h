@@ -12,7 +12,10 @@
 // answers them.
 #pragma once
 
+#include "platform/call_gate.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_help.h"
+#include "platform/qt/qt_window.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,14 +29,13 @@
 
 class QEvent;
 class QFont;
+class QKeyEvent;
 class QMenu;
 class QStyle;
 class QTextBrowser;
 class QWidget;
 
 namespace platform {
-
-class QtWindow;
 
 // A message box as the program asked for it; `owner` is the owner's template name or empty.
 struct BoxInfo {
@@ -49,7 +51,7 @@ struct HelpInfo {
     std::string owner;
 };
 
-class QtPlatform final : public Platform {
+class QtPlatform final : public Platform, private QtWindowHost {
   public:
     QtPlatform();
     ~QtPlatform() override;
@@ -82,18 +84,20 @@ class QtPlatform final : public Platform {
     int beeps() const { return beeps_; }
     // Called on every help call, before the viewer acts on it.
     void setHelpObserver(std::function<void(const HelpInfo&)> observer);
-    // Where the help documents are; by default <application dir>/../share/zorbel/help.
+    // Where the help documents are; the program names it. A relative folder is taken from the
+    // executable's folder ("../share/zorbel/help" in the install layout). None: no document
+    // is found.
     void setHelpDirectory(const QString& dir);
-    QString helpDirectory() const { return helpDir_; }
+    QString helpDirectory() const { return help_.folder(); }
     // The viewer window showing `file` ("name.hlp"), or none.
     QTextBrowser* helpViewer(std::string_view file) const;
 
     // For tests: the window's top-level widget and a control's widget (the first with that id).
     // A window that is destroyed, or already let go of, has none.
-    static QWidget* widget(Window&);
-    static QWidget* control(Window&, ControlId);
+    QWidget* widget(const Window&) const;
+    QWidget* control(const Window&, ControlId) const;
     // The edit menu the window shows (from setEditMenu), or none.
-    static QMenu* openEditMenu(Window&);
+    QMenu* openEditMenu(const Window&) const;
     // The font the template's dialog units are measured in.
     static QFont dialogFont(DialogFont);
     // True while a flash holds input back.
@@ -102,8 +106,6 @@ class QtPlatform final : public Platform {
     std::size_t windowCount() const { return windows_.size(); }
 
   private:
-    friend class QtWindow;
-    friend class Surface;
     class InputFilter;
 
     struct Flash {
@@ -112,75 +114,64 @@ class QtPlatform final : public Platform {
         int times;
         std::function<void()> then;
     };
-    struct HelpDoc {
-        std::string file;
-        std::unique_ptr<QTextBrowser> viewer;
-        std::vector<std::uint64_t> owners; // serials; 0 for none
-    };
 
+    // QtWindowHost: from the windows' widgets (qt_input.cpp, qt_flash.cpp, qt_platform.cpp).
+    void paintReported(QtWindow& w) override;
+    void closeRequested(QtWindow& w) override;
+    void menuChosen(QtWindow& w, int command) override;
+    void controlClicked(QtWindow& w, int index) override;
+    void scrolled(QtWindow& w, ControlId id, ScrollAction action, bool ends) override;
+    void editChosen(std::uint64_t serial, EditCommand command) override;
+    void flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) override;
+    void destroyRequested(QtWindow& w) override { destroyWindow(w); }
+    bool isBlocked(const QtWindow& w) const override;
+    QStyle* controlStyle() const override { return style_.get(); }
+
+    // qt_platform.cpp: the windows' lives.
     QtWindow& addWindow(const DialogTemplate&, WindowHandler&, WindowOptions, QtWindow* owner, bool modal);
     // The window at that address among those held, dead or alive; the address is only compared,
     // so a window already let go of is simply not found.
     QtWindow* find(const Window* window) const;
-    static QtWindow* findAnywhere(const Window& window);
     QtWindow* byId(std::uint64_t serial) const;
     QtWindow* windowOf(QObject* object) const;
-    bool blocked(const QtWindow& w) const;
-
-    // Calls into program code. Input that arrives meanwhile is held back; after the outermost
-    // call, ended dialogs close, paints are reported and held input is replayed.
-    void dispatch(const std::function<void()>& call);
-    void settle();
     void finishDialog(std::uint64_t serial, int result);
     void destroyWindow(QtWindow& w);
     // Lets go of destroyed windows once their widgets are gone and no call is under way.
     void queueReap();
     void reap();
 
-    // From the windows' widgets.
-    void reportPaint(QtWindow& w);
-    void userClose(QtWindow& w);
-    void menuCommand(QtWindow& w, int command);
-    void scrollNotify(QtWindow& w, ControlId id, ScrollAction action, bool ends);
-    void editCommand(std::uint64_t serial, EditCommand command);
-
-    // Input from the event filter; true when the event is taken.
+    // qt_input.cpp: input from the event filter; true when the event is taken.
     bool filter(QObject* receiver, QEvent* event);
+    bool keyEvent(QtWindow& w, QKeyEvent& key);
     bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
     void swallowRelease(int qtKey);
-    void moveFocus(QtWindow& w, bool back);
-    bool holding() const { return !flashes_.empty() || depth_ > 0; }
-    void replayHeldInput();
 
-    void flash(QtWindow& w, ControlId id, int times, std::function<void()> then);
+    // qt_flash.cpp
     void flashStep(int phase);
 
-    void openHelp(std::uint64_t owner, const std::string& file);
-    void quitHelp(std::uint64_t owner, const std::string& file);
+    // The object the backend's timers and queued calls belong to.
+    QObject* context() const;
 
     std::unique_ptr<InputFilter> inputFilter_;
     std::unique_ptr<QStyle> style_;
     // Destroyed ones stay, marked dead, until their surface is deleted and a reap lets them go.
     std::vector<std::unique_ptr<QtWindow>> windows_;
-    std::deque<std::pair<std::uint64_t, int>> endings_;
     std::deque<Flash> flashes_;
-    std::deque<std::function<void()>> held_;
     std::vector<int> swallowedKeys_; // presses taken by us, whose releases are taken as well
-    std::vector<HelpDoc> help_;
+    HelpViewers help_;
     std::function<void(const BoxInfo&)> presenter_;
     std::function<void()> beepObserver_;
     std::function<void(const HelpInfo&)> helpObserver_;
-    QString helpDir_;
     std::uint64_t serials_ = 0;
-    int depth_ = 0;
     int beeps_ = 0;
     int quitCode_ = 0;
     bool quitRequested_ = false;
     bool flashRunning_ = false;
     bool paintFlushQueued_ = false;
-    bool replaying_ = false;
     bool reapQueued_ = false;
     bool reapWanted_ = false; // a reap found a call under way; settle asks again
+    // Last: its hooks use the members above.
+    CallGate gate_;
 };
 
 } // namespace platform

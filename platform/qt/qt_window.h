@@ -1,7 +1,7 @@
 // A window or dialog of the Qt backend, built from its template (internal to the backend).
 #pragma once
 
-#include "platform/qt/qt_platform.h"
+#include "platform/platform.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -11,14 +11,40 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCloseEvent;
+class QFont;
 class QPaintEvent;
+class QStyle;
 
 namespace platform {
 
 class QtWindow;
+
+// The font a template's dialog units are measured in.
+QFont dialogFont(DialogFont);
+
+// What a window's widgets report to the backend, and what a window asks of it.
+class QtWindowHost {
+  public:
+    virtual void paintReported(QtWindow&) = 0;
+    virtual void closeRequested(QtWindow&) = 0;
+    virtual void menuChosen(QtWindow&, int command) = 0;
+    virtual void controlClicked(QtWindow&, int index) = 0;
+    virtual void scrolled(QtWindow&, ControlId, ScrollAction, bool ends) = 0;
+    virtual void editChosen(std::uint64_t serial, EditCommand) = 0;
+    virtual void flashRequested(QtWindow&, ControlId, int times, std::function<void()> then) = 0;
+    virtual void destroyRequested(QtWindow&) = 0;
+    // True while a modal dialog owned by the window is open.
+    virtual bool isBlocked(const QtWindow&) const = 0;
+    // The style every control is drawn in.
+    virtual QStyle* controlStyle() const = 0;
+
+  protected:
+    ~QtWindowHost() = default;
+};
 
 // The top-level widget: reports its paints and turns the user's close into the window's rule.
 class Surface final : public QWidget {
@@ -35,7 +61,7 @@ class Surface final : public QWidget {
 
 class QtWindow final : public Window {
   public:
-    QtWindow(QtPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl, WindowHandler& handler,
+    QtWindow(QtWindowHost& host, std::uint64_t serial, const DialogTemplate& tmpl, WindowHandler& handler,
              WindowOptions options, QtWindow* owner, bool modal);
     ~QtWindow() override;
 
@@ -62,24 +88,45 @@ class QtWindow final : public Window {
     void show() override;
     void destroy() override;
 
+    // What the backend keeps of the window.
+    std::uint64_t serial() const { return serial_; }
+    WindowHandler& handler() const { return handler_; }
+    const WindowOptions& options() const { return options_; }
+    std::span<const Accelerator> accelerators() const { return accel_; }
+    bool isModal() const { return modal_; }
+    QtWindow* owner() const { return owner_; }
+    void forgetOwner() { owner_ = nullptr; } // the owner is let go of
+    bool isAlive() const { return alive_; }
+    // Destroyed: no handler is called and no widget is handed out any more.
+    void markDead() { alive_ = false; }
+    void setEnded(std::function<void(int)> ended) { ended_ = std::move(ended); }
+    std::function<void(int)> takeEnded() { return std::exchange(ended_, nullptr); }
+    // A paint waits to be reported to the program.
+    bool paintPending() const { return paintPending_; }
+    void setPaintPending(bool pending) { paintPending_ = pending; }
+    // Hides the surface and deletes it later; the program closes it, not the user.
+    void closeSurface();
+
     QWidget* surface() const { return surface_; }
     QWidget* client() const { return client_; }
     QWidget* controlWidget(ControlId) const;
     int indexOf(ControlId) const;
     int indexOfWidget(const QWidget*) const; // the control that is or contains the widget
     const ControlTemplate& controlAt(int index) const {
-        return *controls_[static_cast<std::size_t>(index)].tmpl;
+        return tmpl_.controls[static_cast<std::size_t>(index)];
     }
     QWidget* widgetAt(int index) const { return controls_[static_cast<std::size_t>(index)].widget; }
     int controlCount() const { return static_cast<int>(controls_.size()); }
     int focusIndex() const;
+    // Checks control `index` and unchecks the rest of its automatic radio group.
+    void checkInGroup(int index);
     // The edit menu on screen, or none.
     QMenu* openMenu() const { return menu_.data(); }
+    // The user closed the surface (false while the program closes it).
+    bool closingByProgram() const { return closing_; }
+    QtWindowHost& host() const { return host_; }
 
   private:
-    friend class QtPlatform;
-    friend class Surface;
-
     struct Control {
         const ControlTemplate* tmpl = nullptr;
         QPointer<QWidget> widget;
@@ -87,17 +134,17 @@ class QtWindow final : public Window {
         bool menuConnected = false;
     };
 
+    // qt_window_builder.cpp
     void build();
     QWidget* makeControl(const ControlTemplate& c, int index);
     QRect toPixels(int x, int y, int cx, int cy) const;
     void fitCaption(QWidget* w, const ControlTemplate& c) const;
-    void setTextOf(QWidget* w, const ControlTemplate& c, const QString& text);
-    void userClick(int index);
     void scrollAction(int index, int action);
     void scrollReleased(int index);
+    // qt_edit_menu.cpp
     void showEditMenu(int index, const QPoint& pos);
 
-    QtPlatform& platform_;
+    QtWindowHost& host_;
     std::uint64_t serial_;
     const DialogTemplate& tmpl_;
     WindowHandler& handler_;

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_program.h"
 
 static int runCalc(platform::QtPlatform& platform) {
+    platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
     zorbel::window::TCalcApp CalcApp("Calc", platform);
     return CalcApp.Run();
 }

@@ -60,9 +60,9 @@ class ZukWindow : public ::testing::Test {
         platform_.reset();
     }
 
-    QWidget* mainWidget() const { return QtPlatform::widget(*main_); }
+    QWidget* mainWidget() const { return platform_->widget(*main_); }
     QWidget* dialogWidget() const {
-        return zuk::State().hDlg ? QtPlatform::widget(*zuk::State().hDlg) : nullptr;
+        return zuk::State().hDlg ? platform_->widget(*zuk::State().hDlg) : nullptr;
     }
 
     // Waits until every flash is over and the events it held back are handled.
@@ -100,7 +100,7 @@ class ZukWindow : public ::testing::Test {
     }
 
     void click(platform::Window& w, int id) {
-        QWidget* c = QtPlatform::control(w, id);
+        QWidget* c = platform_->control(w, id);
         ASSERT_NE(c, nullptr) << "no control " << id;
         QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
         settle();
@@ -109,7 +109,7 @@ class ZukWindow : public ::testing::Test {
 
     std::string display() const { return main_->text(zuk::kDisplay); }
     std::string shownDisplay() const {
-        auto* b = qobject_cast<QAbstractButton*>(QtPlatform::control(*main_, zuk::kDisplay));
+        auto* b = qobject_cast<QAbstractButton*>(platform_->control(*main_, zuk::kDisplay));
         return b ? b->text().toStdString() : "<no button>";
     }
 
@@ -132,7 +132,7 @@ class ZukWindow : public ::testing::Test {
         platform::Window* d = zuk::State().hDlg;
         EXPECT_NE(d, nullptr) << item.toStdString() << " opened no dialog";
         if (d) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(*d)));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(platform_->widget(*d)));
         }
         return d ? *d : *main_;
     }
@@ -236,7 +236,7 @@ TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
 }
 
 TEST_F(ZukWindow, TypedCharacterFlashesItsButtonFirst) {
-    auto* five = qobject_cast<QAbstractButton*>(QtPlatform::control(*main_, 53));
+    auto* five = qobject_cast<QAbstractButton*>(platform_->control(*main_, 53));
     ASSERT_NE(five, nullptr);
     QTest::keyClick(mainWidget(), Qt::Key_5);
     EXPECT_TRUE(platform_->flashPending());
@@ -269,7 +269,7 @@ TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
         press("\x1b\b");
         press(c.keys);
         platform::Window& dlg = openDialog(QString::fromLatin1(c.menu));
-        QWidget* w = QtPlatform::widget(dlg);
+        QWidget* w = platform_->widget(dlg);
         ASSERT_NE(w, nullptr);
         click(dlg, c.first);
         EXPECT_TRUE(dlg.isChecked(c.first));
@@ -313,8 +313,8 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
     for (const PulseCase& c : kPulseCases) {
         SCOPED_TRACE(c.name);
         platform::Window& dlg = openDialog(QStringLiteral("&Pulse"));
-        auto* age = qobject_cast<QLineEdit*>(QtPlatform::control(dlg, 923));
-        auto* rest = qobject_cast<QLineEdit*>(QtPlatform::control(dlg, 924));
+        auto* age = qobject_cast<QLineEdit*>(platform_->control(dlg, 923));
+        auto* rest = qobject_cast<QLineEdit*>(platform_->control(dlg, 924));
         ASSERT_NE(age, nullptr);
         ASSERT_NE(rest, nullptr);
         QTest::mouseClick(age, Qt::LeftButton);
@@ -323,7 +323,7 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.rest));
         EXPECT_EQ(rest->text(), QString::fromLatin1(c.rest)) << "Tab moves to the resting rate";
         if (std::string(c.name) == "30 and 60") {
-            screenshot(QtPlatform::widget(dlg), "zuk-pulse");
+            screenshot(platform_->widget(dlg), "zuk-pulse");
         }
         press("\x1b\r");
         EXPECT_EQ(zuk::State().hDlg, &dlg) << "Esc and Enter neither compute nor close";
@@ -403,7 +403,7 @@ class ZukEditKeys : public ZukWindow, public ::testing::WithParamInterface<EditK
 
 TEST_P(ZukEditKeys, UseTheClipboard) {
     const EditKeysCase& c = GetParam();
-    QtPlatform::control(*main_, 55)->setFocus(); // a button has the focus, as after a click
+    platform_->control(*main_, 55)->setFocus(); // a button has the focus, as after a click
     press(c.keys);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
     const int beeps = platform_->beeps();
@@ -425,11 +425,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZukEditKeys, ::testing::ValuesIn(kEditKeysCases)
 // The display's edit menu: Copy and Paste, with their shortcuts, acting like the keys.
 TEST_F(ZukWindow, DisplayHasTheEditMenu) {
     auto openMenu = [&]() -> QMenu* {
-        QWidget* w = QtPlatform::control(*main_, zuk::kDisplay);
+        QWidget* w = platform_->control(*main_, zuk::kDisplay);
         const QPoint at = w->rect().center();
         QContextMenuEvent ask(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
         QApplication::sendEvent(w, &ask);
-        QMenu* menu = QtPlatform::openEditMenu(*main_);
+        QMenu* menu = platform_->openEditMenu(*main_);
         return menu && menu->isVisible() ? menu : nullptr;
     };
     auto choose = [&](const char* entry) {
@@ -488,7 +488,7 @@ const AccessCase kMainAccess[] = {
 TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
     for (const AccessCase& c : kMainAccess) {
         SCOPED_TRACE(c.name);
-        QWidget* w = QtPlatform::control(*main_, c.id);
+        QWidget* w = platform_->control(*main_, c.id);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(accessibleName(w).toStdString(), c.name);
         EXPECT_EQ(w->toolTip().toStdString(), c.tip);
@@ -501,11 +501,11 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
         }
     }
     platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
-    EXPECT_EQ(accessibleName(QtPlatform::control(pulse, 923)), QStringLiteral("Age"));
-    EXPECT_EQ(accessibleName(QtPlatform::control(pulse, 924)), QStringLiteral("Resting Heart Rate"));
+    EXPECT_EQ(accessibleName(platform_->control(pulse, 923)), QStringLiteral("Age"));
+    EXPECT_EQ(accessibleName(platform_->control(pulse, 924)), QStringLiteral("Resting Heart Rate"));
     click(pulse, 915);
     platform::Window& distance = openDialog(QStringLiteral("&Distance"));
-    EXPECT_EQ(accessibleName(QtPlatform::control(distance, 104)), QStringLiteral("Feet"));
+    EXPECT_EQ(accessibleName(platform_->control(distance, 104)), QStringLiteral("Feet"));
     click(distance, 111);
 }
 
@@ -538,7 +538,7 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
          "\x1b"
          "0^0\r",                "0.000000", "zuk|pow: DOMAIN error"},
     };
-    QWidget* shown = QtPlatform::control(*main_, zuk::kDisplay);
+    QWidget* shown = platform_->control(*main_, zuk::kDisplay);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         heard_.clear();

@@ -113,7 +113,7 @@ class QtBackend : public ::testing::Test {
 
     Window& open(const DialogTemplate& t = kMain, WindowOptions o = {}) {
         Window& w = platform.createWindow(t, main, o);
-        QWidget* top = QtPlatform::widget(w);
+        QWidget* top = platform.widget(w);
         top->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
         QCoreApplication::processEvents();
@@ -122,14 +122,12 @@ class QtBackend : public ::testing::Test {
     }
 
     // Keys go where the desktop sends them: to the focused widget, else to the window.
-    static QWidget* keyTarget(Window& w) {
-        QWidget* top = QtPlatform::widget(w);
+    QWidget* keyTarget(Window& w) {
+        QWidget* top = platform.widget(w);
         return top->focusWidget() ? top->focusWidget() : top;
     }
 
-    static void click(Window& w, ControlId id) {
-        QTest::mouseClick(QtPlatform::control(w, id), Qt::LeftButton);
-    }
+    void click(Window& w, ControlId id) { QTest::mouseClick(platform.control(w, id), Qt::LeftButton); }
 
     QtPlatform platform;
     Log log;
@@ -141,7 +139,7 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
     for (const DialogTemplate* t : {&kMain, &kMenuWindow}) {
         SCOPED_TRACE(std::string(t->name));
         Window& w = open(*t);
-        QWidget* top = QtPlatform::widget(w);
+        QWidget* top = platform.widget(w);
         QFont font = QtPlatform::dialogFont(t->font);
         QFontMetricsF fm(font);
         double ux = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52 / 4;
@@ -149,13 +147,13 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
         auto px = [](double v) { return static_cast<int>(std::lround(v)); };
         for (const ControlTemplate& c : t->controls) {
             SCOPED_TRACE(c.id);
-            QRect r = QtPlatform::control(w, c.id)->geometry();
+            QRect r = platform.control(w, c.id)->geometry();
             EXPECT_EQ(r.x(), px(c.x * ux));
             EXPECT_EQ(r.y(), px(c.y * uy));
             EXPECT_EQ(r.right() + 1, px((c.x + c.cx) * ux));
             EXPECT_EQ(r.bottom() + 1, px((c.y + c.cy) * uy));
         }
-        QWidget* client = QtPlatform::control(w, 75)->parentWidget();
+        QWidget* client = platform.control(w, 75)->parentWidget();
         EXPECT_EQ(client->size(), QSize(px(t->cx * ux), px(t->cy * uy)));
         EXPECT_EQ(top->windowTitle().toStdString(), std::string(t->caption));
         EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "fixed size";
@@ -187,7 +185,7 @@ TEST_F(QtBackend, WindowIconIsTheEmbeddedPicture) {
         DialogTemplate t = kMain;
         t.icon = c.icon;
         Window& w = open(t);
-        QIcon icon = QtPlatform::widget(w)->windowIcon();
+        QIcon icon = platform.widget(w)->windowIcon();
         if (c.size.isEmpty()) {
             EXPECT_TRUE(icon.availableSizes().isEmpty()) << "the application's default";
         } else {
@@ -211,11 +209,11 @@ TEST_F(QtBackend, SansSerif8ptIsTheDesktopsSansSerifFaceAt8Points) {
 
 TEST_F(QtBackend, ControlsAreBuiltWithoutQtsOwnHabits) {
     Window& w = open();
-    QWidget* top = QtPlatform::widget(w);
+    QWidget* top = platform.widget(w);
     EXPECT_TRUE(top->findChildren<QGroupBox*>().isEmpty());
     for (const ControlTemplate& c : kControls) {
         SCOPED_TRACE(c.id);
-        QWidget* widget = QtPlatform::control(w, c.id);
+        QWidget* widget = platform.control(w, c.id);
         switch (c.kind) {
         case ControlKind::PushButton: {
             auto* b = qobject_cast<QPushButton*>(widget);
@@ -261,7 +259,7 @@ TEST_F(QtBackend, ControlsAreBuiltWithoutQtsOwnHabits) {
 TEST_F(QtBackend, EveryButtonCaptionFitsItsRectangle) {
     Window& w = open();
     for (const ControlTemplate& c : kControls) {
-        auto* b = qobject_cast<QAbstractButton*>(QtPlatform::control(w, c.id));
+        auto* b = qobject_cast<QAbstractButton*>(platform.control(w, c.id));
         if (!b || c.text.empty()) {
             continue;
         }
@@ -279,7 +277,7 @@ TEST_F(QtBackend, EveryButtonCaptionFitsItsRectangle) {
 TEST_F(QtBackend, StaticTextStartsNewLinesAtLineFeeds) {
     Window& w = open();
     w.setText(401, "1.\n2.\n3.");
-    auto* l = qobject_cast<QLabel*>(QtPlatform::control(w, 401));
+    auto* l = qobject_cast<QLabel*>(platform.control(w, 401));
     EXPECT_EQ(l->text(), "1.\n2.\n3.");
     EXPECT_EQ(w.text(401), "1.\n2.\n3.");
     w.setText(401, "<b>x</b>");
@@ -364,9 +362,8 @@ TEST_F(QtBackend, KeysBeatQtsDefaultButtonAndFocusHabits) {
         }
         QCoreApplication::processEvents();
         EXPECT_EQ(log, c.log);
-        EXPECT_TRUE(QtPlatform::widget(w)->isVisible()) << "no key closes the window";
-        EXPECT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, 9))
-            << "no key moved the focus";
+        EXPECT_TRUE(platform.widget(w)->isVisible()) << "no key closes the window";
+        EXPECT_EQ(platform.widget(w)->focusWidget(), platform.control(w, 9)) << "no key moved the focus";
         w.destroy();
     }
 }
@@ -380,7 +377,7 @@ TEST_F(QtBackend, CharacterEntriesMatchTheTypedText) {
 
 TEST_F(QtBackend, TabMovesAmongTabStopsAndEditTakesTyping) {
     Window& w = open();
-    ASSERT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, 923)) << "first tab stop";
+    ASSERT_EQ(platform.widget(w)->focusWidget(), platform.control(w, 923)) << "first tab stop";
     QTest::keyClicks(keyTarget(w), "12.5");
     QTest::keyClick(keyTarget(w), Qt::Key_Backspace);
     EXPECT_EQ(w.text(923), "12.");
@@ -388,7 +385,7 @@ TEST_F(QtBackend, TabMovesAmongTabStopsAndEditTakesTyping) {
     for (std::size_t i = 0; i < std::size(order); ++i) {
         QTest::keyClick(keyTarget(w), i == 3 ? Qt::Key_Backtab : Qt::Key_Tab,
                         i == 3 ? Qt::ShiftModifier : Qt::NoModifier);
-        EXPECT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, order[i])) << i;
+        EXPECT_EQ(platform.widget(w)->focusWidget(), platform.control(w, order[i])) << i;
     }
     EXPECT_TRUE(log.empty());
 }
@@ -417,7 +414,7 @@ TEST_F(QtBackend, ScrollActionsMoveTheBarThenEnd) {
         SCOPED_TRACE(c.name);
         Window& w = open();
         w.setScrollPos(405, c.start);
-        qobject_cast<QScrollBar*>(QtPlatform::control(w, 405))->triggerAction(c.action);
+        qobject_cast<QScrollBar*>(platform.control(w, 405))->triggerAction(c.action);
         EXPECT_EQ(log, c.log);
         w.destroy();
     }
@@ -425,7 +422,7 @@ TEST_F(QtBackend, ScrollActionsMoveTheBarThenEnd) {
 
 TEST_F(QtBackend, ThumbDragEndsAtRelease) {
     Window& w = open();
-    auto* bar = qobject_cast<QScrollBar*>(QtPlatform::control(w, 405));
+    auto* bar = qobject_cast<QScrollBar*>(platform.control(w, 405));
     bar->setSliderDown(true);
     bar->setSliderPosition(30);
     bar->setSliderPosition(130);
@@ -501,11 +498,11 @@ TEST_F(QtBackend, ModalDialogBlocksItsOwnerAndEscClosesNothing) {
     };
     click(w, 9);
     ASSERT_NE(dlg, nullptr);
-    QWidget* box = QtPlatform::widget(*dlg);
+    QWidget* box = platform.widget(*dlg);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint) << "no system menu, no close button";
     click(w, 50);
-    QTest::keyClick(QtPlatform::widget(w), Qt::Key_N);
+    QTest::keyClick(platform.widget(w), Qt::Key_N);
     QTest::keyClick(keyTarget(*dlg), Qt::Key_Escape);
     box->close();
     QCoreApplication::processEvents();
@@ -514,7 +511,7 @@ TEST_F(QtBackend, ModalDialogBlocksItsOwnerAndEscClosesNothing) {
     click(*dlg, 1);
     EXPECT_EQ(log, (Log{"main cmd 9 control", "dlg cmd 2 dialogkey", "dlg cmd 1 control", "dlg after end",
                         "dlg destroy", "ended 7"}));
-    EXPECT_EQ(QtPlatform::widget(*dlg), nullptr);
+    EXPECT_EQ(platform.widget(*dlg), nullptr);
     click(w, 50);
     EXPECT_EQ(log.back(), "main cmd 50 control") << "the owner takes input again";
 }
@@ -559,7 +556,7 @@ TEST_F(QtBackend, DestroyedOwnerIsLetGoOfWithItsDialog) {
     EXPECT_EQ(log, (Log{"dlg destroy", "main destroy"})) << "the dialog first, and not ended";
     turnEventLoop();
     EXPECT_EQ(platform.windowCount(), start);
-    EXPECT_EQ(QtPlatform::widget(dlg), nullptr);
+    EXPECT_EQ(platform.widget(dlg), nullptr);
 }
 
 TEST_F(QtBackend, WindowLetGoOfIsKnownToNoAccessor) {
@@ -573,9 +570,9 @@ TEST_F(QtBackend, WindowLetGoOfIsKnownToNoAccessor) {
     ASSERT_EQ(platform.windowCount(), start) << "the dialog is gone";
     log.clear();
     // Only the address is used: a sanitizer build sees any read of the freed window.
-    EXPECT_EQ(QtPlatform::widget(*dlg), nullptr);
-    EXPECT_EQ(QtPlatform::control(*dlg, 1), nullptr);
-    EXPECT_EQ(QtPlatform::openEditMenu(*dlg), nullptr);
+    EXPECT_EQ(platform.widget(*dlg), nullptr);
+    EXPECT_EQ(platform.control(*dlg, 1), nullptr);
+    EXPECT_EQ(platform.openEditMenu(*dlg), nullptr);
     platform.endDialog(*dlg, 1);
     std::vector<BoxInfo> boxes;
     platform.setMessageBoxPresenter([&](const BoxInfo& b) { boxes.push_back(b); });
@@ -611,7 +608,7 @@ TEST_F(QtBackend, HelpOwnerLetGoOfIsNotTakenForALaterWindow) {
 TEST_F(QtBackend, EnterInADialogEditIsOk) {
     Window& w = open();
     Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(dlg)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(platform.widget(dlg)));
     QTest::keyClicks(keyTarget(dlg), "42");
     QTest::keyClick(keyTarget(dlg), Qt::Key_Return);
     EXPECT_EQ(dlg.text(923), "42");
@@ -687,22 +684,22 @@ TEST_F(QtBackend, HelpOpensTheDocumentAtItsTopAndLetsGo) {
 
 TEST_F(QtBackend, FirstPaintIsReported) {
     Window& w = platform.createWindow(kMain, main);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(w)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(platform.widget(w)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return main.paints > 0; }, 5000));
 }
 
 TEST_F(QtBackend, UserCloseDestroysTheWindow) {
     Window& w = open();
-    QPointer<QWidget> top = QtPlatform::widget(w);
+    QPointer<QWidget> top = platform.widget(w);
     top->close();
     EXPECT_EQ(log, (Log{"main destroy"}));
-    EXPECT_EQ(QtPlatform::widget(w), nullptr);
+    EXPECT_EQ(platform.widget(w), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return top.isNull(); }, 5000));
 }
 
 TEST_F(QtBackend, MenuItemsSendTheirCommands) {
     Window& w = open(kMenuWindow);
-    QMenuBar* bar = QtPlatform::widget(w)->findChild<QMenuBar*>();
+    QMenuBar* bar = platform.widget(w)->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QList<QAction*> top = bar->actions();
     ASSERT_EQ(top.size(), 3);
@@ -720,11 +717,10 @@ TEST_F(QtBackend, Screenshot) {
     w.setChecked(101, true);
     w.setText(923, "70");
     QDir().mkpath(ZORBEL_SCREENSHOT_DIR);
-    QImage shot = QtPlatform::widget(w)->grab().toImage();
+    QImage shot = platform.widget(w)->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-controls.png")));
     Window& m = open(kMenuWindow);
-    EXPECT_TRUE(
-        QtPlatform::widget(m)->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-menu.png")));
+    EXPECT_TRUE(platform.widget(m)->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-menu.png")));
 }
 
 // Character accelerators on the shortcut letters: Ctrl must never reach them.
@@ -781,7 +777,7 @@ TEST_F(QtBackend, EditShortcutsComeBeforeAcceleratorsAndTyping) {
 
 TEST_F(QtBackend, FocusedEditFieldKeepsItsOwnCopyAndPaste) {
     Window& w = open();
-    ASSERT_EQ(QtPlatform::widget(w)->focusWidget(), QtPlatform::control(w, 923));
+    ASSERT_EQ(platform.widget(w)->focusWidget(), platform.control(w, 923));
     platform.setClipboardText("72");
     QTest::keyClick(keyTarget(w), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.text(923), "72");
@@ -803,8 +799,8 @@ TEST_F(QtBackend, EditShortcutsWaitForAFlashAndAreBlockedByAModal) {
 
     log.clear();
     Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(dlg)));
-    QTest::keyClick(QtPlatform::control(w, 9), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(platform.widget(dlg)));
+    QTest::keyClick(platform.control(w, 9), Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(log, Log{}) << "the owner of a modal dialog takes no shortcut";
     dlg.focusControl(1);
@@ -840,10 +836,10 @@ TEST_F(QtBackend, EditMenuShowsTheStandardEntriesAndCallsOnEdit) {
         SCOPED_TRACE(c.name);
         Window& w = open();
         w.setEditMenu(c.id, c.entries);
-        QWidget* control = QtPlatform::control(w, c.id);
+        QWidget* control = platform.control(w, c.id);
         QContextMenuEvent ask(QContextMenuEvent::Mouse, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(control, &ask);
-        QMenu* menu = QtPlatform::openEditMenu(w);
+        QMenu* menu = platform.openEditMenu(w);
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
         QList<QAction*> actions = menu->actions();
@@ -867,18 +863,18 @@ TEST_F(QtBackend, EditMenuOnlyWhereGivenAndNotWhileBlocked) {
     Window& w = open();
     w.setEditMenu(401, kCopy);
     auto ask = [&](ControlId id) {
-        QWidget* control = QtPlatform::control(w, id);
+        QWidget* control = platform.control(w, id);
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(control, &e);
-        return QtPlatform::openEditMenu(w) != nullptr;
+        return platform.openEditMenu(w) != nullptr;
     };
     EXPECT_FALSE(ask(403)) << "a control without setEditMenu has none";
     Window& dlg = platform.openModal(kDialog, w, dialog, [](int) {});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtPlatform::widget(dlg)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(platform.widget(dlg)));
     EXPECT_FALSE(ask(401)) << "blocked by the modal dialog";
     platform.endDialog(dlg, 0);
     EXPECT_TRUE(ask(401));
-    QtPlatform::openEditMenu(w)->close();
+    platform.openEditMenu(w)->close();
 }
 
 TEST_F(QtBackend, ClipboardIsTheDesktopsInUtf8) {
@@ -917,7 +913,7 @@ TEST_F(QtBackend, AccessibleNamesTextsAndToolTips) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(QtPlatform::control(w, c.id));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform.control(w, c.id));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), c.role);
         EXPECT_EQ(a->text(QAccessible::Name), c.accessibleName);
@@ -928,9 +924,9 @@ TEST_F(QtBackend, AccessibleNamesTextsAndToolTips) {
         }
         EXPECT_EQ(a->text(QAccessible::Description), c.description);
     }
-    EXPECT_EQ(QtPlatform::control(w, 9)->toolTip(), "Swap (keyboard key s)");
+    EXPECT_EQ(platform.control(w, 9)->toolTip(), "Swap (keyboard key s)");
 
-    QAccessibleInterface* sci = QAccessible::queryAccessibleInterface(QtPlatform::control(w, 77));
+    QAccessibleInterface* sci = QAccessible::queryAccessibleInterface(platform.control(w, 77));
     EXPECT_TRUE(sci->state().checkable);
     EXPECT_FALSE(sci->state().checked);
     ASSERT_NE(sci->actionInterface(), nullptr);
@@ -948,8 +944,8 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
     w.setAccessibleName(401, "Stack");
     AccessibilityRecorder heard;
     ASSERT_TRUE(heard.active());
-    QObject* stack = QtPlatform::control(w, 401);
-    QObject* age = QtPlatform::control(w, 403);
+    QObject* stack = platform.control(w, 401);
+    QObject* age = platform.control(w, 403);
     struct Case {
         const char* name;
         ControlId id;
@@ -969,7 +965,7 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
         SCOPED_TRACE(c.name);
         heard.clear();
         w.setText(c.id, c.text);
-        QObject* about = c.object ? c.object : QtPlatform::control(w, c.id);
+        QObject* about = c.object ? c.object : platform.control(w, c.id);
         auto updates = heard.events(QAccessible::TextUpdated, about);
         ASSERT_EQ(updates.size(), c.textUpdates);
         if (!updates.empty()) {
@@ -999,7 +995,7 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     w.setAccessibleName(27, "Display");
     w.setAccessibleName('5', "5");
     // A screen reader may have asked for the display before its first value.
-    ASSERT_NE(QAccessible::queryAccessibleInterface(QtPlatform::control(w, 27)), nullptr);
+    ASSERT_NE(QAccessible::queryAccessibleInterface(platform.control(w, 27)), nullptr);
     struct Case {
         const char* name;
         ControlId id;
@@ -1019,7 +1015,7 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
         SCOPED_TRACE(c.name);
         heard.clear();
         w.setText(c.id, c.text);
-        QObject* about = QtPlatform::control(w, c.id);
+        QObject* about = platform.control(w, c.id);
         const auto updates = heard.events(QAccessible::TextUpdated, about);
         const auto values = heard.events(QAccessible::ValueChanged, about);
         ASSERT_EQ(updates.size(), c.changes);
@@ -1038,7 +1034,7 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     }
 
     w.setToolTip(27, "Key: Esc");
-    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(QtPlatform::control(w, 27));
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(platform.control(w, 27));
     EXPECT_EQ(display->text(QAccessible::Description), "Key: Esc") << "the tooltip is still the description";
     ASSERT_NE(display->textInterface(), nullptr);
     EXPECT_EQ(display->textInterface()->text(0, display->textInterface()->characterCount()), "0");

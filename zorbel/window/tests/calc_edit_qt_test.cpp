@@ -93,7 +93,7 @@ TEST_F(QtCalcTest, ScreenshotOfTheEditMenu) {
     const QPoint at(stack->width() / 3, stack->height() / 4);
     QContextMenuEvent ask(QContextMenuEvent::Mouse, at, stack->mapToGlobal(at));
     QApplication::sendEvent(stack, &ask);
-    QMenu* menu = QtPlatform::openEditMenu(win());
+    QMenu* menu = platform_->openEditMenu(win());
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QTest::qWait(20);

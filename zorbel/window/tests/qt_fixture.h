@@ -55,7 +55,7 @@ class QtCalcTest : public ::testing::Test {
         app_.emplace("Calc", *platform_);
         app_->InitInstance();
         ASSERT_NE(app_->MainWindow()->Window(), nullptr);
-        surface_ = QtPlatform::widget(*app_->MainWindow()->Window());
+        surface_ = platform_->widget(*app_->MainWindow()->Window());
         ASSERT_NE(surface_, nullptr);
         checkedBeforePaint_ = CheckedModes();
         surface_->activateWindow();
@@ -86,7 +86,7 @@ class QtCalcTest : public ::testing::Test {
     void ExpectBox(const std::string& captionAndText) { expected_.push_back(captionAndText); }
 
     platform::Window& win() { return *app_->MainWindow()->Window(); }
-    QWidget* control(int id) { return QtPlatform::control(win(), id); }
+    QWidget* control(int id) { return platform_->control(win(), id); }
     QAbstractButton* button(int id) { return qobject_cast<QAbstractButton*>(control(id)); }
     QScrollBar* bar() { return qobject_cast<QScrollBar*>(control(kScroll)); }
     std::string Entry() { return win().text(kLilStat); }
@@ -189,7 +189,7 @@ class QtCalcTest : public ::testing::Test {
         const QPoint at = w->rect().center();
         QContextMenuEvent ask(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
         QApplication::sendEvent(w, &ask);
-        QMenu* menu = QtPlatform::openEditMenu(win());
+        QMenu* menu = platform_->openEditMenu(win());
         // A menu closed earlier lingers until its deferred deletion.
         if (menu == nullptr || !menu->isVisible())
             return nullptr;
@@ -200,9 +200,9 @@ class QtCalcTest : public ::testing::Test {
 
     // Closes the open context menu and waits until it is gone.
     void CloseEditMenu() {
-        if (QMenu* menu = QtPlatform::openEditMenu(win()))
+        if (QMenu* menu = platform_->openEditMenu(win()))
             menu->close();
-        if (!WaitFor([&] { return QtPlatform::openEditMenu(win()) == nullptr; }))
+        if (!WaitFor([&] { return platform_->openEditMenu(win()) == nullptr; }))
             ADD_FAILURE() << "the edit menu stayed";
     }
 

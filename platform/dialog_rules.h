@@ -1,0 +1,136 @@
+// The dialog manager's rules as pure functions over the resource tables, so that every backend
+// reads a key, a click or a close alike: accelerators, the dialog keys (Enter, Esc, Space,
+// Tab), automatic radio groups, the edit shortcuts and the scroll steps. A backend only turns
+// its toolkit's events into these keys and carries out the outcome on its widgets.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+constexpr bool isButtonKind(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::AutoRadioButton ||
+           kind == ControlKind::RadioButton;
+}
+
+constexpr bool isRadioKind(ControlKind kind) {
+    return kind == ControlKind::AutoRadioButton || kind == ControlKind::RadioButton;
+}
+
+constexpr bool isStaticKind(ControlKind kind) {
+    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticCenter;
+}
+
+// ---- keys ----
+
+// The command of the accelerator a key press matches: virtual keys first, then the typed
+// character (case matters; `ch` 0 types none).
+std::optional<int> acceleratorCommand(std::span<const Accelerator> table, int virtualKey, int ch);
+
+// What a key press means to a window once the edit shortcuts have had their turn.
+struct KeyRoute {
+    enum class Kind : std::uint8_t {
+        Command,      // onCommand(command, source): an accelerator, Esc or Enter
+        Char,         // onChar(ch): a window without dialog keys
+        NoChar,       // a window without dialog keys, a key that types nothing it could get
+        MoveFocus,    // Tab or Shift+Tab: the focus goes to control `index` (-1: no tab stop, stays)
+        ClickFocused, // Space on the focused button: a click on control `index`
+        ToFocus,      // the focused control's own typing (`index`, -1 when the window has the focus)
+    };
+    Kind kind = Kind::ToFocus;
+    int command = 0;
+    CommandSource source = CommandSource::Accelerator;
+    int index = -1;
+};
+
+// `focus` is the index of the focused control in `controls` (-1: the window itself).
+KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Accelerator> accelerators,
+                  bool dialogKeys, int focus, int virtualKey, int ch, bool shift);
+
+// The control the first Tab stop in template order; -1 when there is none.
+int firstTabStop(std::span<const ControlTemplate> controls);
+
+// Tab (or Shift+Tab when `back`) from control `focus`: the next tab stop round the ring. From
+// a control that is no tab stop (or the window, -1) Tab goes to the first stop and Shift+Tab
+// to the last. -1 when the window has no tab stop.
+int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back);
+
+// The key that types `ch` (Backspace, Tab, Enter, Esc, Space), else kVkOther.
+constexpr int virtualKeyForChar(int ch) {
+    switch (ch) {
+    case kVkBack:
+    case kVkTab:
+    case kVkReturn:
+    case kVkEscape:
+    case kVkSpace:
+        return ch;
+    default:
+        return kVkOther;
+    }
+}
+
+// The edit command for Ctrl plus the letter key `letter` (either case), or none: Ctrl+C copy,
+// Ctrl+V paste, Ctrl+Z undo, Ctrl+Shift+Z and Ctrl+Y redo.
+constexpr std::optional<EditCommand> editCommandForCtrlKey(int letter, bool shift) {
+    if (letter >= 'A' && letter <= 'Z') {
+        letter += 'a' - 'A';
+    }
+    switch (letter) {
+    case 'c':
+        return shift ? std::nullopt : std::optional(EditCommand::Copy);
+    case 'v':
+        return shift ? std::nullopt : std::optional(EditCommand::Paste);
+    case 'z':
+        return shift ? EditCommand::Redo : EditCommand::Undo;
+    case 'y':
+        return shift ? std::nullopt : std::optional(EditCommand::Redo);
+    default:
+        return std::nullopt;
+    }
+}
+
+// What Ctrl plus a letter key types when it is no shortcut: the letter's control code (Ctrl+A
+// is 1), as the desktop's character messages have it; other keys type nothing.
+constexpr int ctrlCharacterOf(int letter) {
+    if ((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')) {
+        return letter & 0x1f;
+    }
+    return 0;
+}
+
+// ---- clicks, menus, closing ----
+
+// The radio buttons of the automatic group of control `index`, itself included: a group runs
+// from a control with kGroup (or the first control) to the next one. A click checks `index`
+// and unchecks the others.
+std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int index);
+
+// True when a menu item (in a popup or on the bar) sends `command` (never for 0).
+bool menuHasCommand(std::span<const MenuItem> items, int command);
+
+enum class CloseRule : std::uint8_t {
+    Ignore,  // no close button: nothing happens
+    Cancel,  // a modal dialog: onCommand(kIdCancel, DialogKey), the program decides
+    Destroy, // a top-level window: destroyed
+};
+CloseRule closeRule(const DialogTemplate& tmpl, bool modal);
+
+// ---- scroll bars ----
+
+inline constexpr int kScrollLineStep = 1;
+inline constexpr int kScrollPageStep = 10;
+
+// The bar's position after `action`, clamped into low..high (`thumb` for the thumb actions).
+int scrolledPosition(ScrollAction action, int pos, int low, int high, int thumb);
+
+// Every action but ThumbTrack (and EndScroll itself) is followed by EndScroll.
+constexpr bool endsWithEndScroll(ScrollAction action) {
+    return action != ScrollAction::ThumbTrack && action != ScrollAction::EndScroll;
+}
+
+} // namespace platform

@@ -1,0 +1,236 @@
+// The headless window: its controls' state and what a user would read from it.
+#include "platform/headless/headless_platform.h"
+
+#include "platform/dialog_rules.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// A caption as it is read out: "&&" is an ampersand, a single '&' only marks the mnemonic.
+std::string withoutMnemonic(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl,
+                               WindowHandler& handler, WindowOptions options, HeadlessWindow* owner,
+                               bool modal)
+    : platform_(platform), serial_(serial), tmpl_(tmpl), handler_(handler), options_(options), owner_(owner),
+      modal_(modal) {
+    controls_.reserve(tmpl.controls.size());
+    for (const ControlTemplate& c : tmpl.controls) {
+        Control& control = controls_.emplace_back();
+        control.tmpl = &c;
+        control.text = c.text;
+    }
+    // The dialog manager's start: the first tab stop has the focus.
+    focus_ = firstTabStop(tmpl.controls);
+}
+
+int HeadlessWindow::indexOf(ControlId id) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].tmpl->id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+HeadlessWindow::Control* HeadlessWindow::find(ControlId id) {
+    int i = indexOf(id);
+    return i < 0 ? nullptr : &controls_[static_cast<std::size_t>(i)];
+}
+
+const HeadlessWindow::Control* HeadlessWindow::find(ControlId id) const {
+    int i = indexOf(id);
+    return i < 0 ? nullptr : &controls_[static_cast<std::size_t>(i)];
+}
+
+bool HeadlessWindow::hasControl(ControlId id) const {
+    return find(id) != nullptr;
+}
+
+std::string HeadlessWindow::text(ControlId id) const {
+    const Control* c = find(id);
+    return c ? c->text : std::string();
+}
+
+void HeadlessWindow::setText(ControlId id, std::string_view text) {
+    if (Control* c = find(id)) {
+        // A push button named otherwise than its caption shows a value (a display): its new
+        // text is said, but only when it changed.
+        const bool shownValue = c->tmpl->kind == ControlKind::PushButton && c->accessibleName &&
+                                *c->accessibleName != withoutMnemonic(text) && c->text != text;
+        c->text = text;
+        if ((isStaticKind(c->tmpl->kind) || shownValue) && alive_) {
+            platform_.announcements_.push_back(AnnouncementRecord{AnnouncementRecord::Kind::TextChange,
+                                                                  std::string(name()), id, c->text,
+                                                                  std::string(), platform_.nextSeq()});
+        }
+    }
+}
+
+void HeadlessWindow::setAccessibleName(ControlId id, std::string_view name) {
+    if (Control* c = find(id)) {
+        c->accessibleName = std::string(name);
+    }
+}
+
+void HeadlessWindow::setToolTip(ControlId id, std::string_view tip) {
+    if (Control* c = find(id)) {
+        c->toolTip = tip;
+    }
+}
+
+void HeadlessWindow::setEditMenu(ControlId id, std::span<const EditCommand> entries) {
+    if (Control* c = find(id)) {
+        c->editMenu = entries;
+    }
+}
+
+std::string HeadlessWindow::accessibleName(ControlId id) const {
+    const Control* c = find(id);
+    if (!c) {
+        return {};
+    }
+    return c->accessibleName ? *c->accessibleName : withoutMnemonic(c->text);
+}
+
+std::string HeadlessWindow::toolTip(ControlId id) const {
+    const Control* c = find(id);
+    return c ? c->toolTip : std::string();
+}
+
+std::span<const EditCommand> HeadlessWindow::editMenu(ControlId id) const {
+    const Control* c = find(id);
+    return c ? c->editMenu : std::span<const EditCommand>();
+}
+
+bool HeadlessWindow::isChecked(ControlId id) const {
+    const Control* c = find(id);
+    return c && c->checked;
+}
+
+void HeadlessWindow::setChecked(ControlId id, bool checked) {
+    Control* c = find(id);
+    if (c && isRadioKind(c->tmpl->kind)) {
+        c->checked = checked;
+    }
+}
+
+void HeadlessWindow::checkRadioButton(ControlId first, ControlId last, ControlId check) {
+    for (Control& c : controls_) {
+        if (isRadioKind(c.tmpl->kind) && c.tmpl->id >= first && c.tmpl->id <= last) {
+            c.checked = false;
+        }
+    }
+    setChecked(check, true);
+}
+
+void HeadlessWindow::setPushed(ControlId id, bool pushed) {
+    if (Control* c = find(id)) {
+        c->pushed = pushed;
+    }
+}
+
+bool HeadlessWindow::isPushed(ControlId id) const {
+    const Control* c = find(id);
+    return c && c->pushed;
+}
+
+void HeadlessWindow::flash(ControlId id, int times, std::function<void()> then) {
+    platform_.flashButton(*this, id, times, std::move(then));
+}
+
+void HeadlessWindow::setScrollRange(ControlId id, int low, int high) {
+    if (Control* c = find(id)) {
+        if (low > high) {
+            std::swap(low, high);
+        }
+        c->low = low;
+        c->high = high;
+        c->pos = std::clamp(c->pos, low, high);
+    }
+}
+
+void HeadlessWindow::setScrollPos(ControlId id, int pos) {
+    if (Control* c = find(id)) {
+        c->pos = std::clamp(pos, c->low, c->high);
+    }
+}
+
+int HeadlessWindow::scrollPos(ControlId id) const {
+    const Control* c = find(id);
+    return c ? c->pos : 0;
+}
+
+std::pair<int, int> HeadlessWindow::scrollRange(ControlId id) const {
+    const Control* c = find(id);
+    return c ? std::pair{c->low, c->high} : std::pair{0, 0};
+}
+
+void HeadlessWindow::focusWindow() {
+    focus_ = -1;
+}
+
+void HeadlessWindow::focusControl(ControlId id) {
+    int i = indexOf(id);
+    if (i >= 0) {
+        focus_ = i;
+    }
+}
+
+std::optional<ControlId> HeadlessWindow::focus() const {
+    if (focus_ < 0) {
+        return std::nullopt;
+    }
+    return controls_[static_cast<std::size_t>(focus_)].tmpl->id;
+}
+
+void HeadlessWindow::setAccelerators(std::span<const Accelerator> table) {
+    accel_ = table;
+}
+
+void HeadlessWindow::show() {
+    if (!visible_) {
+        visible_ = true;
+        paintPending_ = true;
+    }
+}
+
+void HeadlessWindow::destroy() {
+    platform_.destroyWindow(*this);
+}
+
+bool HeadlessWindow::isEnabled() const {
+    for (HeadlessWindow* w : platform_.windows()) {
+        if (w->modal_ && w->owner_ == this) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ControlId> HeadlessWindow::checkedIds() const {
+    std::vector<ControlId> ids;
+    for (const Control& c : controls_) {
+        if (c.checked) {
+            ids.push_back(c.tmpl->id);
+        }
+    }
+    return ids;
+}
+
+} // namespace platform

@@ -1,0 +1,234 @@
+// Input routing of the Qt backend: the application's input events and the widgets' signals
+// become the handlers' calls by the dialog rules, through the call gate (held and replayed
+// while program code runs, a message box is up or a flash is pending).
+#include "platform/qt/qt_platform.h"
+
+#include "platform/dialog_rules.h"
+#include "platform/qt/qt_keys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform {
+
+bool QtPlatform::filter(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
+    }
+    QtWindow* w = windowOf(receiver);
+    if (!w) {
+        return false;
+    }
+    QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+        return false;
+    }
+    bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    auto* key = isKey ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key) {
+        if (isModifierKey(key->key()) || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+            return false; // menus and the desktop's own keys
+        }
+    }
+    if (isBlocked(*w)) {
+        event->accept();
+        return true;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        // Our keys are key presses, never shortcuts.
+        event->accept();
+        return true;
+    }
+    if (gate_.holding()) {
+        QPointer<QObject> target(receiver);
+        std::shared_ptr<QEvent> copy(event->clone());
+        gate_.hold([target, copy] {
+            if (target) {
+                QCoreApplication::sendEvent(target, copy.get());
+            }
+        });
+        event->accept();
+        return true;
+    }
+    if (!key) {
+        return false;
+    }
+    if (type == QEvent::KeyRelease) {
+        auto it = std::find(swallowedKeys_.begin(), swallowedKeys_.end(), key->key());
+        if (it == swallowedKeys_.end()) {
+            return false;
+        }
+        if (!key->isAutoRepeat()) {
+            swallowedKeys_.erase(it);
+        }
+        return true;
+    }
+    return keyEvent(*w, *key);
+}
+
+bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
+    PlatformKey key = translateKey(event);
+    if (key.ctrl) {
+        if (std::optional<EditCommand> command = editCommandForCtrlKey(key.letter, key.shift)) {
+            if (qobject_cast<QLineEdit*>(w.surface()->focusWidget())) {
+                return false; // an edit field copies and pastes its own text
+            }
+            swallowRelease(event.key());
+            event.accept();
+            editChosen(w.serial(), *command);
+            return true;
+        }
+    }
+    if (!keyPress(w, key.virtualKey, key.ch, key.shift)) {
+        return false;
+    }
+    swallowRelease(event.key());
+    event.accept();
+    return true;
+}
+
+void QtPlatform::swallowRelease(int qtKey) {
+    if (std::find(swallowedKeys_.begin(), swallowedKeys_.end(), qtKey) == swallowedKeys_.end()) {
+        swallowedKeys_.push_back(qtKey);
+    }
+}
+
+bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
+    KeyRoute route = routeKey(w.dialogTemplate().controls, w.accelerators(), w.options().dialogKeys,
+                              w.focusIndex(), virtualKey, ch, shift);
+    switch (route.kind) {
+    case KeyRoute::Kind::Command:
+        gate_.call([&] { w.handler().onCommand(w, route.command, route.source); });
+        return true;
+    case KeyRoute::Kind::Char:
+        gate_.call([&] { w.handler().onChar(w, ch); });
+        return true;
+    case KeyRoute::Kind::NoChar:
+        return true; // nothing of Qt's own keyboard habits
+    case KeyRoute::Kind::MoveFocus:
+        if (route.index >= 0) {
+            w.widgetAt(route.index)->setFocus(shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
+        return true;
+    case KeyRoute::Kind::ClickFocused:
+        controlClicked(w, route.index);
+        return true;
+    case KeyRoute::Kind::ToFocus:
+        break;
+    }
+    // An edit field takes its typing (and its editing keys) itself.
+    return !qobject_cast<QLineEdit*>(w.surface()->focusWidget());
+}
+
+void QtPlatform::controlClicked(QtWindow& w, int index) {
+    if (!w.isAlive()) {
+        return;
+    }
+    const ControlTemplate& c = w.controlAt(index);
+    if (c.kind == ControlKind::AutoRadioButton) {
+        w.checkInGroup(index);
+    }
+    ControlId id = c.id;
+    gate_.call([&] { w.handler().onCommand(w, id, CommandSource::Control); });
+}
+
+void QtPlatform::paintReported(QtWindow& w) {
+    // Reported after the paint, from the event loop: the program may change controls then.
+    w.setPaintPending(true);
+    if (paintFlushQueued_) {
+        return;
+    }
+    paintFlushQueued_ = true;
+    QTimer::singleShot(0, context(), [this] {
+        paintFlushQueued_ = false;
+        for (std::size_t i = 0; i < windows_.size(); ++i) {
+            QtWindow& x = *windows_[i];
+            if (x.isAlive() && x.paintPending()) {
+                x.setPaintPending(false);
+                gate_.call([&] { x.handler().onPaint(x); });
+            }
+        }
+    });
+}
+
+void QtPlatform::closeRequested(QtWindow& w) {
+    if (!w.isAlive() || isBlocked(w)) {
+        return;
+    }
+    CloseRule rule = closeRule(w.dialogTemplate(), w.isModal());
+    if (rule == CloseRule::Ignore) {
+        return;
+    }
+    if (gate_.holding()) {
+        std::uint64_t serial = w.serial();
+        gate_.hold([this, serial] {
+            if (QtWindow* x = byId(serial)) {
+                closeRequested(*x);
+            }
+        });
+        return;
+    }
+    if (rule == CloseRule::Cancel) {
+        gate_.call([&] { w.handler().onCommand(w, kIdCancel, CommandSource::DialogKey); });
+    } else {
+        destroyWindow(w);
+    }
+}
+
+void QtPlatform::menuChosen(QtWindow& w, int command) {
+    if (gate_.holding()) {
+        std::uint64_t serial = w.serial();
+        gate_.hold([this, serial, command] {
+            if (QtWindow* x = byId(serial)) {
+                menuChosen(*x, command);
+            }
+        });
+        return;
+    }
+    if (!w.isAlive() || isBlocked(w) || command == 0) {
+        return;
+    }
+    gate_.call([&] { w.handler().onCommand(w, command, CommandSource::Menu); });
+}
+
+void QtPlatform::scrolled(QtWindow& w, ControlId id, ScrollAction action, bool ends) {
+    if (!w.isAlive()) {
+        return;
+    }
+    gate_.call([&] {
+        w.handler().onScroll(w, id, action);
+        if (ends && w.isAlive()) {
+            w.handler().onScroll(w, id, ScrollAction::EndScroll);
+        }
+    });
+}
+
+void QtPlatform::editChosen(std::uint64_t serial, EditCommand command) {
+    QtWindow* w = byId(serial);
+    if (!w || isBlocked(*w)) {
+        return;
+    }
+    if (gate_.holding()) {
+        gate_.hold([this, serial, command] { editChosen(serial, command); });
+        return;
+    }
+    gate_.call([&] { w->handler().onEdit(*w, command); });
+}
+
+} // namespace platform

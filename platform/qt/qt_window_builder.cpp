@@ -1,0 +1,304 @@
+// Builds a Qt window from its template: the surface, the menu bar, and one widget per control
+// placed in dialog units; the widgets' signals go to the backend.
+#include "platform/qt/qt_window.h"
+
+#include "platform/dialog_rules.h"
+#include "platform/qt/qt_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString labelText(std::string_view text) {
+    QString s = qs(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+} // namespace
+
+QFont dialogFont(DialogFont font) {
+    if (font == DialogFont::SansSerif8pt) {
+        QFont f(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(8);
+        return f;
+    }
+    return QApplication::font();
+}
+
+QRect QtWindow::toPixels(int x, int y, int cx, int cy) const {
+    // Edges are converted one by one, as the desktop maps dialog rectangles.
+    auto px = [](double units, double scale) { return static_cast<int>(std::lround(units * scale)); };
+    int left = px(x, unitX_), top = px(y, unitY_);
+    int right = px(x + cx, unitX_), bottom = px(y + cy, unitY_);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void QtWindow::build() {
+    QFont font = dialogFont(tmpl_.font);
+    QFontMetricsF fm(font);
+    static const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    unitX_ = fm.horizontalAdvance(kAlphabet) / kAlphabet.size() / 4.0;
+    unitY_ = QFontMetrics(font).height() / 8.0;
+
+    Qt::WindowFlags flags =
+        (modal_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (tmpl_.style & kSysMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (tmpl_.style & kMinimizeBox) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    surface_ = new Surface(*this, owner_ ? owner_->surface() : nullptr, flags);
+    surface_->setWindowTitle(qs(tmpl_.caption));
+    surface_->setFont(font);
+    if (!tmpl_.icon.empty()) {
+        QString path = QStringLiteral(":/icons/") + qs(tmpl_.icon) + QStringLiteral(".png");
+        // Read as PNG only: a QIcon made from the path would load every image format plugin
+        // (and the SVG module) to find out what the file is.
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            surface_->setWindowIcon(QIcon(QPixmap::fromImage(std::move(image))));
+        }
+    }
+    if (modal_) {
+        surface_->setWindowModality(Qt::WindowModal);
+    }
+
+    QSize clientSize = toPixels(0, 0, tmpl_.cx, tmpl_.cy).size();
+    if (tmpl_.menu.empty()) {
+        client_ = surface_;
+        surface_->setFixedSize(clientSize);
+    } else {
+        // The bar sits above the client area, which keeps the template's size.
+        auto* layout = new QVBoxLayout(surface_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* bar = new QMenuBar(surface_);
+        bar->setFont(QApplication::font(bar));
+        for (const MenuItem& item : tmpl_.menu) {
+            if (!item.popup.empty()) {
+                QMenu* popup = bar->addMenu(qs(item.text));
+                for (const MenuItem& sub : item.popup) {
+                    QAction* a = popup->addAction(qs(sub.text));
+                    int command = sub.command;
+                    QObject::connect(a, &QAction::triggered, surface_,
+                                     [this, command] { host_.menuChosen(*this, command); });
+                }
+            } else {
+                QAction* a = bar->addAction(qs(item.text));
+                int command = item.command;
+                QObject::connect(a, &QAction::triggered, surface_,
+                                 [this, command] { host_.menuChosen(*this, command); });
+            }
+        }
+        layout->setMenuBar(bar);
+        client_ = new QWidget(surface_);
+        client_->setFixedSize(clientSize);
+        layout->addWidget(client_);
+    }
+    client_->setFocusPolicy(Qt::ClickFocus);
+
+    controls_.reserve(tmpl_.controls.size());
+    for (const ControlTemplate& c : tmpl_.controls) {
+        controls_.emplace_back().tmpl = &c;
+    }
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        QWidget* w = makeControl(*controls_[i].tmpl, static_cast<int>(i));
+        controls_[i].widget = w;
+        // The first control of the template lies on top, as the desktop stacks dialog controls.
+        w->lower();
+    }
+
+    // The dialog manager's start: the first tab stop has the focus, else the window.
+    client_->setFocus();
+    if (int first = firstTabStop(tmpl_.controls); first >= 0) {
+        controls_[static_cast<std::size_t>(first)].widget->setFocus();
+    }
+    if (owner_) {
+        QPoint origin = owner_->client()->mapToGlobal(QPoint(0, 0));
+        surface_->move(origin + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft());
+    }
+}
+
+void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) const {
+    // A caption wider than its button is drawn in a smaller size of the same face, so it
+    // fits the rectangle the template gives it.
+    QString text = qs(c.text);
+    if (text.isEmpty()) {
+        return;
+    }
+    int room = w->width() - 4;
+    if (isRadioKind(c.kind)) {
+        room = w->width() - w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+               w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w) - 2;
+    }
+    QFont f = w->font();
+    double size = f.pointSizeF();
+    while (QFontMetrics(f).horizontalAdvance(text) > room && size > 6.0) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+    }
+    if (size != w->font().pointSizeF()) {
+        w->setFont(f);
+    }
+}
+
+QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
+    QWidget* parent = client_;
+    QWidget* w = nullptr;
+    QString text = qs(c.text);
+    switch (c.kind) {
+    case ControlKind::PushButton: {
+        auto* b = new QPushButton(text, parent);
+        // Enter is the window's key, never a default button's.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [this, index] { host_.controlClicked(*this, index); });
+        w = b;
+        break;
+    }
+    case ControlKind::AutoRadioButton:
+    case ControlKind::RadioButton: {
+        auto* b = new RadioControl(text, parent);
+        b->setAutoExclusive(false);
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [this, index] { host_.controlClicked(*this, index); });
+        w = b;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* g = new GroupFrame(parent);
+        g->setCaption(text);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = g;
+        break;
+    }
+    case ControlKind::StaticLeft:
+    case ControlKind::StaticCenter: {
+        auto* l = new StaticText(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setText(labelText(c.text));
+        l->setWordWrap(true);
+        l->setAlignment((c.kind == ControlKind::StaticCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        l->setMargin(0);
+        if (c.style & kBorder) {
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+            l->setLineWidth(1);
+            l->setIndent(1);
+        } else {
+            l->setIndent(0);
+        }
+        w = l;
+        break;
+    }
+    case ControlKind::BlackFrame: {
+        auto* f = new QFrame(parent);
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        f->setLineWidth(1);
+        f->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = f;
+        break;
+    }
+    case ControlKind::VScrollBar: {
+        auto* s = new QScrollBar(Qt::Vertical, parent);
+        s->setRange(0, 100);
+        s->setSingleStep(1);
+        s->setPageStep(10);
+        s->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(s, &QAbstractSlider::actionTriggered, s,
+                         [this, index](int action) { scrollAction(index, action); });
+        QObject::connect(s, &QAbstractSlider::sliderReleased, s, [this, index] { scrollReleased(index); });
+        w = s;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* e = new QLineEdit(text, parent);
+        e->setFrame(true);
+        e->setTextMargins(1, 0, 1, 0);
+        w = e;
+        break;
+    }
+    }
+    if (w->focusPolicy() != Qt::NoFocus) {
+        // Focus by Tab only for the template's tab stops; a click still focuses a button.
+        w->setFocusPolicy((c.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    w->setStyle(host_.controlStyle());
+    w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));
+    if (isButtonKind(c.kind)) {
+        fitCaption(w, c);
+    }
+    return w;
+}
+
+void QtWindow::scrollAction(int index, int action) {
+    auto* s = static_cast<QScrollBar*>(widgetAt(index));
+    ScrollAction what;
+    bool ends = true;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        what = ScrollAction::LineUp;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        what = ScrollAction::LineDown;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        what = ScrollAction::PageUp;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        what = ScrollAction::PageDown;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        what = ScrollAction::Top;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        what = ScrollAction::Bottom;
+        break;
+    case QAbstractSlider::SliderMove:
+        // A drag reports its end at release; a wheel step is over at once.
+        what = s->isSliderDown() ? ScrollAction::ThumbTrack : ScrollAction::ThumbPosition;
+        ends = !s->isSliderDown();
+        break;
+    default:
+        return;
+    }
+    // The bar has moved its slider but not yet its value; the program reads the new value.
+    s->setValue(s->sliderPosition());
+    host_.scrolled(*this, controlAt(index).id, what, ends);
+}
+
+void QtWindow::scrollReleased(int index) {
+    auto* s = static_cast<QScrollBar*>(widgetAt(index));
+    s->setValue(s->sliderPosition());
+    host_.scrolled(*this, controlAt(index).id, ScrollAction::ThumbPosition, true);
+}
+
+} // namespace platform
