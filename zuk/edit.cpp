@@ -2,6 +2,8 @@
 
 #include "zuk/zuk.h"
 
+#include <iterator>
+
 namespace zuk {
 
 namespace {
@@ -192,8 +194,9 @@ void DescribeControls(platform::Window& w) {
         for (std::size_t k = 0; k < i; ++k) {
             first = first && controls[k].id != id;
         }
-        // Only the first control of an id can be addressed; "Clr" keeps its caption as name.
+        // A control whose id an earlier one shares ("Clr") is named by its place.
         if (!first) {
+            w.setAccessibleNameAt(i, AccessibleNameOf(tmpl, i));
             continue;
         }
         w.setAccessibleName(id, AccessibleNameOf(tmpl, i));
@@ -205,6 +208,25 @@ void DescribeControls(platform::Window& w) {
     }
     if (mainWindow) {
         w.setEditMenu(kDisplay, kDisplayMenu);
+    }
+    // A conversion dialog's two columns of units, told apart by ear.
+    if (ChoiceOf(tmpl.name) != nullptr) {
+        static constexpr const char* kColumns[] = {"From", "To"};
+        std::size_t column = 0;
+        for (std::size_t i = 0; i < controls.size() && column < std::size(kColumns);) {
+            if (controls[i].kind != platform::ControlKind::RadioButton) {
+                ++i;
+                continue;
+            }
+            std::size_t last = i;
+            while (last + 1 < controls.size() &&
+                   controls[last + 1].kind == platform::ControlKind::RadioButton &&
+                   !(controls[last + 1].style & platform::kGroup)) {
+                ++last;
+            }
+            w.setAccessibleGroup(i, last, kColumns[column++]);
+            i = last + 1;
+        }
     }
 }
 

@@ -624,13 +624,19 @@ TEST_F(Headless, StaticTextChangesAndMessageBoxesAreAnnouncedInOrder) {
     EXPECT_TRUE(platform.announcements().empty());
 }
 
-// A push button named otherwise than its caption shows a value: its changes are said like a
-// static's, except that repeating the same text says nothing. Keys named by their caption stay
-// silent.
+// A push button that its template gives no caption shows a value: its changes are said like a
+// static's, except that repeating the same text says nothing. Buttons with a caption stay
+// silent, also when they are named otherwise.
 TEST_F(Headless, DisplayButtonTextChangesAreAnnounced) {
-    HeadlessWindow& w = open();
+    static constexpr ControlTemplate kShown[] = {
+        {ControlKind::PushButton, 12, "",     0, 0,  60, 10, kNoStyle},
+        {ControlKind::PushButton, 20, "Next", 0, 20, 10, 10, kNoStyle},
+        {ControlKind::PushButton, 41, "Clr",  0, 40, 10, 10, kNoStyle},
+    };
+    static constexpr DialogTemplate kTmpl{"SHOW", "Show", 0, 0, 70, 50, kCaption, DialogFont::System, kShown};
+    HeadlessWindow& w = open(kTmpl);
     w.setAccessibleName(12, "Display");
-    w.setAccessibleName(41, "OK");
+    w.setAccessibleName(41, "Clear");
     struct Case {
         const char* name;
         ControlId id;
@@ -638,12 +644,12 @@ TEST_F(Headless, DisplayButtonTextChangesAreAnnounced) {
         bool heard;
     };
     const Case kCases[] = {
-        {"new value",               12, "5.000000", true },
-        {"same value again",        12, "5.000000", false},
-        {"another value",           12, "0",        true },
-        {"caption equal to name",   12, "Display",  false},
-        {"unnamed button",          20, "Later",    false},
-        {"button named by caption", 41, "OK",       false},
+        {"new value",                12, "5.000000", true },
+        {"same value again",         12, "5.000000", false},
+        {"another value",            12, "0",        true },
+        {"its name as its text",     12, "Display",  true },
+        {"a captioned button",       20, "Later",    false},
+        {"named otherwise, caption", 41, "Clr!",     false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -658,6 +664,42 @@ TEST_F(Headless, DisplayButtonTextChangesAreAnnounced) {
         }
         EXPECT_EQ(w.text(c.id), c.text);
     }
+}
+
+// Controls that share an id are named by their place; named groups and spoken texts are kept.
+TEST_F(Headless, NamesByPlaceGroupsAndSpokenTexts) {
+    static constexpr ControlTemplate kTwins[] = {
+        {ControlKind::PushButton,  27, "",    0, 0,  60, 10, kNoStyle},
+        {ControlKind::RadioButton, 30, "A",   0, 20, 20, 10, kGroup  },
+        {ControlKind::RadioButton, 31, "B",   0, 30, 20, 10, kNoStyle},
+        {ControlKind::PushButton,  27, "Clr", 0, 40, 20, 10, kNoStyle},
+    };
+    static constexpr DialogTemplate kTmpl{"TWINS", "Twins", 0, 0, 70, 60, kCaption, DialogFont::System,
+                                          kTwins};
+    HeadlessWindow& w = open(kTmpl);
+    w.setAccessibleName(27, "Display");
+    w.setAccessibleNameAt(3, "Clear");
+    w.setAccessibleNameAt(9, "nothing there");
+    EXPECT_EQ(w.accessibleName(27), "Display");
+    EXPECT_EQ(w.accessibleNameAt(0), "Display");
+    EXPECT_EQ(w.accessibleNameAt(3), "Clear");
+    EXPECT_EQ(w.accessibleNameAt(1), "A");
+    EXPECT_EQ(w.accessibleNameAt(9), "");
+
+    w.setAccessibleGroup(1, 2, "From");
+    w.setAccessibleGroup(2, 1, "backwards");
+    w.setAccessibleGroup(3, 4, "past the end");
+    ASSERT_EQ(w.accessibleGroups().size(), 1u);
+    EXPECT_EQ(w.accessibleGroups()[0].first, 1u);
+    EXPECT_EQ(w.accessibleGroups()[0].last, 2u);
+    EXPECT_EQ(w.accessibleGroups()[0].name, "From");
+
+    platform.clearRecords();
+    w.announce("5.000000");
+    ASSERT_EQ(platform.announcements().size(), 1u);
+    EXPECT_EQ(platform.announcements()[0].kind, AnnouncementRecord::Kind::Spoken);
+    EXPECT_EQ(platform.announcements()[0].window, "TWINS");
+    EXPECT_EQ(platform.announcements()[0].text, "5.000000");
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_keys.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -36,6 +39,14 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
         return false;
     }
     QEvent::Type type = event->type();
+    // A menu bar or an open menu takes its own keys: Esc, Enter and the arrows work the menu.
+    if (qobject_cast<QMenuBar*>(receiver) || qobject_cast<QMenu*>(receiver) ||
+        QApplication::activePopupWidget()) {
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && !gate_.holding()) {
+        typed_ = 0;
+    }
     if (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
         return false;
     }
@@ -91,10 +102,12 @@ bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
             }
             swallowRelease(event.key());
             event.accept();
+            typed_ = 0;
             editChosen(w.serial(), *command);
             return true;
         }
     }
+    typed_ = key.ch;
     if (!keyPress(w, key.virtualKey, key.ch, key.shift)) {
         return false;
     }

@@ -497,7 +497,7 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
         SCOPED_TRACE(b->text().toStdString());
         EXPECT_FALSE(accessibleName(b).isEmpty()) << "a button without a name";
         if (b->text() == QLatin1String("Clr")) {
-            EXPECT_EQ(accessibleName(b), QStringLiteral("Clr"));
+            EXPECT_EQ(accessibleName(b), QStringLiteral("Clear")) << "named by its place in the template";
         }
     }
     platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));

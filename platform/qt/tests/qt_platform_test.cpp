@@ -978,7 +978,7 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
 
 // clang-format off
 constexpr ControlTemplate kDisplayControls[] = {
-    {ControlKind::PushButton, 27,  "0",  4, 4, 60, 14, kNoStyle},
+    {ControlKind::PushButton, 27,  "",   4, 4, 60, 14, kNoStyle},
     {ControlKind::PushButton, '5', "5",  4, 22, 14, 14, kNoStyle},
     {ControlKind::PushButton, 1,   "OK", 22, 22, 24, 14, kTabStop},
 };
@@ -986,16 +986,20 @@ constexpr ControlTemplate kDisplayControls[] = {
 constexpr DialogTemplate kDisplayWindow{
     "SHOW", "Display", 0, 0, 70, 40, kCaption | kVisible, DialogFont::SansSerif8pt, kDisplayControls};
 
-// A push button named otherwise than its caption shows a value: its text is read as its value
-// and each change of it is said; buttons named by their caption stay plain buttons.
+// A push button that its template gives no caption shows a value: its text is read as its value
+// (through a text interface from the start) and each change of it is said; buttons with a
+// caption stay plain buttons, also when named otherwise.
 TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     AccessibilityRecorder heard;
     ASSERT_TRUE(heard.active());
     Window& w = open(kDisplayWindow);
     w.setAccessibleName(27, "Display");
-    w.setAccessibleName('5', "5");
+    w.setAccessibleName('5', "Five");
     // A screen reader may have asked for the display before its first value.
-    ASSERT_NE(QAccessible::queryAccessibleInterface(platform.control(w, 27)), nullptr);
+    QAccessibleInterface* early = QAccessible::queryAccessibleInterface(platform.control(w, 27));
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(early->textInterface(), nullptr);
+    EXPECT_EQ(early->textInterface()->characterCount(), 0);
     struct Case {
         const char* name;
         ControlId id;
@@ -1008,7 +1012,7 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
         {"display: the new value",      27,  "5.000000", 1, "Display", "5.000000"},
         {"display: same value, silent", 27,  "5.000000", 0, "Display", "5.000000"},
         {"display: back to zero",       27,  "0",        1, "Display", "0"       },
-        {"key named by its caption",    '5', "5",        0, "5",       ""        },
+        {"key named otherwise",         '5', "5",        0, "Five",    ""        },
         {"unnamed button: a caption",   1,   "Done",     0, "Done",    ""        },
     };
     for (const Case& c : kCases) {
