@@ -27,8 +27,8 @@ void QtPlatform::announcementQueued(QtWindow& w, QWidget* display, const QString
             }
         }
     }
-    spoken_.push_back(Spoken{w.serial(), display, text});
-    if (!gate_.holding()) {
+    spoken_.push_back(Spoken{w.serial(), display, text, typed_});
+    if (!gate_.inCall()) {
         sayAnnouncements();
     }
 }
@@ -36,11 +36,11 @@ void QtPlatform::announcementQueued(QtWindow& w, QWidget* display, const QString
 void QtPlatform::sayAnnouncements() {
     std::vector<Spoken> spoken = std::exchange(spoken_, {});
     const bool later = std::exchange(speakLater_, false);
-    const QString typed = typed_ > 0 ? QString(QChar(typed_)) : QString();
     std::vector<std::pair<std::uint64_t, QStringList>> byWindow;
     for (const Spoken& s : spoken) {
         QString text = s.text;
         if (s.display) {
+            const QString typed = s.typed > 0 ? QString(QChar(s.typed)) : QString();
             const QString now = static_cast<QPushButton*>(s.display.data())->text();
             // The key echo has said a typed character that only joined the display or began it.
             if (now == s.text || (!typed.isEmpty() && (now == s.text + typed || now == typed))) {

@@ -46,7 +46,7 @@ QtPlatform::QtPlatform()
               if (reapWanted_ && !gate_.inCall()) {
                   queueReap();
               }
-              if (!gate_.holding()) {
+              if (!gate_.inCall()) {
                   sayAnnouncements();
               }
           },

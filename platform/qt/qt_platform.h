@@ -172,6 +172,7 @@ class QtPlatform final : public Platform, private QtWindowHost {
         std::uint64_t window;
         QPointer<QWidget> display; // none for a text of the program's
         QString text;              // the program's text, or the display's text before
+        int typed;                 // the character typed for the handling, 0 for none
     };
     std::vector<Spoken> spoken_;
     int typed_ = 0;           // the character of the key being handled, 0 after a click

@@ -509,6 +509,87 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
     click(distance, 111);
 }
 
+// While the menu bar or one of its menus is active, Esc, Enter and the arrows work the menu;
+// the keypad gets keys only when no menu is open.
+TEST_F(ZukWindow, AnActiveMenuKeepsItsKeys) {
+    press("7");
+    auto* bar = mainWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> items = bar->actions();
+    ASSERT_GE(items.size(), 3);
+    bar->setActiveAction(items[1]); // "Pulse", highlighted as after Alt and an arrow
+    QTest::keyClick(bar, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(bar->activeAction(), items[2]) << "Right moves to the next item";
+    QTest::keyClick(bar, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(display(), "7") << "Enter is the menu's, not \"=\"";
+    ASSERT_EQ(help_.size(), 1u) << "Enter chose Help";
+    help_.clear();
+    bar->setActiveAction(items[1]);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(display(), "7") << "Esc leaves the menu and clears nothing";
+    press("\x1b");
+    EXPECT_EQ(display(), "0") << "with no menu open Esc clears";
+}
+
+// The accessible tree: a frame holding the menu bar (without its blank item) and a client named
+// like the window, whose keys and display form the "Keypad" group in screen order; a
+// conversion dialog is a dialog with a "From" and a "To" column.
+TEST_F(ZukWindow, TreeFollowsTheScreen) {
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(mainWidget());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    auto* bar = mainWidget()->findChild<QMenuBar*>();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 3) << "the blank item is not offered";
+    EXPECT_EQ(menu->child(0)->text(QAccessible::Name).toStdString(), "Conversions");
+    EXPECT_EQ(menu->child(2)->text(QAccessible::Name).toStdString(), "Help");
+    EXPECT_EQ(menu->child(2)->parent(), menu);
+    EXPECT_EQ(menu->indexOfChild(menu->child(1)), 1);
+
+    QAccessibleInterface* keypad = QAccessible::queryAccessibleInterface(platform_->control(*main_, 1017));
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(keypad->role(), QAccessible::Grouping);
+    EXPECT_EQ(keypad->text(QAccessible::Name).toStdString(), "Keypad");
+    QAccessibleInterface* client = keypad->parent();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->text(QAccessible::Name).toStdString(), "Strideon");
+    EXPECT_EQ(client->parent(), top);
+    EXPECT_EQ(client->childCount(), 1) << "every key lies in the keypad";
+    std::vector<std::string> names;
+    for (int i = 0; i < keypad->childCount(); ++i) {
+        EXPECT_EQ(keypad->child(i)->parent(), keypad);
+        names.push_back(keypad->child(i)->text(QAccessible::Name).toStdString());
+    }
+    const std::vector<std::string> expected{"Display", "Backspace", "7", "8", "9",     "-",     "+",
+                                            "4",       "5",         "6", "*", "Power", "1",     "2",
+                                            "3",       "/",         "0", ".", "Clear", "Equals"};
+    EXPECT_EQ(names, expected);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(platform_->control(*main_, zuk::kDisplay))->textInterface();
+    ASSERT_NE(text, nullptr) << "the display reads as text from the start";
+    press("42");
+    EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "42");
+    EXPECT_GT(text->characterRect(1).left(), text->characterRect(0).left());
+
+    platform::Window& distance = openDialog(QStringLiteral("&Distance"));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(platform_->widget(distance));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    std::vector<std::string> parts;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* c = dialog->child(i);
+        parts.push_back(c->text(QAccessible::Name).toStdString() + ":" + std::to_string(c->childCount()));
+    }
+    EXPECT_EQ(parts, (std::vector<std::string>{"From:6", "TO>>:0", "To:6", "CANCEL:0"}));
+    QAccessibleInterface* miles = QAccessible::queryAccessibleInterface(platform_->control(distance, 123));
+    EXPECT_EQ(miles->parent()->text(QAccessible::Name).toStdString(), "To");
+    click(distance, 111);
+}
+
 #ifdef ZUK_HAVE_ACCESSIBILITY_RECORDER
 
 using Strings = std::vector<std::string>;
@@ -558,6 +639,50 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         EXPECT_EQ(a->text(QAccessible::Value).toStdString(), c.display) << "the number is read out";
         EXPECT_EQ(heard_.alerts(), *c.box != '\0' ? Strings{c.box} : Strings{});
     }
+}
+
+// A screen reader speaks the display's final text after each key, except a typed digit that
+// only joined it or began it (the key echo says that), once per paste, and the result of a
+// conversion once its dialog has closed and the main window is back.
+TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
+    ASSERT_TRUE(heard_.active());
+    struct Case {
+        const char* name;
+        const char* keys;
+        Strings said;
+    };
+    const Case kCases[] = {
+        {"typed digits echo",     "12",   {}           },
+        {"backspace",             "\b",   {"1"}        },
+        {"a result",              "+3\r", {"4.000000"} },
+        {"a digit joins it",      "5",    {}           },
+        {"clear",                 "\x1b", {"0"}        },
+        {"a second operand",      "7+8",  {}           },
+        {"equals without a pair", "=",    {"15.000000"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard_.clear();
+        press(c.keys);
+        EXPECT_EQ(heard_.spoken(), c.said);
+    }
+    press("\x1b");
+    QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget(), Qt::Key_V,
+                    Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(heard_.spoken(), Strings{"123"}) << "a paste says where it ends";
+
+    platform::Window& distance = openDialog(QStringLiteral("&Distance"));
+    click(distance, 101);
+    heard_.clear();
+    click(distance, 123);
+    ASSERT_EQ(dialogWidget(), nullptr);
+    EXPECT_TRUE(heard_.spoken().empty()) << "not before the main window is back";
+    QTest::qWait(600);
+    EXPECT_EQ(heard_.spoken(), Strings{display()});
+    EXPECT_EQ(display(), "76.428658");
 }
 
 #else

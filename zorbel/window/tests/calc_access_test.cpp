@@ -81,6 +81,62 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
     }
 }
 
+// The program's own announcements, the last one of each key, as the headless backend records them.
+TEST_F(AccessTest, EachKeySaysWhatItChanged) {
+    for (const SpokenCase& c : kSpokenCases) {
+        SCOPED_TRACE(c.name);
+        Input("C #10");
+        Input(c.setup);
+        TakeBoxes();
+        p_.clearRecords();
+        Input(c.keys);
+        std::vector<std::string> said;
+        for (const AnnouncementRecord& a : p_.announcements())
+            if (a.kind == AnnouncementRecord::Kind::Spoken)
+                said.push_back(a.text);
+        EXPECT_EQ(said, *c.said != '\0' ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+        EXPECT_EQ(TakeBoxes(), *c.box != '\0' ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    }
+}
+
+// The rules on their own, including the button's name that a typed function key says first.
+TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
+    using zorbel::window::Announcement;
+    using zorbel::window::Shown;
+    const Shown empty{};
+    const Shown five{"", "5.\n3.\n", 0, 2, 0};
+    struct Case {
+        const char* name;
+        int key;
+        bool typed;
+        Shown before, after;
+        const char* said;
+    };
+    const Case kCases[] = {
+        {"typed function: its name first",
+         15,                                                        true,
+         five,                                                                                 {"", "0.958924275\n3.\n", 0, 2, 0},
+         "Sin, 0.958924275"                                                                                                                     },
+        {"clicked function: the value",    15,                      false, five,               {"", "0.958924275\n3.\n", 0, 2, 0}, "0.958924275"},
+        {"typed digit joins the entry",    '7',                     true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},                ""           },
+        {"a mode switched by the value",
+         39,                                                        true,
+         empty,                                                                                {"", "1.00000000e+17\n", 0, 1, 1},
+         "Scientific, 1.00000000e+17"                                                                                                           },
+        {"a scroll end: the view",
+         zorbel::window::kScrollEnded,
+         false,                                                            five,
+         {"", "3.\n", 1, 2, 0},
+         "view at 2 of 2, 3."                                                                                                                   },
+        {"nothing changed",                61,                      true,  five,               five,                               ""           },
+        {"an edit that pasted",            zorbel::window::kEdited, false, empty,              {"12", "", 0, 0, 0},                "12"         },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Announcement(c.key, c.typed, c.before, c.after), c.said);
+    }
+}
+
 TEST(KeyName, NamesWhatAKeyboardShows) {
     using platform::AccelKind;
     struct Case {
