@@ -42,8 +42,10 @@ void QtPlatform::sayAnnouncements() {
         if (s.display) {
             const QString typed = s.typed > 0 ? QString(QChar(s.typed)) : QString();
             const QString now = static_cast<QPushButton*>(s.display.data())->text();
-            // The key echo has said a typed character that only joined the display or began it.
-            if (now == s.text || (!typed.isEmpty() && (now == s.text + typed || now == typed))) {
+            // The key echo has said a typed character that only joined the display or began it;
+            // back from a dialog, the display is said even when it shows what it showed.
+            const bool same = now == s.text && !later;
+            if (same || (!typed.isEmpty() && (now == s.text + typed || now == typed))) {
                 continue;
             }
             text = now;

@@ -642,8 +642,8 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
 }
 
 // A screen reader speaks the display's final text after each key, except a typed digit that
-// only joined it or began it (the key echo says that), once per paste, and the result of a
-// conversion once its dialog has closed and the main window is back.
+// only joined it or began it (the key echo says that), once per paste, and the display once a
+// dialog has closed and the main window is back, changed or not.
 TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -683,6 +683,12 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     QTest::qWait(600);
     EXPECT_EQ(heard_.spoken(), Strings{display()});
     EXPECT_EQ(display(), "76.428658");
+
+    platform::Window& weight = openDialog(QStringLiteral("&Weight"));
+    heard_.clear();
+    click(weight, 233);
+    QTest::qWait(600);
+    EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
 }
 
 #else
