@@ -1048,6 +1048,58 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     EXPECT_EQ(log, (Log{"main cmd 27 control"})) << "pressing it is still a click";
 }
 
+// The tree a screen reader walks: a window is a frame, a dialog a dialog, the client under a
+// menu bar is named as its window, a group box holds the controls inside it and a named group
+// its members, the blank menu item is not offered, and a control named by its place keeps the
+// name. What the program announces is a notification of a status bar, shown to no one.
+TEST_F(QtBackend, AccessibleTreeGroupsAndAnnouncements) {
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    Window& w = open(kMenuWindow);
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(platform.widget(w));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    QWidget* dec = platform.control(w, 75);
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(dec->parentWidget());
+    EXPECT_EQ(client->text(QAccessible::Name), "Menus");
+    EXPECT_EQ(client->parent(), top);
+    QAccessibleInterface* mode = QAccessible::queryAccessibleInterface(platform.control(w, 74));
+    ASSERT_EQ(mode->childCount(), 3);
+    EXPECT_EQ(mode->child(0)->object(), dec);
+    EXPECT_EQ(mode->child(1)->object(), platform.control(w, 77));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dec)->parent(), mode);
+
+    w.setAccessibleGroup(9, 10, "To");
+    QAccessibleInterface* miles = QAccessible::queryAccessibleInterface(platform.control(w, 101));
+    ASSERT_NE(miles->parent(), nullptr);
+    EXPECT_EQ(miles->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(miles->parent()->text(QAccessible::Name), "To");
+    EXPECT_EQ(miles->parent()->childCount(), 2);
+    EXPECT_EQ(miles->parent()->parent(), client);
+    w.setAccessibleNameAt(16, "Dismiss");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(platform.control(w, 2))->text(QAccessible::Name),
+              "Dismiss");
+
+    QAccessibleInterface* bar = nullptr;
+    for (int i = 0; i < top->childCount(); ++i) {
+        if (top->child(i)->role() == QAccessible::MenuBar) {
+            bar = top->child(i);
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->childCount(), 2) << "no blank item";
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Help");
+    EXPECT_EQ(bar->child(0)->childCount(), 1) << "its menu";
+
+    heard.clear();
+    w.announce("5.000000");
+    EXPECT_EQ(heard.spoken(), (std::vector<std::string>{"5.000000"}));
+
+    Window& d = platform.openModal(kDialog, w, dialog, [](int) {});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(platform.widget(d))->role(), QAccessible::Dialog);
+    platform.endDialog(d, 1);
+}
+
 TEST_F(QtBackend, MessageBoxIsAnnouncedAsAnAlert) {
     Window& w = open();
     AccessibilityRecorder heard;
