@@ -39,11 +39,6 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
         return false;
     }
     QEvent::Type type = event->type();
-    // A menu bar or an open menu takes its own keys: Esc, Enter and the arrows work the menu.
-    if (qobject_cast<QMenuBar*>(receiver) || qobject_cast<QMenu*>(receiver) ||
-        QApplication::activePopupWidget()) {
-        return false;
-    }
     if (type == QEvent::MouseButtonPress && !gate_.holding()) {
         typed_ = 0;
     }
@@ -52,6 +47,11 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     }
     bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
     auto* key = isKey ? static_cast<QKeyEvent*>(event) : nullptr;
+    // A menu bar or an open menu takes its own keys: Esc, Enter and the arrows work the menu.
+    if (key && (qobject_cast<QMenuBar*>(receiver) || qobject_cast<QMenu*>(receiver) ||
+                QApplication::activePopupWidget())) {
+        return false;
+    }
     if (key) {
         if (isModifierKey(key->key()) || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
             return false; // menus and the desktop's own keys
