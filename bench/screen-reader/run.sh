@@ -96,10 +96,11 @@ alt c
 step "Enter (Distance)" key Return
 step "Down (from: Meters)" key Down
 step "Up (from: Kilometers)" key Up
+step "Space (choose Kilometers)" key space
 step "Tab (to the To column)" key Tab
 step "Down (to: Meters)" key Down
 step "Down (to: Miles)" key Down
-WAIT=2 step "Space (convert)" key space
+WAIT=2 step "Space (choose Miles: converts)" key space
 alt p
 step "3 0" type 30
 step "Tab" key Tab
