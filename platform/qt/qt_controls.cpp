@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeySequence>
@@ -497,9 +499,8 @@ class WindowPartAccessible final : public ContainerAccessible {
 class AnnouncerAccessible final : public QAccessibleWidget {
   public:
     explicit AnnouncerAccessible(Announcer* a) : QAccessibleWidget(a, QAccessible::StatusBar) {}
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
-    }
+    // Outside the window: a screen reader would say a dialog around it first.
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
 };
 
 class NoteAccessible final : public QAccessibleWidget {
@@ -697,6 +698,17 @@ void StaticText::announceText(const QString& text) {
     }
 }
 
+void EditControl::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && text().isEmpty() && QAccessible::isActive()) {
+        QAccessibleInterface* self = QAccessible::queryAccessibleInterface(this);
+        if (self && !self->text(QAccessible::Name).isEmpty()) {
+            announce(this, self->text(QAccessible::Name));
+        }
+    }
+}
+
 RadioControl::RadioControl(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
     dropEarlyInterface(this);
 }
@@ -728,6 +740,10 @@ void setButtonText(QPushButton* button, const QString& text) {
 void markWindowPart(QWidget* widget, WindowPart part) {
     widget->setProperty(kWindowPart, static_cast<int>(part) + 1);
     dropEarlyInterface(widget);
+    if (part != WindowPart::Client) {
+        // Made with the window: one made later is news a screen reader would say the window for.
+        new Announcer(widget);
+    }
 }
 
 void announce(QWidget* widget, const QString& text) {

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +45,16 @@ class PushControl final : public QPushButton {
 
   private:
     bool display_;
+};
+
+// An edit field. Tabbed into while empty, it says its name itself: Qt reports the caret there
+// before the focus, and a screen reader then takes the focus as known and says nothing.
+class EditControl final : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A rectangle with an optional caption on its top edge; drawn here instead of QGroupBox, whose

@@ -242,7 +242,7 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         break;
     }
     case ControlKind::Edit: {
-        auto* e = new QLineEdit(text, parent);
+        auto* e = new EditControl(text, parent);
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
         w = e;

@@ -691,6 +691,24 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
 }
 
+// Tabbing into an empty field says its name, which a screen reader would otherwise leave out;
+// a field that holds text is read by the screen reader itself.
+TEST_F(ZukAnnounce, AnEmptyFieldSaysItsNameWhenTabbedInto) {
+    platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
+    press("30");
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(pulse, 924));
+    EXPECT_EQ(heard_.spoken(), Strings{"Resting Heart Rate"});
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(pulse, 923));
+    EXPECT_TRUE(heard_.spoken().empty());
+    click(pulse, 915);
+}
+
 #else
 
 TEST(ZukAnnounce, NeedsQtsPlatformHeaders) {
