@@ -85,6 +85,9 @@ press zorbel Sin "Sin by its key"
 step "Enter on the empty entry (a refusal)" key Return
 step "Enter (OK)" key Return
 step "Down" key Down
+step "Up" key Up
+press zorbel SCI "SCI by its key"
+press zorbel DEC "DEC by its key"
 stop zorbel
 
 start zuk
