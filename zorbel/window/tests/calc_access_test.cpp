@@ -112,25 +112,21 @@ TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
         Shown before, after;
         const char* said;
     };
+    using zorbel::window::kEdited;
+    using zorbel::window::kScrollEnded;
+    const Shown sine{"", "0.958924275\n3.\n", 0, 2, 0};
+    const Shown big{"", "1.00000000e+17\n", 0, 1, 1};
+    // clang-format off
     const Case kCases[] = {
-        {"typed function: its name first",
-         15,                                                        true,
-         five,                                                                                 {"", "0.958924275\n3.\n", 0, 2, 0},
-         "Sin, 0.958924275"                                                                                                                     },
-        {"clicked function: the value",    15,                      false, five,               {"", "0.958924275\n3.\n", 0, 2, 0}, "0.958924275"},
-        {"typed digit joins the entry",    '7',                     true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},                ""           },
-        {"a mode switched by the value",
-         39,                                                        true,
-         empty,                                                                                {"", "1.00000000e+17\n", 0, 1, 1},
-         "Scientific, 1.00000000e+17"                                                                                                           },
-        {"a scroll end: the view",
-         zorbel::window::kScrollEnded,
-         false,                                                            five,
-         {"", "3.\n", 1, 2, 0},
-         "view at 2 of 2, 3."                                                                                                                   },
-        {"nothing changed",                61,                      true,  five,               five,                               ""           },
-        {"an edit that pasted",            zorbel::window::kEdited, false, empty,              {"12", "", 0, 0, 0},                "12"         },
+        {"typed function: its name first", 15,           true,  five,               sine,                  "Sin, 0.958924275"          },
+        {"clicked function: the value",    15,           false, five,               sine,                  "0.958924275"               },
+        {"typed digit joins the entry",    '7',          true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},   ""                          },
+        {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, 1.00000000e+17"},
+        {"a scroll end: the view",         kScrollEnded, false, five,               {"", "3.\n", 1, 2, 0}, "view at 2 of 2, 3."        },
+        {"nothing changed",                61,           true,  five,               five,                  ""                          },
+        {"an edit that pasted",            kEdited,      false, empty,              {"12", "", 0, 0, 0},   "12"                        },
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Announcement(c.key, c.typed, c.before, c.after), c.said);
