@@ -217,6 +217,7 @@ void QtPlatform::menuChosen(QtWindow& w, int command) {
     if (!w.isAlive() || isBlocked(w) || command == 0) {
         return;
     }
+    typed_ = 0; // no key echo says what a menu command shows
     gate_.call([&] { w.handler().onCommand(w, command, CommandSource::Menu); });
 }
 
