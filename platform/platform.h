@@ -10,6 +10,7 @@
 
 #include "platform/resources.h"
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -134,10 +135,24 @@ class Window {
 
     // What assistive technology says for a control: its name (by default the caption) and a
     // tooltip. Every later setText of a static control is announced as a change of its text.
-    // A push button whose name differs from its text shows a value (a display): its text is
+    // A push button that its template gives no caption shows a value (a display): its text is
     // read out as its value, and each setText that changes it is announced the same way.
     virtual void setAccessibleName(ControlId, std::string_view /*name*/) {}
     virtual void setToolTip(ControlId, std::string_view /*tip*/) {}
+    // The same name for the control at `index` in template order: the way to name a control
+    // whose id an earlier control shares.
+    virtual void setAccessibleNameAt(std::size_t /*index*/, std::string_view /*name*/) {}
+    // Assistive technology reads the controls from template index `first` to `last` as one
+    // group with this name (a column of radio buttons without a group box, say); the screen
+    // shows nothing new.
+    virtual void setAccessibleGroup(std::size_t /*first*/, std::size_t /*last*/, std::string_view /*name*/) {}
+
+    // Says `text` to a screen reader as soon as the program's current handling of input is
+    // over; the screen does not change. A push button that its template gives no caption is a
+    // display: each change of its text that a handling makes is said the same way (its final
+    // text), unless it only took on the character just typed, which the screen reader's key
+    // echo has said already. What one handling says is said as one text, in order.
+    virtual void announce(std::string_view /*text*/) {}
 
     // A context menu on the control with these entries, in this order; choosing one calls onEdit.
     // The span must outlive the window.

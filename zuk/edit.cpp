@@ -2,6 +2,8 @@
 
 #include "zuk/zuk.h"
 
+#include <iterator>
+
 namespace zuk {
 
 namespace {
@@ -162,6 +164,18 @@ std::string KeyToolTip(platform::ControlId id) {
     return (count == 1 ? "Key: " : "Keys: ") + keys;
 }
 
+// What a key of the main window does, where its caption is a symbol or a short form.
+struct SpokenName {
+    std::string_view caption;
+    const char* name;
+};
+constexpr SpokenName kSpokenNames[] = {
+    {"EQU", "Equals"   },
+    {"<<",  "Backspace"},
+    {"Clr", "Clear"    },
+    {"^",   "Power"    },
+};
+
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index) {
     const auto& controls = tmpl.controls;
     const platform::ControlTemplate& c = controls[index];
@@ -190,6 +204,13 @@ std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t i
     if (c.kind == platform::ControlKind::GroupBox && c.text.empty()) {
         return "Keypad";
     }
+    if (tmpl.name == szAppName && c.kind == platform::ControlKind::PushButton) {
+        for (const SpokenName& n : kSpokenNames) {
+            if (c.text == n.caption) {
+                return n.name;
+            }
+        }
+    }
     std::string name;
     for (char ch : c.text) {
         if (ch != '&') {
@@ -209,8 +230,9 @@ void DescribeControls(platform::Window& w) {
         for (std::size_t k = 0; k < i; ++k) {
             first = first && controls[k].id != id;
         }
-        // Only the first control of an id can be addressed; "Clr" keeps its caption as name.
+        // A control whose id an earlier one shares ("Clr") is named by its place.
         if (!first) {
+            w.setAccessibleNameAt(i, AccessibleNameOf(tmpl, i));
             continue;
         }
         w.setAccessibleName(id, AccessibleNameOf(tmpl, i));
@@ -228,6 +250,25 @@ void DescribeControls(platform::Window& w) {
     }
     if (mainWindow) {
         w.setEditMenu(kDisplay, kDisplayMenu);
+    }
+    // A conversion dialog's two columns of units, told apart by ear.
+    if (ChoiceOf(tmpl.name) != nullptr) {
+        static constexpr const char* kColumns[] = {"From", "To"};
+        std::size_t column = 0;
+        for (std::size_t i = 0; i < controls.size() && column < std::size(kColumns);) {
+            if (controls[i].kind != platform::ControlKind::RadioButton) {
+                ++i;
+                continue;
+            }
+            std::size_t last = i;
+            while (last + 1 < controls.size() &&
+                   controls[last + 1].kind == platform::ControlKind::RadioButton &&
+                   !(controls[last + 1].style & platform::kGroup)) {
+                ++last;
+            }
+            w.setAccessibleGroup(i, last, kColumns[column++]);
+            i = last + 1;
+        }
     }
 }
 

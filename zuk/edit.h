@@ -33,8 +33,9 @@ void EditDisplay(platform::Window& hwnd, platform::EditCommand command);
 std::string KeyToolTip(platform::ControlId id);
 
 // The accessible name of control `index` of a template: "Display" for the main window's
-// display, an edit field's label (the next static text), a caption, or "Keypad" for the
-// untitled frame around the keys.
+// display, an edit field's label (the next static text), what a key of the main window does
+// where its caption is a symbol or short ("Equals" for "EQU", "Clear" for "Clr"), a caption, or
+// "Keypad" for the untitled frame around the keys.
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index);
 
 // Names, tooltips and (on the main window) the display's edit menu, for a window just made.

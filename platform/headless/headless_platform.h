@@ -56,10 +56,11 @@ struct BeepRecord {
     std::uint64_t seq = 0;
 };
 
-// What assistive technology was told: a static control's or a display button's new text, or a
-// message box raised as an alert (`id` 0, `caption` the box's caption).
+// What assistive technology was told: a static control's or a display button's new text, a
+// message box raised as an alert (`id` 0, `caption` the box's caption), or a text the program
+// has a screen reader say (Window::announce; `id` 0).
 struct AnnouncementRecord {
-    enum class Kind : std::uint8_t { TextChange, Alert };
+    enum class Kind : std::uint8_t { TextChange, Alert, Spoken };
     Kind kind = Kind::TextChange;
     std::string window; // template name of the window (for a box: of its owner, or empty)
     ControlId id = 0;
@@ -77,7 +78,7 @@ class HeadlessWindow final : public Window {
     bool hasControl(ControlId) const override;
     std::string text(ControlId) const override;
     // Every call on a static control is announced (recorded), whether the text changed or not;
-    // so is a change of a push button's text while its accessible name differs from it.
+    // so is a change of a display's text (a push button that its template gives no caption).
     void setText(ControlId, std::string_view) override;
     bool isChecked(ControlId) const override;
     void setChecked(ControlId, bool checked) override;
@@ -94,6 +95,9 @@ class HeadlessWindow final : public Window {
     void setAccelerators(std::span<const Accelerator>) override;
     void setAccessibleName(ControlId, std::string_view name) override;
     void setToolTip(ControlId, std::string_view tip) override;
+    void setAccessibleNameAt(std::size_t index, std::string_view name) override;
+    void setAccessibleGroup(std::size_t first, std::size_t last, std::string_view name) override;
+    void announce(std::string_view text) override;
     void setEditMenu(ControlId, std::span<const EditCommand> entries) override;
     void show() override;
     void destroy() override;
@@ -119,6 +123,14 @@ class HeadlessWindow final : public Window {
     int paintCount() const { return paints_; }
     // The name set with setAccessibleName, else the control's text without its '&' marks.
     std::string accessibleName(ControlId) const;
+    // The same for the control at `index` in template order.
+    std::string accessibleNameAt(std::size_t index) const;
+    // The groups named with setAccessibleGroup, in the order they were named.
+    struct Group {
+        std::size_t first, last;
+        std::string name;
+    };
+    const std::vector<Group>& accessibleGroups() const { return groups_; }
     std::string toolTip(ControlId) const;
     // The entries of the control's edit menu; empty when it has none.
     std::span<const EditCommand> editMenu(ControlId) const;
@@ -152,6 +164,7 @@ class HeadlessWindow final : public Window {
     HeadlessWindow* owner_;
     bool modal_;
     std::vector<Control> controls_;
+    std::vector<Group> groups_;
     std::span<const Accelerator> accel_;
     int focus_ = -1; // index into controls_, -1: the window itself
     ControlId selected_ = 0;

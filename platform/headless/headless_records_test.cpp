@@ -98,16 +98,40 @@ TEST_F(Headless, AnnouncementsCarryTheirWindowAndOrderAmongRecords) {
     EXPECT_TRUE(platform.announcements().empty());
 }
 
-// A display button set to a text equal to its name says nothing here; Qt's button, once it
-// shows a value, says every change (a difference the contract suite does not cover).
-TEST_F(Headless, DisplayButtonSetToItsNameIsNotAnnounced) {
-    HeadlessWindow& w = open();
-    w.setAccessibleName(12, "Display");
-    w.setText(12, "5.000000");
+// Controls that share an id are named by their place; named groups and spoken texts are kept.
+TEST_F(Headless, NamesByPlaceGroupsAndSpokenTexts) {
+    static constexpr ControlTemplate kTwins[] = {
+        {ControlKind::PushButton,  27, "",    0, 0,  60, 10, kNoStyle},
+        {ControlKind::RadioButton, 30, "A",   0, 20, 20, 10, kGroup  },
+        {ControlKind::RadioButton, 31, "B",   0, 30, 20, 10, kNoStyle},
+        {ControlKind::PushButton,  27, "Clr", 0, 40, 20, 10, kNoStyle},
+    };
+    static constexpr DialogTemplate kTmpl{"TWINS", "Twins", 0, 0, 70, 60, kCaption, DialogFont::System,
+                                          kTwins};
+    HeadlessWindow& w = open(kTmpl);
+    w.setAccessibleName(27, "Display");
+    w.setAccessibleNameAt(3, "Clear");
+    w.setAccessibleNameAt(9, "nothing there");
+    EXPECT_EQ(w.accessibleName(27), "Display");
+    EXPECT_EQ(w.accessibleNameAt(0), "Display");
+    EXPECT_EQ(w.accessibleNameAt(3), "Clear");
+    EXPECT_EQ(w.accessibleNameAt(1), "A");
+    EXPECT_EQ(w.accessibleNameAt(9), "");
+
+    w.setAccessibleGroup(1, 2, "From");
+    w.setAccessibleGroup(2, 1, "backwards");
+    w.setAccessibleGroup(3, 4, "past the end");
+    ASSERT_EQ(w.accessibleGroups().size(), 1u);
+    EXPECT_EQ(w.accessibleGroups()[0].first, 1u);
+    EXPECT_EQ(w.accessibleGroups()[0].last, 2u);
+    EXPECT_EQ(w.accessibleGroups()[0].name, "From");
+
     platform.clearRecords();
-    w.setText(12, "Display");
-    EXPECT_TRUE(platform.announcements().empty());
-    EXPECT_EQ(w.text(12), "Display");
+    w.announce("5.000000");
+    ASSERT_EQ(platform.announcements().size(), 1u);
+    EXPECT_EQ(platform.announcements()[0].kind, AnnouncementRecord::Kind::Spoken);
+    EXPECT_EQ(platform.announcements()[0].window, "TWINS");
+    EXPECT_EQ(platform.announcements()[0].text, "5.000000");
 }
 
 } // namespace

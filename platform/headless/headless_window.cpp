@@ -69,10 +69,10 @@ std::string HeadlessWindow::text(ControlId id) const {
 
 void HeadlessWindow::setText(ControlId id, std::string_view text) {
     if (Control* c = find(id)) {
-        // A push button named otherwise than its caption shows a value (a display): its new
-        // text is said, but only when it changed.
-        const bool shownValue = c->tmpl->kind == ControlKind::PushButton && c->accessibleName &&
-                                *c->accessibleName != withoutMnemonic(text) && c->text != text;
+        // A push button without a caption of its own shows a value (a display): its new text is
+        // said, but only when it changed.
+        const bool shownValue =
+            c->tmpl->kind == ControlKind::PushButton && c->tmpl->text.empty() && c->text != text;
         c->text = text;
         if ((isStaticKind(c->tmpl->kind) || shownValue) && alive_) {
             platform_.announcements_.push_back(AnnouncementRecord{AnnouncementRecord::Kind::TextChange,
@@ -85,6 +85,26 @@ void HeadlessWindow::setText(ControlId id, std::string_view text) {
 void HeadlessWindow::setAccessibleName(ControlId id, std::string_view name) {
     if (Control* c = find(id)) {
         c->accessibleName = std::string(name);
+    }
+}
+
+void HeadlessWindow::setAccessibleNameAt(std::size_t index, std::string_view name) {
+    if (index < controls_.size()) {
+        controls_[index].accessibleName = std::string(name);
+    }
+}
+
+void HeadlessWindow::setAccessibleGroup(std::size_t first, std::size_t last, std::string_view name) {
+    if (first <= last && last < controls_.size()) {
+        groups_.push_back(Group{first, last, std::string(name)});
+    }
+}
+
+void HeadlessWindow::announce(std::string_view text) {
+    if (alive_) {
+        platform_.announcements_.push_back(AnnouncementRecord{AnnouncementRecord::Kind::Spoken,
+                                                              std::string(name()), 0, std::string(text),
+                                                              std::string(), platform_.nextSeq()});
     }
 }
 
@@ -106,6 +126,14 @@ std::string HeadlessWindow::accessibleName(ControlId id) const {
         return {};
     }
     return c->accessibleName ? *c->accessibleName : withoutMnemonic(c->text);
+}
+
+std::string HeadlessWindow::accessibleNameAt(std::size_t index) const {
+    if (index >= controls_.size()) {
+        return {};
+    }
+    const Control& c = controls_[index];
+    return c.accessibleName ? *c.accessibleName : withoutMnemonic(c.text);
 }
 
 std::string HeadlessWindow::toolTip(ControlId id) const {

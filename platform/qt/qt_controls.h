@@ -1,16 +1,25 @@
 // Widgets of the Qt backend that Qt has no exact match for, and what assistive technology
 // reads from them (internal to the backend).
+//
+// The accessible tree of a window follows the screen, not Qt's stacking order: a container's
+// children come in reading order (rows from the top, each row from the left), and controls
+// that lie inside a group box (or belong to a group the program named) are that group's
+// children. Only the controls made here can be moved into a group; Qt's own stay where Qt
+// puts them.
 #pragma once
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
 class QMessageBox;
 class QObject;
-class QPushButton;
 
 namespace platform {
 
@@ -27,24 +36,51 @@ class RadioControl final : public QRadioButton {
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// A push button of a template. One that the template gives no caption is a display: the
+// program writes values into it, assistive technology reads its text as its value through a
+// text interface (from the start, before any value), and hears each change of it.
+class PushControl final : public QPushButton {
+  public:
+    PushControl(const QString& text, QWidget* parent, bool display);
+    bool isDisplay() const { return display_; }
+
+  private:
+    bool display_;
+};
+
+// An edit field. Tabbed into while empty, it says its name itself: Qt reports the caret there
+// before the focus, and a screen reader then takes the focus as known and says nothing.
+class EditControl final : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
 // A rectangle with an optional caption on its top edge; drawn here instead of QGroupBox, whose
 // frame image pulls in every image plugin at start-up. Read out as a grouping named by its
-// caption.
+// caption, holding the controls that lie inside it. A group of given members draws nothing:
+// it only gathers them for assistive technology (a column of radio buttons without a box).
 class GroupFrame final : public QWidget {
   public:
     using QWidget::QWidget;
     void setCaption(const QString& text);
     QString caption() const { return caption_; }
+    void setMembers(const QList<QWidget*>& members);
+    bool hasMembers() const { return !members_.isEmpty(); }
+    bool isMember(const QWidget* w) const;
 
   protected:
     void paintEvent(QPaintEvent*) override;
 
   private:
     QString caption_;
+    QList<QPointer<QWidget>> members_;
 };
 
 // A static text control. Its accessible text is its text, also when it has a name of its own
-// (a display named "Stack" still reads out its lines).
+// (a display named "Stack" still reads out its lines), with each character where it is drawn.
 //
 // A rectangle made for n lines of its font (n font heights tall) shows n whole lines, although
 // its border takes a pixel at the top and the bottom: the lines then move closer together by
@@ -62,9 +98,9 @@ class StaticText final : public QLabel {
     void paintEvent(QPaintEvent*) override;
 };
 
-// Sets a push button's text. A button whose accessible name differs from the text shows a
-// value (a display): from then on assistive technology reads its text as its value and hears
-// each change of it; the name stays. Other buttons only change their caption.
+// Sets a push button's text. A display's text is its value: each change of it is told to
+// assistive technology as a change of its text and value; the name stays. Other buttons only
+// change their caption (and so their name, unless they have one of their own).
 void setButtonText(QPushButton* button, const QString& text);
 
 // The width a window needs for the window manager to show `caption` whole: the caption in the
@@ -73,6 +109,15 @@ void setButtonText(QPushButton* button, const QString& text);
 int captionRoom(const QString& caption);
 // Makes a message box at least that wide for its caption.
 void widenForCaption(QMessageBox& box);
+
+// What a window's own widgets stand for: the top-level widget of a window (a frame) or of a
+// modal dialog, and the area under a menu bar that holds the controls (named as its window).
+enum class WindowPart { Frame, Dialog, Client };
+void markWindowPart(QWidget* widget, WindowPart part);
+
+// Says `text` to assistive technology at once, as a screen reader speaks a notification of the
+// window that `widget` belongs to; nothing on screen changes. A screen reader says just the text.
+void announce(QWidget* widget, const QString& text);
 
 // Makes the interfaces above; installed while a QtPlatform exists.
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object);

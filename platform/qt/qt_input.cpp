@@ -6,9 +6,12 @@
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_keys.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -37,11 +40,19 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
         return false;
     }
     QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && !gate_.holding()) {
+        typed_ = 0;
+    }
     if (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
         return false;
     }
     bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
     auto* key = isKey ? static_cast<QKeyEvent*>(event) : nullptr;
+    // A menu bar or an open menu takes its own keys: Esc, Enter and the arrows work the menu.
+    if (key && (qobject_cast<QMenuBar*>(receiver) || qobject_cast<QMenu*>(receiver) ||
+                QApplication::activePopupWidget())) {
+        return false;
+    }
     if (key) {
         if (isModifierKey(key->key()) || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
             return false; // menus and the desktop's own keys
@@ -104,10 +115,12 @@ bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
             }
             swallowRelease(event.key());
             event.accept();
+            typed_ = 0;
             editChosen(w.serial(), *command);
             return true;
         }
     }
+    typed_ = key.ch;
     if (!keyPress(w, key.virtualKey, key.ch, key.shift)) {
         return false;
     }
@@ -238,6 +251,7 @@ void QtPlatform::menuChosen(QtWindow& w, int command) {
     if (!w.isAlive() || isBlocked(w) || command == 0) {
         return;
     }
+    typed_ = 0; // no key echo says what a menu command shows
     gate_.call([&] { w.handler().onCommand(w, command, CommandSource::Menu); });
 }
 

@@ -46,6 +46,9 @@ QtPlatform::QtPlatform()
               if (reapWanted_ && !gate_.inCall()) {
                   queueReap();
               }
+              if (!gate_.inCall()) {
+                  sayAnnouncements();
+              }
           },
       }) {
     Q_ASSERT(qApp);
@@ -164,6 +167,7 @@ void QtPlatform::finishDialog(std::uint64_t serial, int result) {
     std::function<void(int)> ended = w->takeEnded();
     QtWindow* owner = w->owner();
     destroyWindow(*w);
+    speakLater_ = true;
     if (owner && owner->isAlive() && owner->surface()) {
         owner->surface()->activateWindow();
     }

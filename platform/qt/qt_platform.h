@@ -9,7 +9,9 @@
 //
 // Accessibility: static texts read out their text (also under a name of their own) and
 // announce every setText as a text change; message boxes raise an alert, also when a presenter
-// answers them.
+// answers them. What a screen reader is to speak (Window::announce, a display's changes) is
+// said as a notification once the handling is over. While a menu bar or a menu is active it
+// takes its own keys.
 #pragma once
 
 #include "platform/call_gate.h"
@@ -130,6 +132,10 @@ class QtPlatform final : public Platform, private QtWindowHost {
     void destroyRequested(QtWindow& w) override { destroyWindow(w); }
     bool isBlocked(const QtWindow& w) const override;
     QStyle* controlStyle() const override { return style_.get(); }
+    void announcementQueued(QtWindow& w, QWidget* display, const QString& text) override;
+
+    // qt_announce.cpp: what a screen reader hears once a handling is over.
+    void sayAnnouncements();
 
     // qt_platform.cpp: the windows' lives.
     QtWindow& addWindow(const DialogTemplate&, WindowHandler&, WindowOptions, QtWindow* owner, bool modal);
@@ -172,6 +178,15 @@ class QtPlatform final : public Platform, private QtWindowHost {
     std::function<void(const BoxInfo&)> presenter_;
     std::function<void()> beepObserver_;
     std::function<void(const HelpInfo&)> helpObserver_;
+    struct Spoken {
+        std::uint64_t window;
+        QPointer<QWidget> display; // none for a text of the program's
+        QString text;              // the program's text, or the display's text before
+        int typed;                 // the character typed for the handling, 0 for none
+    };
+    std::vector<Spoken> spoken_;
+    int typed_ = 0;           // the character of the key being handled, 0 after a click
+    bool speakLater_ = false; // a dialog closed during the handling
     std::uint64_t serials_ = 0;
     int beeps_ = 0;
     int quitCode_ = 0;

@@ -123,7 +123,11 @@ std::string QtWindow::text(ControlId id) const {
 void QtWindow::setText(ControlId id, std::string_view text) {
     QWidget* w = controlWidget(id);
     if (auto* p = qobject_cast<QPushButton*>(w)) {
+        const QString before = p->text();
         setButtonText(p, qs(text));
+        if (auto* control = dynamic_cast<PushControl*>(p); control && control->isDisplay()) {
+            host_.announcementQueued(*this, control, before);
+        }
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(qs(text));
     } else if (auto* l = dynamic_cast<StaticText*>(w)) {
@@ -216,6 +220,40 @@ void QtWindow::setAccelerators(std::span<const Accelerator> table) {
 void QtWindow::setAccessibleName(ControlId id, std::string_view name) {
     if (QWidget* w = controlWidget(id)) {
         w->setAccessibleName(qs(name));
+    }
+}
+
+void QtWindow::setAccessibleNameAt(std::size_t index, std::string_view name) {
+    if (alive_ && index < controls_.size() && controls_[index].widget) {
+        controls_[index].widget->setAccessibleName(qs(name));
+    }
+}
+
+void QtWindow::setAccessibleGroup(std::size_t first, std::size_t last, std::string_view name) {
+    if (!alive_ || !client_ || first > last || last >= controls_.size()) {
+        return;
+    }
+    QList<QWidget*> members;
+    QRect box;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (QWidget* w = controls_[i].widget) {
+            members.append(w);
+            box |= w->geometry();
+        }
+    }
+    // Under its members, taking no clicks and drawing nothing: only the accessible tree shows it.
+    auto* group = new GroupFrame(client_);
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    group->setAccessibleName(qs(name));
+    group->setMembers(members);
+    group->setGeometry(box);
+    group->lower();
+    group->show();
+}
+
+void QtWindow::announce(std::string_view text) {
+    if (alive_) {
+        host_.announcementQueued(*this, nullptr, qs(text));
     }
 }
 

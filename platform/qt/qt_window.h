@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCloseEvent;
+class QString;
 class QFont;
 class QPaintEvent;
 class QStyle;
@@ -41,6 +42,9 @@ class QtWindowHost {
     virtual bool isBlocked(const QtWindow&) const = 0;
     // The style every control is drawn in.
     virtual QStyle* controlStyle() const = 0;
+    // A text for a screen reader once the current handling is over, or (`display` given) a
+    // display's change, with `text` what it showed before.
+    virtual void announcementQueued(QtWindow&, QWidget* display, const QString& text) = 0;
 
   protected:
     ~QtWindowHost() = default;
@@ -85,6 +89,9 @@ class QtWindow final : public Window {
     void setAccelerators(std::span<const Accelerator>) override;
     void setAccessibleName(ControlId, std::string_view name) override;
     void setToolTip(ControlId, std::string_view tip) override;
+    void setAccessibleNameAt(std::size_t index, std::string_view name) override;
+    void setAccessibleGroup(std::size_t first, std::size_t last, std::string_view name) override;
+    void announce(std::string_view text) override;
     void setEditMenu(ControlId, std::span<const EditCommand> entries) override;
     void show() override;
     void destroy() override;

@@ -72,6 +72,7 @@ void QtWindow::build() {
         flags |= Qt::WindowMinimizeButtonHint;
     }
     surface_ = new Surface(*this, owner_ ? owner_->surface() : nullptr, flags);
+    markWindowPart(surface_, modal_ ? WindowPart::Dialog : WindowPart::Frame);
     surface_->setWindowTitle(qs(tmpl_.caption));
     surface_->setFont(font);
     if (!tmpl_.icon.empty()) {
@@ -119,6 +120,7 @@ void QtWindow::build() {
         }
         layout->setMenuBar(bar);
         client_ = new QWidget(surface_);
+        markWindowPart(client_, WindowPart::Client);
         client_->setFixedSize(clientSize);
         layout->addWidget(client_);
     }
@@ -175,7 +177,7 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     QString text = qs(c.text);
     switch (c.kind) {
     case ControlKind::PushButton: {
-        auto* b = new QPushButton(text, parent);
+        auto* b = new PushControl(text, parent, c.text.empty());
         // Enter is the window's key, never a default button's.
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -240,7 +242,7 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         break;
     }
     case ControlKind::Edit: {
-        auto* e = new QLineEdit(text, parent);
+        auto* e = new EditControl(text, parent);
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
         w = e;

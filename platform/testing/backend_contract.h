@@ -707,17 +707,25 @@ TYPED_TEST_P(BackendContract, StaticTextChangesAndMessageBoxesAreAnnouncedInOrde
     EXPECT_EQ(d.heard(), expected) << "buttons named by their caption and edit fields are not announced";
 }
 
-// A push button named otherwise than its caption shows a value: its changes are said like a
-// static's, except that repeating the same text says nothing. Keys named by their caption stay
-// silent.
+// A push button that its template gives no caption shows a value: its changes are said like a
+// static's, except that repeating the same text says nothing. Buttons with a caption stay
+// silent, also when they are named otherwise.
+inline constexpr ControlTemplate kContractShown[] = {
+    {ControlKind::PushButton, 12, "",     0, 0,  60, 10, kNoStyle},
+    {ControlKind::PushButton, 20, "Next", 0, 20, 10, 10, kNoStyle},
+    {ControlKind::PushButton, 41, "Clr",  0, 40, 10, 10, kNoStyle},
+};
+inline constexpr DialogTemplate kContractShownWindow{
+    "SHOW", "Show", 0, 0, 70, 50, kCaption | kVisible, DialogFont::System, kContractShown};
+
 TYPED_TEST_P(BackendContract, DisplayButtonTextChangesAreAnnounced) {
     auto& d = this->driver;
-    Window& w = this->open();
+    Window& w = this->open(kContractShownWindow);
     if (!d.startHearing()) {
         GTEST_SKIP() << "no accessibility events to hear on this build";
     }
     w.setAccessibleName(12, "Display");
-    w.setAccessibleName(41, "OK");
+    w.setAccessibleName(41, "Clear");
     struct Case {
         const char* name;
         ControlId id;
@@ -725,11 +733,12 @@ TYPED_TEST_P(BackendContract, DisplayButtonTextChangesAreAnnounced) {
         bool heard;
     };
     const Case kCases[] = {
-        {"new value",               12, "5.000000", true },
-        {"same value again",        12, "5.000000", false},
-        {"another value",           12, "0",        true },
-        {"unnamed button",          20, "Later",    false},
-        {"button named by caption", 41, "OK",       false},
+        {"new value",                12, "5.000000", true },
+        {"same value again",         12, "5.000000", false},
+        {"another value",            12, "0",        true },
+        {"its name as its text",     12, "Display",  true },
+        {"a captioned button",       20, "Later",    false},
+        {"named otherwise, caption", 41, "Clr!",     false},
     };
     std::size_t before = 0;
     for (const Case& c : kCases) {

@@ -40,10 +40,12 @@ void DialogView::BindChildren(platform::Window* w) {
 }
 
 void DialogView::setEntryText(const char* text) {
+    shownEntry_ = text;
     pLilStat->SetText(text);
 }
 
 void DialogView::setStackText(const char* text) {
+    shownStack_ = text;
     pBigStat->SetText(text);
 }
 
@@ -63,6 +65,7 @@ void DialogView::setRadioChecked(int id, bool checked) {
 
 // Error and the math-error hook have no owner window: the box is modal to the task.
 void DialogView::messageBox(const char* caption, const char* text) {
+    ++boxes_;
     platform_.messageBox(nullptr, text, caption);
 }
 
@@ -121,8 +124,10 @@ void TCalc::WMDestroy() {
 
 void TCalc::DefChildProc(platform::ControlId id, int code) {
     // A click's own pressed look is its feedback: no flash.
-    if (IsKeyCode(id) && code == 0)
-        history_.Key(static_cast<unsigned char>(id));
+    if (IsKeyCode(id) && code == 0) {
+        const auto key = static_cast<unsigned char>(id);
+        Announced(key, false, [this, key] { history_.Key(key); });
+    }
 }
 
 void TCalc::DefCommandProc(platform::ControlId id) {
@@ -133,7 +138,7 @@ void TCalc::DefCommandProc(platform::ControlId id) {
         // A mode key stands for its radio button: checked as a click checks it, then the key.
         if (HWindow != nullptr && key >= KeyDec && key <= KeySci)
             HWindow->checkRadioButton(KeyDec, KeySci, key);
-        history_.Key(key);
+        Announced(key, true, [this, key] { history_.Key(key); });
     });
 }
 
@@ -141,7 +146,21 @@ void TCalc::SbarProc(platform::ScrollAction action) {
     // Only the end of an action moves the view; the bar alone follows a drag.
     if (action != platform::ScrollAction::EndScroll)
         return;
-    history_.ScrollEnded();
+    Announced(kScrollEnded, false, [this] { history_.ScrollEnded(); });
+}
+
+void TCalc::Announced(int key, bool typed, const std::function<void()>& work) {
+    const Shown before = Showing();
+    const unsigned boxes = boxes_;
+    work();
+    if (HWindow == nullptr || boxes_ != boxes)
+        return;
+    if (const std::string text = Announcement(key, typed, before, Showing()); !text.empty())
+        HWindow->announce(text);
+}
+
+Shown TCalc::Showing() const {
+    return Shown{shownEntry_, shownStack_, sp, ndx, base};
 }
 
 void TCalc::FlashButton(char Key, std::function<void()> then) {
@@ -200,6 +219,10 @@ void TCalc::onDestroy(platform::Window&) {
 // Whatever cannot be done (nothing to copy, a clipboard that holds no number, nothing left to
 // undo or redo) beeps and changes nothing; the clipboard keeps what it had.
 void TCalc::onEdit(platform::Window&, platform::EditCommand command) {
+    Announced(kEdited, false, [this, command] { Edit(command); });
+}
+
+void TCalc::Edit(platform::EditCommand command) {
     bool done = false;
     switch (command) {
     case platform::EditCommand::Copy: {

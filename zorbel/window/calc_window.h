@@ -9,6 +9,7 @@
 #include "zorbel/engine/calc.h"
 #include "zorbel/engine/calc_view.h"
 #include "zorbel/engine/history.h"
+#include "zorbel/window/control_names.h"
 #include "zorbel/window/controls.h"
 
 #include "platform/platform.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zorbel::window {
@@ -46,6 +48,11 @@ class DialogView : public CalcView {
 
     // Binds every child object to the window, or unbinds them all (nullptr).
     void BindChildren(platform::Window* w);
+
+    // The displays' texts as last set, and the boxes shown so far: what a screen reader is
+    // told after a key is read from them.
+    std::string shownEntry_, shownStack_;
+    unsigned boxes_ = 0;
 
     // The child objects, owned by the dialog.
     std::unique_ptr<TStatic> pLilStat;      // entry display, res::kEntry
@@ -103,6 +110,11 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
   private:
     // Accessible names for every control, and the edit menu of both displays.
     void NameControls();
+    // Runs `work` (a key, `typed` or clicked, a scroll end or an edit) and tells a screen
+    // reader what it changed; a refusal's box says enough.
+    void Announced(int key, bool typed, const std::function<void()>& work);
+    Shown Showing() const;
+    void Edit(platform::EditCommand command);
 
     void onInit(platform::Window& w) override;
     void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource source) override;

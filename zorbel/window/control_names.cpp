@@ -3,6 +3,7 @@
 #include "zorbel/window/calc_resources.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace zorbel::window {
 
@@ -27,6 +28,18 @@ constexpr NamedKey kKeyNames[] = {
     {platform::kVkDelete, "Delete"     },
 };
 
+// What a button does, where its caption is a symbol a listener would not understand.
+constexpr NamedKey kSpokenNames[] = {
+    {37, "Pop"          },
+    {39, "Push"         },
+    {78, "Change sign"  },
+    {69, "Exponent sign"},
+    {32, "Power"        },
+    {33, "Reciprocal"   },
+    {8,  "Backspace"    },
+    {67, "Clear entry"  },
+};
+
 std::string_view NameOf(int code) {
     for (const NamedKey& k : kKeyNames)
         if (k.code == code)
@@ -48,6 +61,10 @@ std::string_view AccessibleName(const platform::ControlTemplate& control) {
     for (const res::ControlName& n : res::kCalcControlNames)
         if (n.id == control.id)
             return n.name;
+    if (control.kind == platform::ControlKind::PushButton)
+        for (const NamedKey& n : kSpokenNames)
+            if (n.code == control.id)
+                return n.name;
     return control.text;
 }
 
@@ -78,6 +95,62 @@ std::string KeyTip(std::span<const platform::Accelerator> table, platform::Contr
     if (count == 0)
         return {};
     return (count == 1 ? "Key: " : "Keys: ") + keys;
+}
+
+namespace {
+
+constexpr int kKeyPop = 37, kKeyUp = 38, kKeyDown = 40, kKeyDec = 75, kKeyHex = 76, kKeySci = 77;
+constexpr std::string_view kModes[] = {"Decimal", "Scientific", "Hexadecimal"};
+
+std::string TopLine(const std::string& stack) {
+    const std::string line = stack.substr(0, stack.find('\n'));
+    return line.empty() ? "empty" : line;
+}
+
+std::string_view ModeName(int base) {
+    return base >= 0 && base < static_cast<int>(std::size(kModes)) ? kModes[base] : std::string_view();
+}
+
+// The name a typed key's button goes by, where the key echo does not say it: the stack keys,
+// functions and statistics, whose keys are letters or other characters than their captions.
+std::string_view TypedButtonName(int key) {
+    if (key < 9 || key > 33)
+        return {};
+    for (const platform::ControlTemplate& c : res::kCalcControls)
+        if (c.kind == platform::ControlKind::PushButton && c.id == key)
+            return AccessibleName(c);
+    return {};
+}
+
+} // namespace
+
+std::string Announcement(int key, bool typed, const Shown& before, const Shown& after) {
+    std::string said;
+    if (key == kKeyUp || key == kKeyDown || key == kScrollEnded) {
+        return "view at " + std::to_string(after.sp + 1) + " of " + std::to_string(after.ndx) + ", " +
+               TopLine(after.stack);
+    }
+    const bool modeKey = key == kKeyDec || key == kKeyHex || key == kKeySci;
+    if (modeKey)
+        return std::string(ModeName(after.base));
+    if (after.base != before.base)
+        said = std::string(ModeName(after.base)) + ", ";
+    if (after.stack != before.stack) {
+        said += key == kKeyPop ? after.entry : TopLine(after.stack);
+    } else if (after.entry != before.entry) {
+        const bool echoed =
+            typed && key > 0 && key < 256 && after.entry == before.entry + static_cast<char>(key);
+        if (echoed && said.empty())
+            return {};
+        said += after.entry.empty() ? "empty" : after.entry;
+    } else if (!said.empty()) {
+        said.resize(said.size() - 2);
+    }
+    if (said.empty())
+        return {};
+    if (const std::string_view name = TypedButtonName(key); typed && !name.empty())
+        said = std::string(name) + ", " + said;
+    return said;
 }
 
 platform::ControlId FlashedButton(int command) {

@@ -11,7 +11,8 @@
 namespace zorbel::window {
 
 // The control's own name where the template gives it none (the displays, the scroll bar, the
-// mode frame), else its caption; empty for a control that needs none (the black frame).
+// mode frame), what a button does where its caption is a symbol ("Pop" for "<-POP"), else its
+// caption; empty for a control that needs none (the black frame).
 std::string_view AccessibleName(const platform::ControlTemplate& control);
 
 // How a key of an accelerator entry is called on the keyboard: the character itself, or the
@@ -24,5 +25,26 @@ std::string KeyTip(std::span<const platform::Accelerator> table, platform::Contr
 
 // The button an accelerator's command flashes: the command's code as an upper-case character.
 platform::ControlId FlashedButton(int command);
+
+// What the window shows around a key, as far as a screen reader is told of it.
+struct Shown {
+    std::string entry; // the entry display's text
+    std::string stack; // the stack display's lines
+    int sp = 0;        // the view offset
+    int ndx = 0;       // the entries on the stack
+    int base = 0;      // the display mode: 0 decimal, 1 scientific, 2 hexadecimal
+};
+
+// Keys that are no key code: the end of a scroll action, an edit command.
+inline constexpr int kScrollEnded = -1;
+inline constexpr int kEdited = -2;
+
+// What a screen reader is told after `key` (typed on the keyboard, or a click), beyond the key's
+// own echo, as short as it can be: the view after the view keys and a scroll ("view at 2 of 5:
+// 3."), the mode after a mode key ("Scientific"), the new stack #0 when the stack changed (the
+// popped value after POP), else the entry when it changed otherwise than by the key's own
+// character. A key typed for a button whose caption the echo does not say comes first by its
+// button's name ("Sin, 0.841470985"). Empty when nothing is to be said.
+std::string Announcement(int key, bool typed, const Shown& before, const Shown& after);
 
 } // namespace zorbel::window

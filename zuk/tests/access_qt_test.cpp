@@ -7,6 +7,8 @@
 #endif
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -27,11 +29,11 @@ struct AccessCase {
 };
 
 const AccessCase kMainAccess[] = {
-    {'7',           "7",       "Key: 7"        },
-    {'=',           "EQU",     "Keys: =, Enter"},
-    {8,             "<<",      "Key: Backspace"},
-    {'^',           "^",       "Key: ^"        },
-    {zuk::kDisplay, "Display", "Key: Esc"      },
+    {'7',           "7",         "Key: 7"        },
+    {'=',           "Equals",    "Keys: =, Enter"},
+    {8,             "Backspace", "Key: Backspace"},
+    {'^',           "Power",     "Key: ^"        },
+    {zuk::kDisplay, "Display",   "Key: Esc"      },
 };
 
 TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
@@ -46,7 +48,7 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
         SCOPED_TRACE(b->text().toStdString());
         EXPECT_FALSE(accessibleName(b).isEmpty()) << "a button without a name";
         if (b->text() == QLatin1String("Clr")) {
-            EXPECT_EQ(accessibleName(b), QStringLiteral("Clr"));
+            EXPECT_EQ(accessibleName(b), QStringLiteral("Clear")) << "named by its place in the template";
         }
     }
     platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
@@ -55,6 +57,62 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
     click(pulse, 915);
     platform::Window& distance = openDialog(QStringLiteral("&Distance"));
     EXPECT_EQ(accessibleName(platform_->control(distance, 104)), QStringLiteral("Feet"));
+    click(distance, 111);
+}
+
+// The accessible tree: a frame holding the menu bar (without its blank item) and a client named
+// like the window, whose keys and display form the "Keypad" group in screen order; a
+// conversion dialog is a dialog with a "From" and a "To" column.
+TEST_F(ZukWindow, TreeFollowsTheScreen) {
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(mainWidget());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    auto* bar = mainWidget()->findChild<QMenuBar*>();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 4) << "the blank item is not offered";
+    EXPECT_EQ(menu->child(0)->text(QAccessible::Name).toStdString(), "Conversions");
+    EXPECT_EQ(menu->child(3)->text(QAccessible::Name).toStdString(), "Help");
+    EXPECT_EQ(menu->child(3)->parent(), menu);
+    EXPECT_EQ(menu->indexOfChild(menu->child(1)), 1);
+
+    QAccessibleInterface* keypad = QAccessible::queryAccessibleInterface(platform_->control(*main_, 1017));
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(keypad->role(), QAccessible::Grouping);
+    EXPECT_EQ(keypad->text(QAccessible::Name).toStdString(), "Keypad");
+    QAccessibleInterface* client = keypad->parent();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->text(QAccessible::Name).toStdString(), "Strideon");
+    EXPECT_EQ(client->parent(), top);
+    EXPECT_EQ(client->childCount(), 1) << "every key lies in the keypad";
+    std::vector<std::string> names;
+    for (int i = 0; i < keypad->childCount(); ++i) {
+        EXPECT_EQ(keypad->child(i)->parent(), keypad);
+        names.push_back(keypad->child(i)->text(QAccessible::Name).toStdString());
+    }
+    const std::vector<std::string> expected{"Display", "Backspace", "7", "8", "9",     "-",     "+",
+                                            "4",       "5",         "6", "*", "Power", "1",     "2",
+                                            "3",       "/",         "0", ".", "Clear", "Equals"};
+    EXPECT_EQ(names, expected);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(platform_->control(*main_, zuk::kDisplay))->textInterface();
+    ASSERT_NE(text, nullptr) << "the display reads as text from the start";
+    press("42");
+    EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "42");
+    EXPECT_GT(text->characterRect(1).left(), text->characterRect(0).left());
+
+    platform::Window& distance = openDialog(QStringLiteral("&Distance"));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(platform_->widget(distance));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    std::vector<std::string> parts;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* c = dialog->child(i);
+        parts.push_back(c->text(QAccessible::Name).toStdString() + ":" + std::to_string(c->childCount()));
+    }
+    EXPECT_EQ(parts, (std::vector<std::string>{"From:6", "TO>>:0", "To:6", "CANCEL:0"}));
+    QAccessibleInterface* miles = QAccessible::queryAccessibleInterface(platform_->control(distance, 123));
+    EXPECT_EQ(miles->parent()->text(QAccessible::Name).toStdString(), "To");
     click(distance, 111);
 }
 
@@ -131,6 +189,74 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         EXPECT_EQ(a->text(QAccessible::Value).toStdString(), c.display) << "the number is read out";
         EXPECT_EQ(heard_.alerts(), *c.box != '\0' ? Strings{c.box} : Strings{});
     }
+}
+
+// A screen reader speaks the display's final text after each key, except a typed digit that
+// only joined it or began it (the key echo says that), once per paste, and the display once a
+// dialog has closed and the main window is back, changed or not.
+TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
+    ASSERT_TRUE(heard_.active());
+    struct Case {
+        const char* name;
+        const char* keys;
+        Strings said;
+    };
+    const Case kCases[] = {
+        {"typed digits echo",     "12",   {}           },
+        {"backspace",             "\b",   {"1"}        },
+        {"a result",              "+3\r", {"4.000000"} },
+        {"a digit joins it",      "5",    {}           },
+        {"clear",                 "\x1b", {"0"}        },
+        {"a second operand",      "7+8",  {}           },
+        {"equals without a pair", "=",    {"15.000000"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard_.clear();
+        press(c.keys);
+        EXPECT_EQ(heard_.spoken(), c.said);
+    }
+    press("\x1b");
+    QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget(), Qt::Key_V,
+                    Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(heard_.spoken(), Strings{"123"}) << "a paste says where it ends";
+
+    platform::Window& distance = openDialog(QStringLiteral("&Distance"));
+    click(distance, 101);
+    heard_.clear();
+    click(distance, 123);
+    ASSERT_EQ(dialogWidget(), nullptr);
+    EXPECT_TRUE(heard_.spoken().empty()) << "not before the main window is back";
+    QTest::qWait(600);
+    EXPECT_EQ(heard_.spoken(), Strings{display()});
+    EXPECT_EQ(display(), "76.428658");
+
+    platform::Window& weight = openDialog(QStringLiteral("&Weight"));
+    heard_.clear();
+    click(weight, 233);
+    QTest::qWait(600);
+    EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
+}
+
+// Tabbing into an empty field says its name, which a screen reader would otherwise leave out;
+// a field that holds text is read by the screen reader itself.
+TEST_F(ZukAnnounce, AnEmptyFieldSaysItsNameWhenTabbedInto) {
+    platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
+    press("30");
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(pulse, 924));
+    EXPECT_EQ(heard_.spoken(), Strings{"Resting Heart Rate"});
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(pulse, 923));
+    EXPECT_TRUE(heard_.spoken().empty());
+    click(pulse, 915);
 }
 
 #else

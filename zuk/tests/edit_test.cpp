@@ -250,18 +250,18 @@ struct NameCase {
 };
 
 const NameCase kMainNames[] = {
-    {'7',      "7",       "Key: 7"        },
-    {'0',      "0",       "Key: 0"        },
-    {'.',      ".",       "Key: ."        },
-    {'+',      "+",       "Key: +"        },
-    {'-',      "-",       "Key: -"        },
-    {'*',      "*",       "Key: *"        },
-    {'/',      "/",       "Key: /"        },
-    {'^',      "^",       "Key: ^"        },
-    {'=',      "EQU",     "Keys: =, Enter"},
-    {8,        "<<",      "Key: Backspace"},
-    {kDisplay, "Display", "Key: Esc"      },
-    {1017,     "Keypad",  ""              },
+    {'7',      "7",         "Key: 7"        },
+    {'0',      "0",         "Key: 0"        },
+    {'.',      ".",         "Key: ."        },
+    {'+',      "+",         "Key: +"        },
+    {'-',      "-",         "Key: -"        },
+    {'*',      "*",         "Key: *"        },
+    {'/',      "/",         "Key: /"        },
+    {'^',      "Power",     "Key: ^"        },
+    {'=',      "Equals",    "Keys: =, Enter"},
+    {8,        "Backspace", "Key: Backspace"},
+    {kDisplay, "Display",   "Key: Esc"      },
+    {1017,     "Keypad",    ""              },
 };
 
 TEST_F(Session, MainWindowNamesAndTooltips) {
@@ -274,6 +274,19 @@ TEST_F(Session, MainWindowNamesAndTooltips) {
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_EQ(menu[0], EditCommand::Copy);
     EXPECT_EQ(menu[1], EditCommand::Paste);
+}
+
+// "Clr" shares its id with the display, so only its place in the template names it.
+TEST(AccessibleNames, ClrIsNamedByItsPlace) {
+    const auto& controls = res::kZukDialog.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].text == "Clr") {
+            EXPECT_EQ(AccessibleNameOf(res::kZukDialog, i), "Clear");
+        }
+        if (controls[i].id == kDisplay && controls[i].text.empty()) {
+            EXPECT_EQ(AccessibleNameOf(res::kZukDialog, i), "Display");
+        }
+    }
 }
 
 // Every key a tooltip names must give that button's command when typed.

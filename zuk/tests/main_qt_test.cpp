@@ -134,4 +134,29 @@ TEST_F(ZukWindow, HelpOpensThePageAndClosingLetsGo) {
     EXPECT_EQ(zuk::State().hwndMain, nullptr);
 }
 
+// While the menu bar or one of its menus is active, Esc, Enter and the arrows work the menu;
+// the keypad gets keys only when no menu is open.
+TEST_F(ZukWindow, AnActiveMenuKeepsItsKeys) {
+    press("7");
+    auto* bar = mainWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> items = bar->actions();
+    ASSERT_GE(items.size(), 4);
+    bar->setActiveAction(items[2]); // "Zones", highlighted as after Alt and an arrow
+    QTest::keyClick(bar, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(bar->activeAction(), items[3]) << "Right moves to the next item";
+    QTest::keyClick(bar, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(display(), "7") << "Enter is the menu's, not \"=\"";
+    ASSERT_EQ(help_.size(), 1u) << "Enter chose Help";
+    help_.clear();
+    bar->setActiveAction(items[1]);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(display(), "7") << "Esc leaves the menu and clears nothing";
+    press("\x1b");
+    EXPECT_EQ(display(), "0") << "with no menu open Esc clears";
+}
+
 } // namespace

@@ -69,16 +69,27 @@ std::vector<std::string> AccessibilityRecorder::alerts() const {
     return list;
 }
 
+std::vector<std::string> AccessibilityRecorder::spoken() const {
+    std::vector<std::string> list;
+    for (const Event& e : events(QAccessible::ObjectShow)) {
+        if (e.role == QAccessible::Notification) {
+            list.push_back(e.name.toStdString());
+        }
+    }
+    return list;
+}
+
 void AccessibilityRecorder::record(QAccessibleEvent* event) {
     if (!current) {
         return;
     }
-    Event e{event->type(), event->object(), {}, {}, {}, {}};
+    Event e{event->type(), event->object(), {}, {}, {}, {}, QAccessible::NoRole};
     if (QObject* o = event->object()) {
         e.className = QString::fromLatin1(o->metaObject()->className());
     }
     if (QAccessibleInterface* iface = event->accessibleInterface()) {
         e.name = iface->text(QAccessible::Name);
+        e.role = iface->role();
         e.value = iface->text(QAccessible::Value);
         if (QAccessibleTextInterface* text = iface->textInterface()) {
             e.text = text->text(0, text->characterCount());

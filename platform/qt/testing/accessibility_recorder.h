@@ -25,6 +25,7 @@ class AccessibilityRecorder {
         QString name;      // the object's accessible name when the event was sent
         QString value;     // its accessible value then
         QString text;      // TextUpdated: the text inserted; else the whole text of its text interface
+        QAccessible::Role role = QAccessible::NoRole;
     };
 
     AccessibilityRecorder();
@@ -42,6 +43,9 @@ class AccessibilityRecorder {
     std::optional<Event> last(QAccessible::Event type, const QObject* object = nullptr) const;
     // The alerts heard, each as "name|value" (for a message box: "caption|text").
     std::vector<std::string> alerts() const;
+    // The notifications shown, each as its text: what a screen reader speaks of the program's
+    // announcements.
+    std::vector<std::string> spoken() const;
     void clear() { events_.clear(); }
 
   private:

@@ -105,7 +105,7 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
 
 // clang-format off
 constexpr ControlTemplate kDisplayControls[] = {
-    {ControlKind::PushButton, 27,  "0",  4, 4, 60, 14, kNoStyle},
+    {ControlKind::PushButton, 27,  "",   4, 4, 60, 14, kNoStyle},
     {ControlKind::PushButton, '5', "5",  4, 22, 14, 14, kNoStyle},
     {ControlKind::PushButton, 1,   "OK", 22, 22, 24, 14, kTabStop},
 };
@@ -113,16 +113,20 @@ constexpr ControlTemplate kDisplayControls[] = {
 constexpr DialogTemplate kDisplayWindow{
     "SHOW", "Display", 0, 0, 70, 40, kCaption | kVisible, DialogFont::SansSerif8pt, kDisplayControls};
 
-// A push button named otherwise than its caption shows a value: its text is read as its value
-// and each change of it is said; buttons named by their caption stay plain buttons.
+// A push button that its template gives no caption shows a value: its text is read as its value
+// (through a text interface from the start) and each change of it is said; buttons with a
+// caption stay plain buttons, also when named otherwise.
 TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     AccessibilityRecorder heard;
     ASSERT_TRUE(heard.active());
     Window& w = open(kDisplayWindow);
     w.setAccessibleName(27, "Display");
-    w.setAccessibleName('5', "5");
+    w.setAccessibleName('5', "Five");
     // A screen reader may have asked for the display before its first value.
-    ASSERT_NE(QAccessible::queryAccessibleInterface(platform.control(w, 27)), nullptr);
+    QAccessibleInterface* early = QAccessible::queryAccessibleInterface(platform.control(w, 27));
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(early->textInterface(), nullptr);
+    EXPECT_EQ(early->textInterface()->characterCount(), 0);
     struct Case {
         const char* name;
         ControlId id;
@@ -135,7 +139,7 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
         {"display: the new value",      27,  "5.000000", 1, "Display", "5.000000"},
         {"display: same value, silent", 27,  "5.000000", 0, "Display", "5.000000"},
         {"display: back to zero",       27,  "0",        1, "Display", "0"       },
-        {"key named by its caption",    '5', "5",        0, "5",       ""        },
+        {"key named otherwise",         '5', "5",        0, "Five",    ""        },
         {"unnamed button: a caption",   1,   "Done",     0, "Done",    ""        },
     };
     for (const Case& c : kCases) {
@@ -169,6 +173,58 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     log.clear();
     display->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(log, (Log{"main cmd 27 control"})) << "pressing it is still a click";
+}
+
+// The tree a screen reader walks: a window is a frame, a dialog a dialog, the client under a
+// menu bar is named as its window, a group box holds the controls inside it and a named group
+// its members, the blank menu item is not offered, and a control named by its place keeps the
+// name. What the program announces is a notification of a status bar, shown to no one.
+TEST_F(QtBackend, AccessibleTreeGroupsAndAnnouncements) {
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    Window& w = open(kMenuWindow);
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(platform.widget(w));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    QWidget* dec = platform.control(w, 75);
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(dec->parentWidget());
+    EXPECT_EQ(client->text(QAccessible::Name), "Menus");
+    EXPECT_EQ(client->parent(), top);
+    QAccessibleInterface* mode = QAccessible::queryAccessibleInterface(platform.control(w, 74));
+    ASSERT_EQ(mode->childCount(), 3);
+    EXPECT_EQ(mode->child(0)->object(), dec);
+    EXPECT_EQ(mode->child(1)->object(), platform.control(w, 77));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dec)->parent(), mode);
+
+    w.setAccessibleGroup(9, 10, "To");
+    QAccessibleInterface* miles = QAccessible::queryAccessibleInterface(platform.control(w, 101));
+    ASSERT_NE(miles->parent(), nullptr);
+    EXPECT_EQ(miles->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(miles->parent()->text(QAccessible::Name), "To");
+    EXPECT_EQ(miles->parent()->childCount(), 2);
+    EXPECT_EQ(miles->parent()->parent(), client);
+    w.setAccessibleNameAt(16, "Dismiss");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(platform.control(w, 2))->text(QAccessible::Name),
+              "Dismiss");
+
+    QAccessibleInterface* bar = nullptr;
+    for (int i = 0; i < top->childCount(); ++i) {
+        if (top->child(i)->role() == QAccessible::MenuBar) {
+            bar = top->child(i);
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->childCount(), 2) << "no blank item";
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Help");
+    EXPECT_EQ(bar->child(0)->childCount(), 1) << "its menu";
+
+    heard.clear();
+    w.announce("5.000000");
+    EXPECT_EQ(heard.spoken(), (std::vector<std::string>{"5.000000"}));
+
+    Window& d = platform.openModal(kDialog, w, dialog, [](int) {});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(platform.widget(d))->role(), QAccessible::Dialog);
+    platform.endDialog(d, 1);
 }
 
 TEST_F(QtBackend, MessageBoxIsAnnouncedAsAnAlert) {

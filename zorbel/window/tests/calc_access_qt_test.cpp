@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 
+#include <functional>
+
 namespace {
 
 using namespace zorbel::window::testing;
@@ -30,7 +32,7 @@ TEST_F(QtAccessTest, EveryControlHasAName) {
             continue;
         SCOPED_TRACE(c.id);
         EXPECT_FALSE(NameOf(control(c.id)).isEmpty());
-        if (!c.text.empty()) {
+        if (!c.text.empty() && !NamedOtherwise(c.id)) {
             EXPECT_EQ(NameOf(control(c.id)).toStdString(), c.text);
         }
     }
@@ -53,6 +55,66 @@ TEST_F(QtAccessTest, StackDisplayReadsItsLines) {
     EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "2.\n1.\n");
     EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), "2.\n1.\n");
     EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "Stack");
+}
+
+// The tree follows the screen: the window is a frame, DEC, SCI and HEX are the "Mode" group's
+// children in that order, the black frame says nothing, and every parent knows its children.
+TEST_F(QtAccessTest, TreeHoldsTheModeGroupInScreenOrder) {
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(platform_->widget(win()));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->role(), QAccessible::Window);
+    EXPECT_EQ(top->text(QAccessible::Name).toStdString(), "The Quorvel  v.1.0");
+    QAccessibleInterface* mode = QAccessible::queryAccessibleInterface(control(74));
+    ASSERT_NE(mode, nullptr);
+    ASSERT_EQ(mode->childCount(), 3);
+    const int order[] = {kDec, kSci, kHex};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* radio = mode->child(i);
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->object(), control(order[i]));
+        EXPECT_EQ(radio->parent(), mode);
+        EXPECT_EQ(mode->indexOfChild(radio), i);
+    }
+    EXPECT_EQ(mode->parent(), top);
+    int reached = 0;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* c = a->child(i);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->parent(), a) << c->text(QAccessible::Name).toStdString();
+            EXPECT_EQ(a->indexOfChild(c), i);
+            EXPECT_NE(c->role(), QAccessible::Border) << "the black frame is not read out";
+            ++reached;
+            walk(c);
+        }
+    };
+    walk(top);
+    EXPECT_EQ(reached, 51) << "every control but the black frame";
+}
+
+// A display's text interface tells where each character is drawn, so a review reads it.
+TEST_F(QtAccessTest, DisplaysKnowWhereTheirCharactersAre) {
+    Input("1 2 Enter 3 4 Enter 5");
+    for (int id : {kBigStat, kLilStat}) {
+        SCOPED_TRACE(id);
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control(id))->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QRect first = text->characterRect(0);
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_TRUE(QRect(control(id)->mapToGlobal(QPoint(0, 0)), control(id)->size()).contains(first));
+        EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
+        if (id == kBigStat) {
+            EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "34.\n12.\n");
+            const QRect second = text->characterRect(1);
+            EXPECT_GT(second.left(), first.left());
+            EXPECT_EQ(second.top(), first.top());
+            EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
+            const QRect nextLine = text->characterRect(4);
+            EXPECT_GT(nextLine.top(), first.top());
+            EXPECT_EQ(nextLine.left(), first.left());
+        }
+    }
 }
 
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
@@ -99,6 +161,31 @@ TEST_F(QtAnnounceTest, DisplayChangesAndRefusalsAreSpoken) {
         }
         EXPECT_EQ(heard_.alerts(), *c.box != '\0' ? Strings{c.box} : Strings{});
     }
+}
+
+// The program's announcements reach a screen reader as a notification of a status bar, which
+// it speaks as the text alone; a refusal says only its box.
+TEST_F(QtAnnounceTest, EachKeySaysWhatItChanged) {
+    ASSERT_TRUE(heard_.active());
+    for (const SpokenCase& c : kSpokenCases) {
+        SCOPED_TRACE(c.name);
+        Input("C #10");
+        Input(c.setup);
+        heard_.clear();
+        if (*c.box != '\0')
+            ExpectBox(c.box);
+        Input(c.keys);
+        EXPECT_EQ(heard_.spoken(), *c.said != '\0' ? Strings{c.said} : Strings{});
+    }
+    Input("7 Enter");
+    const auto shown = heard_.last(QAccessible::ObjectShow);
+    ASSERT_TRUE(shown.has_value());
+    QAccessibleInterface* note = QAccessible::queryAccessibleInterface(shown->object);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(note->parent(), nullptr);
+    EXPECT_EQ(note->parent()->role(), QAccessible::StatusBar);
+    EXPECT_FALSE(shown->object.isNull() || static_cast<QWidget*>(shown->object.data())->isVisible())
+        << "nothing new on screen";
 }
 
 #else

@@ -31,7 +31,7 @@ TEST_F(AccessTest, EveryControlHasAName) {
             continue;
         SCOPED_TRACE(c.id);
         EXPECT_FALSE(win().accessibleName(c.id).empty());
-        if (!c.text.empty()) {
+        if (!c.text.empty() && !NamedOtherwise(c.id)) {
             EXPECT_EQ(win().accessibleName(c.id), c.text);
         }
     }
@@ -146,6 +146,58 @@ TEST(HelpPage, NamesEveryFunctionStatisticAndModeKey) {
         named.insert(a.command);
     }
     EXPECT_EQ(named, buttons) << "every one has a key";
+}
+
+// The program's own announcements, the last one of each key, as the headless backend records them.
+TEST_F(AccessTest, EachKeySaysWhatItChanged) {
+    for (const SpokenCase& c : kSpokenCases) {
+        SCOPED_TRACE(c.name);
+        Input("C #10");
+        Input(c.setup);
+        TakeBoxes();
+        p_.clearRecords();
+        Input(c.keys);
+        std::vector<std::string> said;
+        for (const AnnouncementRecord& a : p_.announcements())
+            if (a.kind == AnnouncementRecord::Kind::Spoken)
+                said.push_back(a.text);
+        EXPECT_EQ(said, *c.said != '\0' ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+        EXPECT_EQ(TakeBoxes(), *c.box != '\0' ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    }
+}
+
+// The rules on their own, including the button's name that a typed function key says first.
+TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
+    using zorbel::window::Announcement;
+    using zorbel::window::Shown;
+    const Shown empty{};
+    const Shown five{"", "5.\n3.\n", 0, 2, 0};
+    struct Case {
+        const char* name;
+        int key;
+        bool typed;
+        Shown before, after;
+        const char* said;
+    };
+    using zorbel::window::kEdited;
+    using zorbel::window::kScrollEnded;
+    const Shown sine{"", "0.958924275\n3.\n", 0, 2, 0};
+    const Shown big{"", "1.00000000e+17\n", 0, 1, 1};
+    // clang-format off
+    const Case kCases[] = {
+        {"typed function: its name first", 15,           true,  five,               sine,                  "Sin, 0.958924275"          },
+        {"clicked function: the value",    15,           false, five,               sine,                  "0.958924275"               },
+        {"typed digit joins the entry",    '7',          true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},   ""                          },
+        {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, 1.00000000e+17"},
+        {"a scroll end: the view",         kScrollEnded, false, five,               {"", "3.\n", 1, 2, 0}, "view at 2 of 2, 3."        },
+        {"nothing changed",                61,           true,  five,               five,                  ""                          },
+        {"an edit that pasted",            kEdited,      false, empty,              {"12", "", 0, 0, 0},   "12"                        },
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Announcement(c.key, c.typed, c.before, c.after), c.said);
+    }
 }
 
 TEST(KeyName, NamesWhatAKeyboardShows) {

@@ -294,17 +294,57 @@ struct NameCase {
 };
 
 inline constexpr NameCase kNameCases[] = {
-    {kLilStat,        "Entry"     },
-    {kBigStat,        "Stack"     },
-    {kScroll,         "Stack view"},
-    {res::kBaseGroup, "Mode"      },
-    {kDec,            "DEC"       },
-    {kHex,            "HEX"       },
-    {kSci,            "SCI"       },
-    {39,              "PUSH->"    },
-    {37,              "<-POP"     },
-    {78,              "+/-"       },
-    {33,              "1/x"       },
+    {kLilStat,        "Entry"        },
+    {kBigStat,        "Stack"        },
+    {kScroll,         "Stack view"   },
+    {res::kBaseGroup, "Mode"         },
+    {kDec,            "DEC"          },
+    {kHex,            "HEX"          },
+    {kSci,            "SCI"          },
+    {39,              "Push"         },
+    {37,              "Pop"          },
+    {78,              "Change sign"  },
+    {69,              "Exponent sign"},
+    {32,              "Power"        },
+    {33,              "Reciprocal"   },
+    {8,               "Backspace"    },
+    {67,              "Clear entry"  },
+};
+
+// Whether a case above names the control otherwise than its caption.
+inline bool NamedOtherwise(int id) {
+    for (const NameCase& c : kNameCases)
+        if (c.id == id)
+            return true;
+    return false;
+}
+
+// What a screen reader is told after a key (Window::announce), beyond the key's own echo.
+struct SpokenCase {
+    const char* name;
+    const char* setup;
+    const char* keys;
+    const char* said; // "" for nothing
+    const char* box;  // "caption|text" of a refusal's box, or ""
+};
+
+inline constexpr SpokenCase kSpokenCases[] = {
+    {"a typed digit is its own echo",  "",                     "7",     "",                      ""                                     },
+    {"a clicked digit says the entry", "2",                    "#55",   "27",                    ""                                     },
+    {"the sign key",                   "2 7",                  "n",     "-27",                   ""                                     },
+    {"backspace",                      "2 7",                  "Back",  "2",                     ""                                     },
+    {"clear entry",                    "2 7",                  "c",     "empty",                 ""                                     },
+    {"push: the new stack #0",         "2",                    "Enter", "2.",                    ""                                     },
+    {"an operation",                   "2 Enter 3 Enter",      "+",     "5.",                    ""                                     },
+    {"a clicked function",             "4 Enter",              "#16",   "2.",                    ""                                     },
+    {"pop: the value popped",          "5 Enter",              "Left",  "5.",                    ""                                     },
+    {"the view down",                  "1 Enter 2 Enter",      "Down",  "view at 2 of 2, 1.",    ""                                     },
+    {"the view past the bottom",       "1 Enter Down",         "Down",  "view at 3 of 1, empty", ""                                     },
+    {"the view up",                    "1 Enter 2 Enter Down", "Up",    "view at 1 of 2, 2.",    ""                                     },
+    {"a mode",                         "",                     "#77",   "Scientific",            ""                                     },
+    {"stack clear",                    "1 Enter",              "#10",   "empty",                 ""                                     },
+    {"a refusal says its box only",    "1 Enter",              "#9",    "",                      "Quorvel Error|Stack too short to swap"},
+    {"a refresh that changes nothing", "1 Enter",              "=",     "",                      ""                                     },
 };
 
 // A button's tooltip: the keys of the accelerator table that flash and work it.
