@@ -90,7 +90,8 @@ std::optional<std::string> PasteKeys(std::string_view text) {
     while (!text.empty() && isSpace(text.back())) {
         text.remove_suffix(1);
     }
-    std::size_t points = 0, commas = 0;
+    std::size_t points = 0;
+    std::size_t commas = 0;
     for (char c : text) {
         points += c == '.';
         commas += c == ',';

@@ -51,8 +51,10 @@ QFont dialogFont(DialogFont font) {
 QRect QtWindow::toPixels(int x, int y, int cx, int cy) const {
     // Edges are converted one by one, as the desktop maps dialog rectangles.
     auto px = [](double units, double scale) { return static_cast<int>(std::lround(units * scale)); };
-    int left = px(x, unitX_), top = px(y, unitY_);
-    int right = px(x + cx, unitX_), bottom = px(y + cy, unitY_);
+    int left = px(x, unitX_);
+    int top = px(y, unitY_);
+    int right = px(x + cx, unitX_);
+    int bottom = px(y + cy, unitY_);
     return QRect(left, top, right - left, bottom - top);
 }
 

@@ -35,8 +35,9 @@ void DialogView::BindChildren(platform::Window* w) {
     const std::initializer_list<TControl*> children{pLilStat.get(),    pBigStat.get(), toScroll.get(),
                                                     toBaseGroup.get(), decB.get(),     hexB.get(),
                                                     sciB.get()};
-    for (TControl* c : children)
+    for (TControl* c : children) {
         c->Bind(w);
+    }
 }
 
 void DialogView::setEntryText(const char* text) {
@@ -58,9 +59,11 @@ void DialogView::setScrollPos(int pos) {
 }
 
 void DialogView::setRadioChecked(int id, bool checked) {
-    for (TRadioButton* b : {decB.get(), hexB.get(), sciB.get()})
-        if (b->Id() == id)
+    for (TRadioButton* b : {decB.get(), hexB.get(), sciB.get()}) {
+        if (b->Id() == id) {
             b->SetCheck(checked);
+        }
+    }
 }
 
 // Error and the math-error hook have no owner window: the box is modal to the task.
@@ -131,21 +134,24 @@ void TCalc::DefChildProc(platform::ControlId id, int code) {
 }
 
 void TCalc::DefCommandProc(platform::ControlId id) {
-    if (!IsKeyCode(id))
+    if (!IsKeyCode(id)) {
         return;
+    }
     const auto key = static_cast<unsigned char>(id);
     FlashButton(static_cast<char>(key), [this, key] {
         // A mode key stands for its radio button: checked as a click checks it, then the key.
-        if (HWindow != nullptr && key >= KeyDec && key <= KeySci)
+        if (HWindow != nullptr && key >= KeyDec && key <= KeySci) {
             HWindow->checkRadioButton(KeyDec, KeySci, key);
+        }
         Announced(key, true, [this, key] { history_.Key(key); });
     });
 }
 
 void TCalc::SbarProc(platform::ScrollAction action) {
     // Only the end of an action moves the view; the bar alone follows a drag.
-    if (action != platform::ScrollAction::EndScroll)
+    if (action != platform::ScrollAction::EndScroll) {
         return;
+    }
     Announced(kScrollEnded, false, [this] { history_.ScrollEnded(); });
 }
 
@@ -153,10 +159,12 @@ void TCalc::Announced(int key, bool typed, const std::function<void()>& work) {
     const Shown before = Showing();
     const unsigned boxes = boxes_;
     work();
-    if (HWindow == nullptr || boxes_ != boxes)
+    if (HWindow == nullptr || boxes_ != boxes) {
         return;
-    if (const std::string text = Announcement(key, typed, before, Showing()); !text.empty())
+    }
+    if (const std::string text = Announcement(key, typed, before, Showing()); !text.empty()) {
         HWindow->announce(text);
+    }
 }
 
 Shown TCalc::Showing() const {
@@ -173,19 +181,25 @@ void TCalc::FlashButton(char Key, std::function<void()> then) {
 }
 
 void TCalc::NameControls() {
-    for (const platform::ControlTemplate& c : dialog_.controls)
-        if (const std::string_view name = AccessibleName(c); !name.empty())
+    for (const platform::ControlTemplate& c : dialog_.controls) {
+        if (const std::string_view name = AccessibleName(c); !name.empty()) {
             HWindow->setAccessibleName(c.id, name);
-    for (platform::ControlId display : {res::kEntry, res::kStack})
+        }
+    }
+    for (platform::ControlId display : {res::kEntry, res::kStack}) {
         HWindow->setEditMenu(display, res::kCalcEditMenu);
+    }
 }
 
 void TCalc::ShowKeyTips(std::span<const platform::Accelerator> table) {
-    if (HWindow == nullptr)
+    if (HWindow == nullptr) {
         return;
-    for (const platform::ControlTemplate& c : dialog_.controls)
-        if (c.kind == platform::ControlKind::PushButton || c.kind == platform::ControlKind::AutoRadioButton)
+    }
+    for (const platform::ControlTemplate& c : dialog_.controls) {
+        if (c.kind == platform::ControlKind::PushButton || c.kind == platform::ControlKind::AutoRadioButton) {
             HWindow->setToolTip(c.id, KeyTip(table, c.id));
+        }
+    }
 }
 
 void TCalc::onInit(platform::Window& w) {
@@ -195,15 +209,17 @@ void TCalc::onInit(platform::Window& w) {
 }
 
 void TCalc::onCommand(platform::Window&, platform::ControlId id, platform::CommandSource source) {
-    if (source == platform::CommandSource::Control)
+    if (source == platform::CommandSource::Control) {
         DefChildProc(id, 0);
-    else
+    } else {
         DefCommandProc(id);
+    }
 }
 
 void TCalc::onScroll(platform::Window&, platform::ControlId id, platform::ScrollAction action) {
-    if (id == res::kScroll)
+    if (id == res::kScroll) {
         SbarProc(action);
+    }
 }
 
 void TCalc::onPaint(platform::Window&) {
@@ -211,8 +227,9 @@ void TCalc::onPaint(platform::Window&) {
 }
 
 void TCalc::onDestroy(platform::Window&) {
-    if (!destructing_)
+    if (!destructing_) {
         WMDestroy();
+    }
     BindChildren(nullptr);
 }
 
@@ -228,8 +245,9 @@ void TCalc::Edit(platform::EditCommand command) {
     case platform::EditCommand::Copy: {
         char text[kEntryCapacity + 1];
         done = history_.Copy(text, sizeof text);
-        if (done)
+        if (done) {
             platform_.setClipboardText(text);
+        }
         break;
     }
     case platform::EditCommand::Paste:
@@ -242,8 +260,9 @@ void TCalc::Edit(platform::EditCommand command) {
         done = history_.Redo();
         break;
     }
-    if (!done)
+    if (!done) {
         platform_.beep();
+    }
 }
 
 } // namespace zorbel::window

@@ -41,30 +41,38 @@ constexpr NamedKey kSpokenNames[] = {
 };
 
 std::string_view NameOf(int code) {
-    for (const NamedKey& k : kKeyNames)
-        if (k.code == code)
+    for (const NamedKey& k : kKeyNames) {
+        if (k.code == code) {
             return k.name;
+        }
+    }
     return {};
 }
 
 // A Latin-1 character as UTF-8.
 std::string Character(int ch) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80)
+    if (c < 0x80) {
         return std::string(1, static_cast<char>(c));
+    }
     return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
 }
 
 } // namespace
 
 std::string_view AccessibleName(const platform::ControlTemplate& control) {
-    for (const res::ControlName& n : res::kCalcControlNames)
-        if (n.id == control.id)
+    for (const res::ControlName& n : res::kCalcControlNames) {
+        if (n.id == control.id) {
             return n.name;
-    if (control.kind == platform::ControlKind::PushButton)
-        for (const NamedKey& n : kSpokenNames)
-            if (n.code == control.id)
+        }
+    }
+    if (control.kind == platform::ControlKind::PushButton) {
+        for (const NamedKey& n : kSpokenNames) {
+            if (n.code == control.id) {
                 return n.name;
+            }
+        }
+    }
     return control.text;
 }
 
@@ -86,14 +94,17 @@ std::string KeyTip(std::span<const platform::Accelerator> table, platform::Contr
     int count = 0;
     for (const platform::Accelerator& a : table) {
         // Only key codes reach a button (commands travel as 16-bit words).
-        if (static_cast<std::uint16_t>(a.command) >= 256 || FlashedButton(a.command) != button)
+        if (static_cast<std::uint16_t>(a.command) >= 256 || FlashedButton(a.command) != button) {
             continue;
-        if (count++ > 0)
+        }
+        if (count++ > 0) {
             keys += ", ";
+        }
         keys += KeyName(a);
     }
-    if (count == 0)
+    if (count == 0) {
         return {};
+    }
     return (count == 1 ? "Key: " : "Keys: ") + keys;
 }
 
@@ -114,11 +125,14 @@ std::string_view ModeName(int base) {
 // The name a typed key's button goes by, where the key echo does not say it: the stack keys,
 // functions and statistics, whose keys are letters or other characters than their captions.
 std::string_view TypedButtonName(int key) {
-    if (key < 9 || key > 33)
+    if (key < 9 || key > 33) {
         return {};
-    for (const platform::ControlTemplate& c : res::kCalcControls)
-        if (c.kind == platform::ControlKind::PushButton && c.id == key)
+    }
+    for (const platform::ControlTemplate& c : res::kCalcControls) {
+        if (c.kind == platform::ControlKind::PushButton && c.id == key) {
             return AccessibleName(c);
+        }
+    }
     return {};
 }
 
@@ -131,25 +145,30 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
                TopLine(after.stack);
     }
     const bool modeKey = key == kKeyDec || key == kKeyHex || key == kKeySci;
-    if (modeKey)
+    if (modeKey) {
         return std::string(ModeName(after.base));
-    if (after.base != before.base)
+    }
+    if (after.base != before.base) {
         said = std::string(ModeName(after.base)) + ", ";
+    }
     if (after.stack != before.stack) {
         said += key == kKeyPop ? after.entry : TopLine(after.stack);
     } else if (after.entry != before.entry) {
         const bool echoed =
             typed && key > 0 && key < 256 && after.entry == before.entry + static_cast<char>(key);
-        if (echoed && said.empty())
+        if (echoed && said.empty()) {
             return {};
+        }
         said += after.entry.empty() ? "empty" : after.entry;
     } else if (!said.empty()) {
         said.resize(said.size() - 2);
     }
-    if (said.empty())
+    if (said.empty()) {
         return {};
-    if (const std::string_view name = TypedButtonName(key); typed && !name.empty())
+    }
+    if (const std::string_view name = TypedButtonName(key); typed && !name.empty()) {
         said = std::string(name) + ", " + said;
+    }
     return said;
 }
 
