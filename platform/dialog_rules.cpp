@@ -121,16 +121,10 @@ std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int ind
 }
 
 bool menuHasCommand(std::span<const MenuItem> items, int command) {
-    for (const MenuItem& item : items) {
-        if (!item.popup.empty()) {
-            if (menuHasCommand(item.popup, command)) {
-                return true;
-            }
-        } else if (item.command != 0 && item.command == command) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(items, [command](const MenuItem& item) {
+        return !item.popup.empty() ? menuHasCommand(item.popup, command)
+                                   : item.command != 0 && item.command == command;
+    });
 }
 
 CloseRule closeRule(const DialogTemplate& tmpl, bool modal) {

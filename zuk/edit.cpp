@@ -3,6 +3,9 @@
 #include "zuk/zuk.h"
 
 #include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace zuk {
 
@@ -93,8 +96,8 @@ std::optional<std::string> PasteKeys(std::string_view text) {
     std::size_t points = 0;
     std::size_t commas = 0;
     for (char c : text) {
-        points += c == '.';
-        commas += c == ',';
+        points += c == '.' ? 1 : 0;
+        commas += c == ',' ? 1 : 0;
     }
     if (points > 1 || commas > 1 || (points == 1 && commas == 1)) {
         return std::nullopt;
@@ -177,27 +180,51 @@ constexpr SpokenName kSpokenNames[] = {
     {"^",   "Power"    },
 };
 
+namespace {
+
+// The text of the first static after an edit box: the label its entry is read with.
+std::string LabelAfter(std::span<const platform::ControlTemplate> controls, std::size_t index) {
+    for (std::size_t k = index + 1; k < controls.size(); ++k) {
+        if (controls[k].kind == platform::ControlKind::StaticCenter ||
+            controls[k].kind == platform::ControlKind::StaticLeft) {
+            return std::string(controls[k].text);
+        }
+    }
+    return {};
+}
+
+// The nearest non-empty left label above a control.
+std::string LabelAbove(std::span<const platform::ControlTemplate> controls, std::size_t index) {
+    for (std::size_t k = index; k-- > 0;) {
+        if (controls[k].kind == platform::ControlKind::StaticLeft && !controls[k].text.empty()) {
+            return std::string(controls[k].text);
+        }
+    }
+    return {};
+}
+
+std::string WithoutMnemonics(std::string_view text) {
+    std::string name;
+    for (char ch : text) {
+        if (ch != '&') {
+            name += ch;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index) {
     const auto& controls = tmpl.controls;
     const platform::ControlTemplate& c = controls[index];
     if (c.kind == platform::ControlKind::Edit) {
-        for (std::size_t k = index + 1; k < controls.size(); ++k) {
-            if (controls[k].kind == platform::ControlKind::StaticCenter ||
-                controls[k].kind == platform::ControlKind::StaticLeft) {
-                return std::string(controls[k].text);
-            }
-        }
-        return {};
+        return LabelAfter(controls, index);
     }
     if ((c.kind == platform::ControlKind::StaticLeft || c.kind == platform::ControlKind::StaticCenter) &&
         c.text.empty()) {
         // A result text is named by the label above it.
-        for (std::size_t k = index; k-- > 0;) {
-            if (controls[k].kind == platform::ControlKind::StaticLeft && !controls[k].text.empty()) {
-                return std::string(controls[k].text);
-            }
-        }
-        return {};
+        return LabelAbove(controls, index);
     }
     if (c.id == kDisplay && c.text.empty()) {
         return "Display";
@@ -212,14 +239,31 @@ std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t i
             }
         }
     }
-    std::string name;
-    for (char ch : c.text) {
-        if (ch != '&') {
-            name += ch;
-        }
-    }
-    return name;
+    return WithoutMnemonics(c.text);
 }
+
+namespace {
+
+// A conversion dialog's two columns of units, told apart by ear.
+void NameUnitColumns(platform::Window& w, std::span<const platform::ControlTemplate> controls) {
+    static constexpr const char* kColumns[] = {"From", "To"};
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < controls.size() && column < std::size(kColumns);) {
+        if (controls[i].kind != platform::ControlKind::RadioButton) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < controls.size() && controls[last + 1].kind == platform::ControlKind::RadioButton &&
+               !(controls[last + 1].style & platform::kGroup)) {
+            ++last;
+        }
+        w.setAccessibleGroup(i, last, kColumns[column++]);
+        i = last + 1;
+    }
+}
+
+} // namespace
 
 void DescribeControls(platform::Window& w) {
     const platform::DialogTemplate& tmpl = w.dialogTemplate();
@@ -252,24 +296,8 @@ void DescribeControls(platform::Window& w) {
     if (mainWindow) {
         w.setEditMenu(kDisplay, kDisplayMenu);
     }
-    // A conversion dialog's two columns of units, told apart by ear.
     if (ChoiceOf(tmpl.name) != nullptr) {
-        static constexpr const char* kColumns[] = {"From", "To"};
-        std::size_t column = 0;
-        for (std::size_t i = 0; i < controls.size() && column < std::size(kColumns);) {
-            if (controls[i].kind != platform::ControlKind::RadioButton) {
-                ++i;
-                continue;
-            }
-            std::size_t last = i;
-            while (last + 1 < controls.size() &&
-                   controls[last + 1].kind == platform::ControlKind::RadioButton &&
-                   !(controls[last + 1].style & platform::kGroup)) {
-                ++last;
-            }
-            w.setAccessibleGroup(i, last, kColumns[column++]);
-            i = last + 1;
-        }
+        NameUnitColumns(w, controls);
     }
 }
 

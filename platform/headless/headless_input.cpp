@@ -19,7 +19,7 @@ bool HeadlessPlatform::deliver(Window& window, std::function<bool(HeadlessWindow
     std::uint64_t serial = of(window).serial_;
     auto run = [this, serial, input = std::move(input)] {
         HeadlessWindow* w = target(serial);
-        return w && input(*w);
+        return w != nullptr && input(*w);
     };
     if (gate_.holding() || gate_.replaying()) {
         if (!byId(serial)) {
@@ -203,7 +203,7 @@ bool HeadlessPlatform::dragThumb(Window& window, ControlId id, std::span<const i
             }
         }
         HeadlessWindow* still = byId(serial);
-        return still && scrollNow(*still, id, ScrollAction::ThumbPosition, list.back(), true);
+        return still != nullptr && scrollNow(*still, id, ScrollAction::ThumbPosition, list.back(), true);
     });
 }
 

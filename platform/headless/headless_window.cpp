@@ -148,7 +148,7 @@ std::span<const EditCommand> HeadlessWindow::editMenu(ControlId id) const {
 
 bool HeadlessWindow::isChecked(ControlId id) const {
     const Control* c = find(id);
-    return c && c->checked;
+    return c != nullptr && c->checked;
 }
 
 void HeadlessWindow::setChecked(ControlId id, bool checked) {
@@ -175,7 +175,7 @@ void HeadlessWindow::setPushed(ControlId id, bool pushed) {
 
 bool HeadlessWindow::isPushed(ControlId id) const {
     const Control* c = find(id);
-    return c && c->pushed;
+    return c != nullptr && c->pushed;
 }
 
 void HeadlessWindow::flash(ControlId id, int times, std::function<void()> then) {
@@ -243,12 +243,8 @@ void HeadlessWindow::destroy() {
 }
 
 bool HeadlessWindow::isEnabled() const {
-    for (HeadlessWindow* w : platform_.windows()) {
-        if (w->modal_ && w->owner_ == this) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::none_of(platform_.windows(),
+                                [this](const HeadlessWindow* w) { return w->modal_ && w->owner_ == this; });
 }
 
 std::vector<ControlId> HeadlessWindow::checkedIds() const {

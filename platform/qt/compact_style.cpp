@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -14,7 +15,7 @@ namespace {
 
 QColor mix(const QColor& a, const QColor& b, double weightOfA) {
     auto part = [weightOfA](int x, int y) {
-        return static_cast<int>(x * weightOfA + y * (1.0 - weightOfA) + 0.5);
+        return static_cast<int>(std::lround(x * weightOfA + y * (1.0 - weightOfA)));
     };
     return QColor(part(a.red(), b.red()), part(a.green(), b.green()), part(a.blue(), b.blue()));
 }
@@ -39,12 +40,12 @@ void drawFocusMark(const QStyleOption& option, QPainter* painter, const QWidget*
 // the text colour: both contrast with the window in light and dark palettes alike.
 void drawRadioIndicator(const QStyleOption& option, QPainter* painter) {
     const QPalette& pal = option.palette;
-    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool enabled = option.state.testFlag(QStyle::State_Enabled);
     const QColor text = pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     const QColor base = pal.color(QPalette::Base);
     QColor fill = (option.state & QStyle::State_Sunken) ? mix(text, base, 0.2) : base;
     QColor ring = mix(text, base, enabled ? 0.75 : 0.45);
-    if (enabled && (option.state & QStyle::State_MouseOver)) {
+    if (enabled && option.state.testFlag(QStyle::State_MouseOver)) {
         ring = mix(pal.color(QPalette::Highlight), text, 0.6);
     }
 
@@ -58,7 +59,7 @@ void drawRadioIndicator(const QStyleOption& option, QPainter* painter) {
     painter->setPen(pen);
     painter->setBrush(fill);
     painter->drawEllipse(box);
-    if (option.state & QStyle::State_On) {
+    if (option.state.testFlag(QStyle::State_On)) {
         const double dot = std::max(2.0, side * 0.45);
         painter->setPen(Qt::NoPen);
         painter->setBrush(text);
@@ -101,7 +102,7 @@ void CompactStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     switch (element) {
     case PE_FrameFocusRect:
         // Asked for only while the control has the focus, which it has only in the active window.
-        if (option->state & State_HasFocus) {
+        if (option->state.testFlag(State_HasFocus)) {
             drawFocusMark(*option, painter, widget);
         }
         return;
@@ -117,7 +118,7 @@ void CompactStyle::drawControl(ControlElement element, const QStyleOption* optio
                                const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
     // Fusion frames a focused push button only after its own Tab key; the mark is ours.
-    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+    if (element == CE_PushButton && option->state.testFlag(State_HasFocus)) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(*option);
         focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);

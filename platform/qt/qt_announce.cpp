@@ -33,6 +33,7 @@ void QtPlatform::announcementQueued(QtWindow& w, QWidget* display, const QString
     }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one pass that drops echoes and groups by window
 void QtPlatform::sayAnnouncements() {
     std::vector<Spoken> spoken = std::exchange(spoken_, {});
     const bool later = std::exchange(speakLater_, false);

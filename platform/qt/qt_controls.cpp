@@ -62,7 +62,8 @@ void StaticText::paintEvent(QPaintEvent* event) {
     p.setClipRect(inner);
     const qreal pitch = linePitch();
     const int left = inner.left() + (indent() > 0 ? indent() : 0);
-    const int flags = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+    const int flags =
+        static_cast<int>((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qreal top = inner.top() + pitch * static_cast<qreal>(i);
         if (top >= inner.bottom() + 1) {
@@ -120,8 +121,9 @@ bool isAnnouncer(const QObject* o) {
 
 // Controls whose interfaces are ours, and so can name a group as their parent.
 bool groupable(const QWidget* w) {
-    return dynamic_cast<const PushControl*>(w) || dynamic_cast<const RadioControl*>(w) ||
-           dynamic_cast<const StaticText*>(w) || dynamic_cast<const GroupFrame*>(w);
+    return dynamic_cast<const PushControl*>(w) != nullptr ||
+           dynamic_cast<const RadioControl*>(w) != nullptr || dynamic_cast<const StaticText*>(w) != nullptr ||
+           dynamic_cast<const GroupFrame*>(w) != nullptr;
 }
 
 QList<QWidget*> childWidgets(const QWidget* parent) {
@@ -129,7 +131,7 @@ QList<QWidget*> childWidgets(const QWidget* parent) {
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         // A plain frame only draws a box around other controls; it has nothing to say.
-        const bool box = w && w->metaObject() == &QFrame::staticMetaObject;
+        const bool box = w != nullptr && w->metaObject() == &QFrame::staticMetaObject;
         if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !isAnnouncer(w) && !box) {
             list.append(w);
         }
@@ -191,7 +193,7 @@ void sortReadingOrder(QList<QWidget*>& list) {
 // other container that no group holds.
 QList<QWidget*> accessibleChildren(const QWidget* container) {
     QList<QWidget*> list;
-    if (auto* g = dynamic_cast<const GroupFrame*>(container)) {
+    if (const auto* g = dynamic_cast<const GroupFrame*>(container)) {
         if (QWidget* parent = g->parentWidget()) {
             for (QWidget* s : childWidgets(parent)) {
                 if (groupOf(s) == g) {
@@ -215,6 +217,7 @@ QList<QWidget*> accessibleChildren(const QWidget* container) {
 // The rectangles, in the widget's coordinates, of the characters of `text` as drawn into
 // `box` from its top (or centred in it) with each line left-aligned or centred; a line feed
 // has a rectangle of no width at the end of its line.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): lay out, then place; the steps share the lines
 QList<QRect> characterRects(const QFont& font, const QRect& box, bool centreLines, bool centreBlock,
                             bool wrap, const QString& text) {
     QList<QRect> rects(text.size());
@@ -280,10 +283,10 @@ QList<QRect> labelCharacterRects(const QLabel* label) {
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const Qt::Alignment align = label->alignment();
     if (label->indent() > 0) {
-        if (align & Qt::AlignLeft) {
+        if (align.testFlag(Qt::AlignLeft)) {
             box.setLeft(box.left() + label->indent());
         }
-        if (align & Qt::AlignTop) {
+        if (align.testFlag(Qt::AlignTop)) {
             box.setTop(box.top() + label->indent());
         }
     }
@@ -513,7 +516,7 @@ class ContainerAccessible : public GroupedAccessible {
     QAccessibleInterface* childAt(int x, int y) const override {
         for (QWidget* w : accessibleChildren(widget())) {
             QAccessibleInterface* c = QAccessible::queryAccessibleInterface(w);
-            if (c && c->isValid() && !c->state().invisible && c->rect().contains(x, y)) {
+            if (c != nullptr && c->isValid() && !c->state().invisible && c->rect().contains(x, y)) {
                 return c;
             }
         }
@@ -564,7 +567,7 @@ class NoteAccessible final : public QAccessibleWidget {
 
 // The menu bar without its blank items: an item with nothing to say is not offered.
 bool blankAction(const QAction* a) {
-    return !a->menu() && withoutMnemonic(a->text()).trimmed().isEmpty() && !a->isSeparator();
+    return a->menu() == nullptr && withoutMnemonic(a->text()).trimmed().isEmpty() && !a->isSeparator();
 }
 
 QList<QAction*> spokenActions(const QMenuBar* bar) {
@@ -607,7 +610,7 @@ class MenuBarItemAccessible final : public QAccessibleInterface, public QAccessi
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
-    bool isValid() const override { return bar_ && action_; }
+    bool isValid() const override { return bar_ != nullptr && action_ != nullptr; }
     QObject* object() const override { return action_; }
     QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
@@ -711,12 +714,7 @@ void GroupFrame::setMembers(const QList<QWidget*>& members) {
 }
 
 bool GroupFrame::isMember(const QWidget* w) const {
-    for (const QPointer<QWidget>& m : members_) {
-        if (m == w) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(members_, [w](const QPointer<QWidget>& m) { return m == w; });
 }
 
 void GroupFrame::paintEvent(QPaintEvent*) {
@@ -757,7 +755,7 @@ void EditControl::focusInEvent(QFocusEvent* event) {
     const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (tabbed && text().isEmpty() && QAccessible::isActive()) {
         QAccessibleInterface* self = QAccessible::queryAccessibleInterface(this);
-        if (self && !self->text(QAccessible::Name).isEmpty()) {
+        if (self != nullptr && !self->text(QAccessible::Name).isEmpty()) {
             announce(this, self->text(QAccessible::Name));
         }
     }

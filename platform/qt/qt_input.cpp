@@ -20,6 +20,7 @@
 
 namespace platform {
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the order of the checks is the routing rule
 bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -54,7 +55,7 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
         return false;
     }
     if (key) {
-        if (isModifierKey(key->key()) || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        if (isModifierKey(key->key()) || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
             return false; // menus and the desktop's own keys
         }
     }
@@ -176,7 +177,7 @@ bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
         break;
     }
     // An edit field takes its typing (and its editing keys) itself.
-    return !qobject_cast<QLineEdit*>(w.surface()->focusWidget());
+    return qobject_cast<QLineEdit*>(w.surface()->focusWidget()) == nullptr;
 }
 
 void QtPlatform::controlClicked(QtWindow& w, int index) {

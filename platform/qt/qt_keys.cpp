@@ -62,7 +62,7 @@ int characterOf(const QKeyEvent& e, int virtualKey) {
 PlatformKey translateKey(const QKeyEvent& event) {
     PlatformKey key;
     key.virtualKey = virtualKeyOf(event.key());
-    key.shift = event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier);
+    key.shift = event.key() == Qt::Key_Backtab || event.modifiers().testFlag(Qt::ShiftModifier);
     key.ch = characterOf(event, key.virtualKey);
     key.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
     if (key.ctrl) {

@@ -152,8 +152,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
 
     // qt_input.cpp: input from the event filter; true when the event is taken.
     bool filter(QObject* receiver, QEvent* event);
-    bool keyEvent(QtWindow& w, QKeyEvent& key);
-    bool wheelEvent(QtWindow& w, QObject* receiver, QWheelEvent& event);
+    bool keyEvent(QtWindow& w, QKeyEvent& event);
+    static bool wheelEvent(QtWindow& w, QObject* receiver, QWheelEvent& event);
     bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
     void swallowRelease(int qtKey);
 

@@ -35,11 +35,16 @@ std::string& commandName() {
     return name;
 }
 
+// Best effort: a failed write to stderr has nowhere left to be reported. Async-signal-safe.
+void writeStderr(const void* data, std::size_t size) {
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, data, size);
+}
+
 // Ends the program with "<command>: <reason>" and status 1. Safe from any thread and from
 // Qt's message handler: no Qt object, no stdio buffer, no exit handlers that might wait.
 [[noreturn]] void fail(const std::string& reason) {
     std::string line = commandName() + ": " + reason + "\n";
-    (void)!write(STDERR_FILENO, line.data(), line.size());
+    writeStderr(line.data(), line.size());
     _exit(1);
 }
 
@@ -161,9 +166,9 @@ void onStartSignal(int signal) {
     rlimit limit{};
     if (startingUp != 0 && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         const std::string& name = commandName();
-        (void)!write(STDERR_FILENO, name.data(), name.size());
+        writeStderr(name.data(), name.size());
         static const char text[] = ": out of memory while starting (ulimit -v)\n";
-        (void)!write(STDERR_FILENO, text, sizeof text - 1);
+        writeStderr(text, sizeof text - 1);
         _exit(1);
     }
     // Anything else is a crash as usual, with its core dump.
@@ -289,14 +294,17 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramAbout& a
         if (std::strcmp(argv[i], "--version") == 0) {
             text = command + " " ZORBEL_VERSION "\n";
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            text = "Usage: " + command + " [--help | --version] [QT-OPTION]...\n" + about.title + ": " +
-                   about.summary +
-                   ".\n\n"
-                   "  --help      print this text and exit\n"
-                   "  --version   print the version and exit\n\n"
-                   "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
-                   "any other argument is ignored. The keys and the help page: man " +
-                   command + "\n";
+            text = "Usage: " + command + " [--help | --version] [QT-OPTION]...\n";
+            text += about.title;
+            text += ": ";
+            text += about.summary;
+            text += ".\n\n"
+                    "  --help      print this text and exit\n"
+                    "  --version   print the version and exit\n\n"
+                    "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
+                    "any other argument is ignored. The keys and the help page: man ";
+            text += command;
+            text += "\n";
         } else {
             continue;
         }

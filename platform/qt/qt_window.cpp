@@ -141,7 +141,7 @@ void QtWindow::setText(ControlId id, std::string_view text) {
 
 bool QtWindow::isChecked(ControlId id) const {
     auto* b = qobject_cast<QRadioButton*>(controlWidget(id));
-    return b && b->isChecked();
+    return b != nullptr && b->isChecked();
 }
 
 void QtWindow::setChecked(ControlId id, bool checked) {
@@ -171,7 +171,7 @@ void QtWindow::setPushed(ControlId id, bool pushed) {
 
 bool QtWindow::isPushed(ControlId id) const {
     auto* b = qobject_cast<QAbstractButton*>(controlWidget(id));
-    return b && b->isDown();
+    return b != nullptr && b->isDown();
 }
 
 void QtWindow::flash(ControlId id, int times, std::function<void()> then) {

@@ -146,7 +146,7 @@ class QtWindow final : public Window {
     void build();
     QWidget* makeControl(const ControlTemplate& c, int index);
     QRect toPixels(int x, int y, int cx, int cy) const;
-    void fitCaption(QWidget* w, const ControlTemplate& c) const;
+    static void fitCaption(QWidget* w, const ControlTemplate& c);
     void scrollAction(int index, int action);
     void scrollReleased(int index);
     // qt_edit_menu.cpp

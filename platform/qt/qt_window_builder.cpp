@@ -62,7 +62,7 @@ void QtWindow::build() {
     QFont font = dialogFont(tmpl_.font);
     QFontMetricsF fm(font);
     static const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    unitX_ = fm.horizontalAdvance(kAlphabet) / kAlphabet.size() / 4.0;
+    unitX_ = fm.horizontalAdvance(kAlphabet) / static_cast<double>(kAlphabet.size()) / 4.0;
     unitY_ = QFontMetrics(font).height() / 8.0;
 
     Qt::WindowFlags flags =
@@ -150,7 +150,7 @@ void QtWindow::build() {
     }
 }
 
-void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) const {
+void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) {
     // A caption wider than its button is drawn in a smaller size of the same face, so it
     // fits the rectangle the template gives it.
     QString text = qs(c.text);
