@@ -16,14 +16,8 @@
 set -uo pipefail
 
 # Files that still have findings and are skipped, as sources and as headers, until they are clean:
-# a path prefix each (a folder ends in "/"). Empty the list when they are; then every product
-# file is checked.
-pending=(
-    platform/
-    zorbel/window/calc_window.
-    zorbel/window/control_names.
-    zuk/edit.
-)
+# a path prefix each (a folder ends in "/"). Empty: every product file is checked.
+pending=()
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
