@@ -42,6 +42,15 @@ qreal StaticText::linePitch() const {
     return std::min<qreal>(fm.lineSpacing(), static_cast<qreal>(room - fm.height()) / (n - 1));
 }
 
+bool StaticText::pitchedLines() const {
+    // QLabel's own layout (with its word wrap) unless a framed rectangle is too short for the
+    // lines it is made for; then the same pitch for any number of lines, so none moves.
+    QFontMetrics fm(font());
+    const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return frameShape() != QFrame::NoFrame && rows() >= 2 && rows() * fm.lineSpacing() > inner.height() &&
+           alignment().testFlag(Qt::AlignTop);
+}
+
 void StaticText::paintEvent(QPaintEvent* event) {
     QStringList lines = text().split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) {
@@ -49,10 +58,7 @@ void StaticText::paintEvent(QPaintEvent* event) {
     }
     QFontMetrics fm(font());
     const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    // QLabel's own layout (with its word wrap) unless a framed rectangle is too short for the
-    // lines it is made for; then the same pitch for any number of lines, so none moves.
-    if (frameShape() == QFrame::NoFrame || rows() < 2 || rows() * fm.lineSpacing() <= inner.height() ||
-        !(alignment() & Qt::AlignTop)) {
+    if (!pitchedLines()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -278,7 +284,32 @@ QList<QRect> characterRects(const QFont& font, const QRect& box, bool centreLine
     return rects;
 }
 
-QList<QRect> labelCharacterRects(const QLabel* label) {
+QList<QRect> labelCharacterRects(const StaticText* label) {
+    if (label->pitchedLines()) {
+        // One line per line feed, each at the pitch the label draws it.
+        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                           -label->margin());
+        const int left = inner.left() + std::max(0, label->indent());
+        const bool centre = label->alignment().testFlag(Qt::AlignHCenter);
+        const QString text = label->text();
+        QList<QRect> rects(text.size());
+        qsizetype start = 0;
+        for (int row = 0; start <= text.size(); ++row) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) {
+                end = text.size();
+            }
+            const QRect line(left, inner.top() + qRound(label->linePitch() * row), inner.right() + 1 - left,
+                             QFontMetrics(label->font()).height());
+            const QList<QRect> chars =
+                characterRects(label->font(), line, centre, false, false, text.mid(start, end - start + 1));
+            for (qsizetype i = 0; i < chars.size() && start + i < rects.size(); ++i) {
+                rects[start + i] = chars[i];
+            }
+            start = end + 1;
+        }
+        return rects;
+    }
     QRect box =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const Qt::Alignment align = label->alignment();

@@ -93,6 +93,8 @@ class StaticText final : public QLabel {
     // The lines the rectangle is made for, and the distance from one line's top to the next.
     int rows() const;
     qreal linePitch() const;
+    // True when the lines stand at that pitch, else where QLabel lays them out.
+    bool pitchedLines() const;
 
   protected:
     void paintEvent(QPaintEvent*) override;

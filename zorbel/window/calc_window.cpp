@@ -139,11 +139,13 @@ void TCalc::DefCommandProc(platform::ControlId id) {
     }
     const auto key = static_cast<unsigned char>(id);
     FlashButton(static_cast<char>(key), [this, key] {
-        // A mode key stands for its radio button: checked as a click checks it, then the key.
-        if (HWindow != nullptr && key >= KeyDec && key <= KeySci) {
-            HWindow->checkRadioButton(KeyDec, KeySci, key);
-        }
-        Announced(key, true, [this, key] { history_.Key(key); });
+        Announced(key, true, [this, key] {
+            // A mode key stands for its radio button: checked as a click checks it, then the key.
+            if (HWindow != nullptr && key >= KeyDec && key <= KeySci) {
+                HWindow->checkRadioButton(KeyDec, KeySci, key);
+            }
+            history_.Key(key);
+        });
     });
 }
 
