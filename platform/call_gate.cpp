@@ -33,9 +33,10 @@ void CallGate::replay() {
     }
     replaying_ = true;
     while (!held_.empty() && !holding()) {
-        std::function<void()> input = std::move(held_.front());
+        Held next = std::move(held_.front());
         held_.pop_front();
-        input();
+        actingHeld_ -= next.acts ? 1 : 0;
+        next.input();
     }
     replaying_ = false;
 }

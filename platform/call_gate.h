@@ -52,7 +52,14 @@ class CallGate {
     bool holding() const { return depth_ > 0 || (hooks_.flashPending && hooks_.flashPending()); }
     // Keeps input for replay; it runs as is, so input that calls into the program goes
     // through call() itself.
-    void hold(std::function<void()> input) { held_.push_back(std::move(input)); }
+    // `acts` is false for input that only completes earlier input (a key's release, a move of
+    // the mouse): it does not count as waiting input.
+    void hold(std::function<void()> input, bool acts = true) {
+        held_.push_back(Held{std::move(input), acts});
+        actingHeld_ += acts ? 1 : 0;
+    }
+    // True while held input waits that will act when replayed (a key press, a click, a close).
+    bool inputWaiting() const { return actingHeld_ > 0; }
 
     // Ends a modal dialog: now outside any call, else after the outermost one. A dialog
     // already ending keeps its first result.
@@ -64,7 +71,12 @@ class CallGate {
 
     Hooks hooks_;
     std::deque<std::pair<std::uint64_t, int>> endings_;
-    std::deque<std::function<void()>> held_;
+    struct Held {
+        std::function<void()> input;
+        bool acts;
+    };
+    std::deque<Held> held_;
+    int actingHeld_ = 0;
     int depth_ = 0;
     bool replaying_ = false;
 };

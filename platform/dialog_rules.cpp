@@ -1,6 +1,8 @@
 #include "platform/dialog_rules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace platform {
 
@@ -36,6 +38,14 @@ KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Acc
         return KeyRoute{Kind::Command, kIdOk, CommandSource::DialogKey};
     case kVkTab:
         return KeyRoute{Kind::MoveFocus, 0, CommandSource::DialogKey, nextTabStop(controls, focus, shift)};
+    case kVkUp:
+    case kVkDown:
+    case kVkLeft:
+    case kVkRight:
+        if (int next = nextInGroup(controls, focus, virtualKey); next >= 0) {
+            return KeyRoute{Kind::MoveFocus, 0, CommandSource::DialogKey, next};
+        }
+        break;
     default:
         break;
     }
@@ -65,13 +75,27 @@ int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back)
     if (stops.empty()) {
         return -1;
     }
-    auto at = std::find(stops.begin(), stops.end(), focus);
-    if (at == stops.end()) {
+    if (focus < 0 || static_cast<std::size_t>(focus) >= controls.size()) {
         return back ? stops.back() : stops.front();
     }
-    std::size_t k = static_cast<std::size_t>(at - stops.begin());
-    k = back ? (k + stops.size() - 1) % stops.size() : (k + 1) % stops.size();
-    return stops[k];
+    if (back) {
+        // Back from the stop of the focus's own group, so Shift+Tab leaves the group too.
+        int from = focus;
+        for (int i = focus; i >= 0; --i) {
+            const ControlTemplate& c = controls[static_cast<std::size_t>(i)];
+            if (c.style & kTabStop) {
+                from = i;
+                break;
+            }
+            if (c.style & kGroup) {
+                break;
+            }
+        }
+        auto before = std::lower_bound(stops.begin(), stops.end(), from);
+        return before == stops.begin() ? stops.back() : *(before - 1);
+    }
+    auto after = std::upper_bound(stops.begin(), stops.end(), focus);
+    return after == stops.end() ? stops.front() : *after;
 }
 
 std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int index) {
@@ -108,10 +132,91 @@ bool menuHasCommand(std::span<const MenuItem> items, int command) {
 }
 
 CloseRule closeRule(const DialogTemplate& tmpl, bool modal) {
+    if (modal && cancelButton(tmpl.controls) >= 0) {
+        return CloseRule::ClickCancel;
+    }
     if (!(tmpl.style & kSysMenu)) {
         return CloseRule::Ignore;
     }
     return modal ? CloseRule::Cancel : CloseRule::Destroy;
+}
+
+int cancelButton(std::span<const ControlTemplate> controls) {
+    auto isPush = [](const ControlTemplate& c) { return c.kind == ControlKind::PushButton; };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (isPush(controls[i]) && controls[i].id == kIdCancel) {
+            return static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!isPush(controls[i])) {
+            continue;
+        }
+        std::string caption;
+        for (char ch : controls[i].text) {
+            if (ch != '&') {
+                caption += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            }
+        }
+        if (caption == "cancel") {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int nextInGroup(std::span<const ControlTemplate> controls, int focus, int virtualKey) {
+    const int n = static_cast<int>(controls.size());
+    if (focus < 0 || focus >= n || !isButtonKind(controls[static_cast<std::size_t>(focus)].kind)) {
+        return -1;
+    }
+    int first = focus;
+    while (first > 0 && !(controls[static_cast<std::size_t>(first)].style & kGroup)) {
+        --first;
+    }
+    int end = first + 1;
+    while (end < n && !(controls[static_cast<std::size_t>(end)].style & kGroup)) {
+        ++end;
+    }
+    std::vector<int> buttons;
+    for (int i = first; i < end; ++i) {
+        if (isButtonKind(controls[static_cast<std::size_t>(i)].kind)) {
+            buttons.push_back(i);
+        }
+    }
+    if (buttons.size() < 2) {
+        return -1;
+    }
+    const auto at =
+        static_cast<std::size_t>(std::find(buttons.begin(), buttons.end(), focus) - buttons.begin());
+    const bool back = virtualKey == kVkUp || virtualKey == kVkLeft;
+    return buttons[back ? (at + buttons.size() - 1) % buttons.size() : (at + 1) % buttons.size()];
+}
+
+int wheelBarFor(std::span<const ControlTemplate> controls, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) {
+        return -1;
+    }
+    const ControlTemplate& text = controls[static_cast<std::size_t>(index)];
+    if (!isStaticKind(text.kind) || !(text.style & kBorder)) {
+        return -1;
+    }
+    int best = -1;
+    int bestGap = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& bar = controls[i];
+        if (bar.kind != ControlKind::VScrollBar) {
+            continue;
+        }
+        const int gap = bar.x - (text.x + text.cx);
+        const bool sameRows = bar.y < text.y + text.cy && text.y < bar.y + bar.cy;
+        // Beside it: from touching to a few dialog units away.
+        if (sameRows && gap >= -1 && gap <= 8 && (best < 0 || gap < bestGap)) {
+            best = static_cast<int>(i);
+            bestGap = gap;
+        }
+    }
+    return best;
 }
 
 int scrolledPosition(ScrollAction action, int pos, int low, int high, int thumb) {

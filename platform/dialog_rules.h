@@ -55,9 +55,10 @@ KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Acc
 // The control the first Tab stop in template order; -1 when there is none.
 int firstTabStop(std::span<const ControlTemplate> controls);
 
-// Tab (or Shift+Tab when `back`) from control `focus`: the next tab stop round the ring. From
-// a control that is no tab stop (or the window, -1) Tab goes to the first stop and Shift+Tab
-// to the last. -1 when the window has no tab stop.
+// Tab (or Shift+Tab when `back`) from control `focus`: the next tab stop after it in template
+// order, or the stop before its group's own, round the ring; so both leave a group from
+// whichever of its controls has the focus. From the window itself (-1) Tab goes to the first
+// stop and Shift+Tab to the last. -1 when the window has no tab stop.
 int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back);
 
 // The key that types `ch` (Backspace, Tab, Enter, Esc, Space), else kVkOther.
@@ -114,11 +115,24 @@ std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int ind
 bool menuHasCommand(std::span<const MenuItem> items, int command);
 
 enum class CloseRule : std::uint8_t {
-    Ignore,  // no close button: nothing happens
-    Cancel,  // a modal dialog: onCommand(kIdCancel, DialogKey), the program decides
-    Destroy, // a top-level window: destroyed
+    Ignore,      // no close button: nothing happens
+    Cancel,      // a modal dialog: onCommand(kIdCancel, DialogKey), the program decides
+    ClickCancel, // a modal dialog with a Cancel button: a click on it (cancelButton)
+    Destroy,     // a top-level window: destroyed
 };
+// The window manager's close button and its close key (Alt+F4). A modal dialog gets them
+// whatever its template says, so its Cancel button, when it has one, answers them as a click
+// would; without one the close is Esc's command when it has a system menu.
 CloseRule closeRule(const DialogTemplate& tmpl, bool modal);
+
+// The Cancel button of a dialog: the push button with the id kIdCancel, else the first one
+// captioned Cancel in any case (mnemonic ignored); -1 when there is none.
+int cancelButton(std::span<const ControlTemplate> controls);
+
+// An arrow key on the focused button (`focus`) of a window with dialog keys: the next button
+// of its group (Down, Right) or the one before (Up, Left), round the group; the focus only
+// moves, nothing is chosen. -1 when the focus is on no button or the group has no other.
+int nextInGroup(std::span<const ControlTemplate> controls, int focus, int virtualKey);
 
 // ---- scroll bars ----
 
@@ -127,6 +141,11 @@ inline constexpr int kScrollPageStep = 10;
 
 // The bar's position after `action`, clamped into low..high (`thumb` for the thumb actions).
 int scrolledPosition(ScrollAction action, int pos, int low, int high, int thumb);
+
+// The vertical scroll bar that a mouse wheel over control `index` moves: the bar beside a framed
+// static text (touching or close to its right edge, over the same rows), as the bar that
+// scrolls what the text shows. -1 for other controls.
+int wheelBarFor(std::span<const ControlTemplate> controls, int index);
 
 // Every action but ThumbTrack (and EndScroll itself) is followed by EndScroll.
 constexpr bool endsWithEndScroll(ScrollAction action) {

@@ -60,8 +60,8 @@ TEST(DialogRules, TabRingRunsBothWaysAlsoFromAControlThatIsNoTabStop) {
         {4,  true,  1}, // backward
         {-1, false, 1},
         {-1, true,  7}, // from the window itself
-        {3,  false, 1},
-        {3,  true,  7}, // from a control that is no tab stop
+        {3,  false, 4},
+        {3,  true,  1}, // from a control that is no tab stop: on from where it is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.focus << (c.back ? " back" : " forward"));
@@ -99,7 +99,7 @@ TEST(DialogRules, KeysRouteByTheDialogManagersOrder) {
          CommandSource::Accelerator},
         {"Esc is Cancel", true,     4,                 kVkEscape,                      27,                                     false,                                                Kind::Command,                                                     kIdCancel,                                        -1                                                       },
         {"Tab",                        true,                            4,                                                  kVkTab,                                9,                        false,     Kind::MoveFocus, 0,7},
-        {"Shift+Tab off a non-stop",                         true,                             3,                              kVkTab,           9,  true,   Kind::MoveFocus,                    0,                                                                                  7                                                                                                                                                                                 },
+        {"Shift+Tab off a non-stop",                         true,                             3,                              kVkTab,           9,  true,   Kind::MoveFocus,                    0,                                                                                  1                                                                                                                                                                                 },
         {"Space on a button",                         true,                             4,                                     kVkSpace,                  ' ',         false, Kind::ClickFocused,         0,4},
         {"Space on a radio button",                         true,                             3,                               kVkSpace,            ' ',   false, Kind::ClickFocused,               0,                                                                                              3                                                                                                                                                                                                                                                                                                                                        },
         {"Space in an edit field",                         true,                             1,                                kVkSpace,             ' ',    false, Kind::ToFocus,              0,1},

@@ -12,7 +12,8 @@ using namespace platform;
 
 inline constexpr std::uint32_t kTab = kTabStop;
 inline constexpr std::uint32_t kGrp = kGroup;
-inline constexpr std::uint32_t kFirstInColumn = kGroup;
+// Each unit column is one stop of the Tab ring; the arrow keys move within it.
+inline constexpr std::uint32_t kFirstInColumn = kGroup | kTabStop;
 
 // clang-format off
 

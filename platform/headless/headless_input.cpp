@@ -232,6 +232,8 @@ bool HeadlessPlatform::close(Window& window) {
         case CloseRule::Cancel:
             gate_.call([&] { w.handler_.onCommand(w, kIdCancel, CommandSource::DialogKey); });
             return true;
+        case CloseRule::ClickCancel:
+            return clickNow(w, cancelButton(w.tmpl_.controls));
         case CloseRule::Destroy:
             destroyWindow(w);
             return true;

@@ -1,6 +1,11 @@
 // A tight variant of Fusion for the template's controls: thin frames, small margins and a small
 // radio indicator, so captions fit the small rectangles the templates give them. Set on the
 // controls only; the application's style and palette stay the user's.
+//
+// Two marks are drawn here rather than by Fusion: the focus mark, shown on the focused button
+// whenever its window is active (Fusion shows it only after a Tab key of its own, never after
+// a click), and the radio indicator, drawn in the palette's text colours so that it stands out
+// under a dark palette as under a light one.
 #pragma once
 
 #include <QProxyStyle>
@@ -12,6 +17,10 @@ class CompactStyle final : public QProxyStyle {
     CompactStyle();
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 } // namespace platform

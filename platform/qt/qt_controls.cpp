@@ -4,12 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -221,7 +226,32 @@ QList<QRect> characterRects(const QFont& font, const QRect& box, bool centreLine
     return rects;
 }
 
-QList<QRect> labelCharacterRects(const QLabel* label) {
+QList<QRect> labelCharacterRects(const StaticText* label) {
+    if (label->pitchedLines()) {
+        // One line per line feed, each at the pitch the label draws it.
+        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                           -label->margin());
+        const int left = inner.left() + std::max(0, label->indent());
+        const bool centre = (label->alignment() & Qt::AlignHCenter) != 0;
+        const QString text = label->text();
+        QList<QRect> rects(text.size());
+        qsizetype start = 0;
+        for (int row = 0; start <= text.size(); ++row) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) {
+                end = text.size();
+            }
+            const QRect line(left, inner.top() + qRound(label->linePitch() * row), inner.right() + 1 - left,
+                             QFontMetrics(label->font()).height());
+            const QList<QRect> chars =
+                characterRects(label->font(), line, centre, false, false, text.mid(start, end - start + 1));
+            for (qsizetype i = 0; i < chars.size() && start + i < rects.size(); ++i) {
+                rects[start + i] = chars[i];
+            }
+            start = end + 1;
+        }
+        return rects;
+    }
     QRect box =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const Qt::Alignment align = label->alignment();
@@ -698,6 +728,59 @@ void StaticText::announceText(const QString& text) {
     }
 }
 
+int StaticText::rows() const {
+    QFontMetrics fm(font());
+    // The template sizes a display in whole font heights; a little less still counts.
+    return std::max(1, (height() + fm.height() / 4) / std::max(1, fm.height()));
+}
+
+qreal StaticText::linePitch() const {
+    // Whole pixels, as QLabel lays out its lines.
+    QFontMetrics fm(font());
+    const int n = rows();
+    if (n < 2) {
+        return fm.lineSpacing();
+    }
+    const int room = contentsRect().height() - margin() * 2;
+    return std::min<qreal>(fm.lineSpacing(), static_cast<qreal>(room - fm.height()) / (n - 1));
+}
+
+bool StaticText::pitchedLines() const {
+    // QLabel's own layout (with its word wrap) unless a framed rectangle is too short for the
+    // lines it is made for; then the same pitch for any number of lines, so none moves.
+    QFontMetrics fm(font());
+    const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return frameShape() != QFrame::NoFrame && rows() >= 2 && rows() * fm.lineSpacing() > inner.height() &&
+           (alignment() & Qt::AlignTop);
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+    QStringList lines = text().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.pop_back();
+    }
+    QFontMetrics fm(font());
+    const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (!pitchedLines()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    p.setClipRect(inner);
+    const qreal pitch = linePitch();
+    const int left = inner.left() + (indent() > 0 ? indent() : 0);
+    const int flags = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qreal top = inner.top() + pitch * static_cast<qreal>(i);
+        if (top >= inner.bottom() + 1) {
+            break;
+        }
+        p.drawText(QRectF(left, top, inner.right() + 1 - left, fm.height()), flags, lines[i]);
+    }
+}
+
 void EditControl::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
@@ -766,6 +849,34 @@ void announce(QWidget* widget, const QString& text) {
     }
     QAccessibleEvent shown(announcer->note(), QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+int captionRoom(const QString& caption) {
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    // Window managers draw titles bold and seldom smaller than the dialog text.
+    title.setBold(true);
+    const QFont text = QApplication::font();
+    if (title.pointSizeF() > 0 && text.pointSizeF() > title.pointSizeF()) {
+        title.setPointSizeF(text.pointSizeF());
+    }
+    const QFontMetrics fm(title);
+    // The window menu, minimize, maximize and close: square buttons about a title bar high.
+    const int button = fm.height() * 3 / 2 + 4;
+    return fm.horizontalAdvance(caption) + 4 * button + 2 * fm.averageCharWidth() + 16;
+}
+
+void widenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        box.setMinimumWidth(captionRoom(box.windowTitle()));
+        return;
+    }
+    // QMessageBox sizes itself to its layout's minimum width; a spacer across the whole grid
+    // makes that minimum the caption's.
+    const QMargins m = grid->contentsMargins();
+    const int inner = captionRoom(box.windowTitle()) - m.left() - m.right();
+    grid->addItem(new QSpacerItem(std::max(0, inner), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
 }
 
 QAccessibleInterface* controlAccessible(const QString&, QObject* object) {

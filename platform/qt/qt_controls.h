@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+class QMessageBox;
 class QObject;
 
 namespace platform {
@@ -80,11 +81,23 @@ class GroupFrame final : public QWidget {
 
 // A static text control. Its accessible text is its text, also when it has a name of its own
 // (a display named "Stack" still reads out its lines), with each character where it is drawn.
+//
+// A rectangle made for n lines of its font (n font heights tall) shows n whole lines, although
+// its border takes a pixel at the top and the bottom: the lines then move closer together by
+// the few pixels the border takes, so the last one keeps its descenders.
 class StaticText final : public QLabel {
   public:
     using QLabel::QLabel;
     // Sets the text and tells assistive technology, even when the text is the same as before.
     void announceText(const QString& text);
+    // The lines the rectangle is made for, and the distance from one line's top to the next.
+    int rows() const;
+    qreal linePitch() const;
+    // True when the lines stand at that pitch, else where QLabel lays them out.
+    bool pitchedLines() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // Sets a push button's text. A display's text is its value: each change of it is told to
@@ -100,6 +113,13 @@ void markWindowPart(QWidget* widget, WindowPart part);
 // Says `text` to assistive technology at once, as a screen reader speaks a notification of the
 // window that `widget` belongs to; nothing on screen changes. A screen reader says just the text.
 void announce(QWidget* widget, const QString& text);
+
+// The width a window needs for the window manager to show `caption` whole: the caption in the
+// desktop's title font, bold as most window managers draw it, plus room for the window menu
+// and the title bar's buttons.
+int captionRoom(const QString& caption);
+// Makes a message box at least that wide for its caption.
+void widenForCaption(QMessageBox& box);
 
 // Makes the interfaces above; installed while a QtPlatform exists.
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object);

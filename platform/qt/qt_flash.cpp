@@ -1,5 +1,6 @@
-// Button flashes of the Qt backend: one after another on a timer, the button pushed for a
-// moment without blocking painting; input meanwhile is held by the call gate.
+// Button flashes of the Qt backend: one after another on a timer, the button pushed without
+// blocking painting, for as long as FlashTiming says; input meanwhile is held by the call gate
+// and cuts the flash short.
 #include "platform/qt/qt_platform.h"
 
 #include <QAbstractButton>
@@ -9,12 +10,9 @@
 
 namespace platform {
 
-namespace {
-
-// How long a flashed button shows its pushed look: long enough to be seen.
-constexpr int kFlashMs = 60;
-
-} // namespace
+std::int64_t QtPlatform::nowMs() const {
+    return clock_.elapsed();
+}
 
 void QtPlatform::flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) {
     QWidget* button = w.controlWidget(id);
@@ -27,20 +25,57 @@ void QtPlatform::flashRequested(QtWindow& w, ControlId id, int times, std::funct
     flashes_.push_back(Flash{button, w.serial(), std::max(times, 1), std::move(then)});
     if (!flashRunning_) {
         flashRunning_ = true;
-        flashStep(0);
+        startFlash();
     }
 }
 
-void QtPlatform::flashStep(int phase) {
+void QtPlatform::startFlash() {
+    Flash& f = flashes_.front();
+    flashTiming_.start(nowMs(), gate_.inputWaiting());
+    flashPhase_ = 0;
+    if (auto* button = qobject_cast<QAbstractButton*>(f.button.data())) {
+        button->setDown(true);
+        // Painted now, so the pushed look is on screen for the whole frame.
+        button->repaint();
+    }
+    scheduleFlashTick();
+}
+
+void QtPlatform::scheduleFlashTick() {
+    const Flash& f = flashes_.front();
+    std::int64_t next = flashTiming_.end();
+    // `times` pushes within the idle span: pushed, up, pushed, ... ending pushed, then up. A
+    // flash cut short shows the push it has until its end.
+    const int phases = 2 * f.times - 1;
+    if (phases > 1 && !flashTiming_.cut()) {
+        next = std::min(next, flashTiming_.started() + (flashPhase_ + 1) * FlashTiming::kIdleMs / phases);
+    }
+    flashTimer_->start(static_cast<int>(std::max<std::int64_t>(0, next - nowMs())));
+}
+
+void QtPlatform::flashInputArrived() {
+    if (!flashRunning_ || flashes_.empty()) {
+        return;
+    }
+    const std::int64_t end = flashTiming_.end();
+    flashTiming_.inputArrived(nowMs());
+    if (flashTiming_.end() < end) {
+        scheduleFlashTick();
+    }
+}
+
+void QtPlatform::flashTick() {
+    if (flashes_.empty()) {
+        return;
+    }
     Flash& f = flashes_.front();
     auto* button = qobject_cast<QAbstractButton*>(f.button.data());
-    // `times` pushes within the span: pushed, up, pushed, ... ending pushed, then up.
-    int phases = 2 * f.times - 1;
-    if (phase < phases) {
+    if (nowMs() < flashTiming_.end()) {
+        ++flashPhase_;
         if (button) {
-            button->setDown(phase % 2 == 0);
+            button->setDown(flashPhase_ % 2 == 0);
         }
-        QTimer::singleShot(kFlashMs / phases, context(), [this, phase] { flashStep(phase + 1); });
+        scheduleFlashTick();
         return;
     }
     if (button) {
@@ -54,7 +89,7 @@ void QtPlatform::flashStep(int phase) {
     }
     if (!flashRunning_ && !flashes_.empty()) {
         flashRunning_ = true;
-        flashStep(0);
+        startFlash();
     } else {
         gate_.settleIfIdle();
     }

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -69,13 +70,25 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     if (gate_.holding()) {
         QPointer<QObject> target(receiver);
         std::shared_ptr<QEvent> copy(event->clone());
-        gate_.hold([target, copy] {
-            if (target) {
-                QCoreApplication::sendEvent(target, copy.get());
-            }
-        });
+        // A release or a drag only completes what came before; it does not hurry a flash.
+        const bool acts = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                          type == QEvent::MouseButtonDblClick || type == QEvent::Wheel ||
+                          type == QEvent::ContextMenu;
+        gate_.hold(
+            [target, copy] {
+                if (target) {
+                    QCoreApplication::sendEvent(target, copy.get());
+                }
+            },
+            acts);
+        if (acts) {
+            flashInputArrived();
+        }
         event->accept();
         return true;
+    }
+    if (type == QEvent::Wheel) {
+        return wheelEvent(*w, receiver, static_cast<QWheelEvent&>(*event));
     }
     if (!key) {
         return false;
@@ -112,6 +125,23 @@ bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
         return false;
     }
     swallowRelease(event.key());
+    event.accept();
+    return true;
+}
+
+bool QtPlatform::wheelEvent(QtWindow& w, QObject* receiver, QWheelEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    const int index = widget ? w.indexOfWidget(widget) : -1;
+    const int bar = wheelBarFor(w.dialogTemplate().controls, index);
+    if (bar < 0 || index == bar) {
+        return false;
+    }
+    // The bar takes the wheel as its own: the same steps, the same end of the action.
+    QWidget* target = w.widgetAt(bar);
+    QWheelEvent forwarded(target->mapFromGlobal(event.globalPosition()), event.globalPosition(),
+                          event.pixelDelta(), event.angleDelta(), event.buttons(), event.modifiers(),
+                          event.phase(), event.inverted(), event.source());
+    QCoreApplication::sendEvent(target, &forwarded);
     event.accept();
     return true;
 }
@@ -188,7 +218,8 @@ void QtPlatform::closeRequested(QtWindow& w) {
     if (rule == CloseRule::Ignore) {
         return;
     }
-    if (gate_.holding()) {
+    // Not behind queued keys: only program code under way makes a close wait.
+    if (gate_.inCall()) {
         std::uint64_t serial = w.serial();
         gate_.hold([this, serial] {
             if (QtWindow* x = byId(serial)) {
@@ -199,6 +230,8 @@ void QtPlatform::closeRequested(QtWindow& w) {
     }
     if (rule == CloseRule::Cancel) {
         gate_.call([&] { w.handler().onCommand(w, kIdCancel, CommandSource::DialogKey); });
+    } else if (rule == CloseRule::ClickCancel) {
+        controlClicked(w, cancelButton(w.dialogTemplate().controls));
     } else {
         destroyWindow(w);
     }
@@ -212,6 +245,7 @@ void QtPlatform::menuChosen(QtWindow& w, int command) {
                 menuChosen(*x, command);
             }
         });
+        flashInputArrived();
         return;
     }
     if (!w.isAlive() || isBlocked(w) || command == 0) {
@@ -240,6 +274,7 @@ void QtPlatform::editChosen(std::uint64_t serial, EditCommand command) {
     }
     if (gate_.holding()) {
         gate_.hold([this, serial, command] { editChosen(serial, command); });
+        flashInputArrived();
         return;
     }
     gate_.call([&] { w->handler().onEdit(*w, command); });

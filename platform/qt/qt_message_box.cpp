@@ -1,6 +1,8 @@
 // Message boxes of the Qt backend: a real modal box, or the presenter a test puts in its place.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/qt_controls.h"
+
 #include <QAccessible>
 #include <QMessageBox>
 
@@ -15,6 +17,8 @@ void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_vi
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // As wide as the window manager needs to show the whole caption.
+    widenForCaption(box);
     box.setWindowModality(Qt::ApplicationModal);
     if (presenter_) {
         // The alert a shown box raises itself, so assistive technology hears answered boxes too.

@@ -52,6 +52,11 @@ QtPlatform::QtPlatform()
           },
       }) {
     Q_ASSERT(qApp);
+    clock_.start();
+    flashTimer_ = std::make_unique<QTimer>();
+    flashTimer_->setSingleShot(true);
+    flashTimer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(flashTimer_.get(), &QTimer::timeout, context(), [this] { flashTick(); });
     qApp->installEventFilter(inputFilter_.get());
     // The last factory installed is asked first, before Qt's own for the widgets' base classes.
     QAccessible::installFactory(controlAccessible);

@@ -15,10 +15,12 @@
 #pragma once
 
 #include "platform/call_gate.h"
+#include "platform/flash_timing.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_help.h"
 #include "platform/qt/qt_window.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,8 +32,10 @@
 #include <vector>
 
 class QEvent;
+class QTimer;
 class QFont;
 class QKeyEvent;
+class QWheelEvent;
 class QMenu;
 class QStyle;
 class QTextBrowser;
@@ -149,11 +153,17 @@ class QtPlatform final : public Platform, private QtWindowHost {
     // qt_input.cpp: input from the event filter; true when the event is taken.
     bool filter(QObject* receiver, QEvent* event);
     bool keyEvent(QtWindow& w, QKeyEvent& key);
+    bool wheelEvent(QtWindow& w, QObject* receiver, QWheelEvent& event);
     bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
     void swallowRelease(int qtKey);
 
     // qt_flash.cpp
-    void flashStep(int phase);
+    void startFlash();
+    void flashTick();
+    void scheduleFlashTick();
+    // Input that will act was held while a flash runs: the flash ends sooner.
+    void flashInputArrived();
+    std::int64_t nowMs() const;
 
     // The object the backend's timers and queued calls belong to.
     QObject* context() const;
@@ -182,6 +192,10 @@ class QtPlatform final : public Platform, private QtWindowHost {
     int quitCode_ = 0;
     bool quitRequested_ = false;
     bool flashRunning_ = false;
+    FlashTiming flashTiming_;
+    int flashPhase_ = 0;
+    QElapsedTimer clock_;
+    std::unique_ptr<QTimer> flashTimer_;
     bool paintFlushQueued_ = false;
     bool reapQueued_ = false;
     bool reapWanted_ = false; // a reap found a call under way; settle asks again

@@ -1,0 +1,158 @@
+// ZORBEL's window as a user sees and handles it on Qt's offscreen platform, at the scale
+// factor of the run (QT_SCALE_FACTOR) and under a dark palette: the focus mark after a click,
+// the full stack display, and the mouse wheel over the stack display. Screenshots are named
+// after the scale.
+#include "zorbel/window/tests/qt_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPalette>
+#include <QWheelEvent>
+
+namespace zorbel::window::testing {
+namespace {
+
+QString ScaleName() {
+    QString s = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    s.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("x") + s;
+}
+
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
+    for (auto [role, color] : {
+             std::pair{QPalette::Window,     window},
+             {QPalette::WindowText, text  },
+             {QPalette::Base,       base  },
+             {QPalette::Text,       text  },
+             {QPalette::Button,     window},
+             {QPalette::ButtonText, text  }
+    })
+        p.setColor(role, color);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::Light, window.lighter(150));
+    p.setColor(QPalette::Midlight, window.lighter(120));
+    p.setColor(QPalette::Mid, window.darker(120));
+    p.setColor(QPalette::Dark, window.darker(150));
+    return p;
+}
+
+constexpr int kClear = 10;
+
+class QtCalcLook : public QtCalcTest {
+  protected:
+    void TearDown() override {
+        QtCalcTest::TearDown();
+        QApplication::setPalette(QPalette());
+    }
+
+    void Save(const QString& name) {
+        QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
+        const QString path = QStringLiteral(ZORBEL_SCREENSHOT_DIR "/") + name + QLatin1Char('-') +
+                             ScaleName() + QStringLiteral(".png");
+        EXPECT_TRUE(surface_->grab().save(path)) << path.toStdString();
+    }
+
+    // Twenty values: the display's 18 lines are full and two lie below them.
+    void FillStack() {
+        for (const char* value :
+             {"1 7",       "2",       "3 . 2 5", "1 n e 1 0", "2 5 5", "6 5 5 3 5", ". 7 5 n",
+              "1 2 3",     "1 e 2 0", ". 0 0 1", "4 2",       "7 . 5", "3 n",       "1 0 0 0",
+              "9 9 . 9 9", "6",       "8",       "1 e 5 n",   "3 1",   "1 0 0"})
+            Input(std::string(value) + " Enter");
+    }
+
+    // A click on Clear leaves the focus there: its mark shows, and goes when the focus goes.
+    void ExpectFocusMarkOnClear() {
+        QTest::mouseClick(button(kClear), Qt::LeftButton);
+        WaitFlashes();
+        ASSERT_EQ(QApplication::focusWidget(), button(kClear));
+        const QImage marked = button(kClear)->grab().toImage();
+        win().focusWindow();
+        EXPECT_NE(marked, button(kClear)->grab().toImage()) << "the focused button shows no mark";
+        QTest::mouseClick(button(kClear), Qt::LeftButton);
+        WaitFlashes();
+    }
+
+    // One notch of the wheel over `w`, down (negative) or up.
+    void Wheel(QWidget* w, int notches) {
+        const QPointF at = QPointF(w->rect().center());
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        WaitFlashes();
+    }
+};
+
+TEST_F(QtCalcLook, TheFullStackAndTheFocusMark) {
+    FillStack();
+    ExpectFocusMarkOnClear(); // Clear empties the stack...
+    FillStack();              // ...so fill it again for the picture
+    QTest::mouseClick(button(kSci), Qt::LeftButton);
+    QTest::mouseClick(button(kDec), Qt::LeftButton);
+    QTest::mouseClick(button(kClear + 2), Qt::LeftButton); // Dupe: the focus rests on it
+    Input("Left");
+    const std::string stack = Stack();
+    ASSERT_GE(std::count(stack.begin(), stack.end(), '\n'), 18) << "the display is full";
+    Save(QStringLiteral("zorbel-stack-focus"));
+}
+
+TEST_F(QtCalcLook, UnderADarkPalette) {
+    QApplication::setPalette(DarkPalette());
+    app_.reset();
+    platform_.reset();
+    SetUp();
+    FillStack();
+    QTest::mouseClick(button(kSci), Qt::LeftButton);
+    WaitFlashes();
+    Save(QStringLiteral("zorbel-dark"));
+    ExpectFocusMarkOnClear();
+}
+
+struct Seen {
+    int bar;
+    int sp;
+    std::string stack;
+    bool operator==(const Seen&) const = default;
+};
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << "bar " << s.bar << ", sp " << s.sp << ", stack \"" << s.stack.substr(0, 24) << "...\"";
+}
+
+TEST_F(QtCalcLook, TheWheelOverTheStackDisplayMovesTheViewAsOverTheBar) {
+    for (const char* value : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1 0", "1 1", "1 2"})
+        Input(std::string(value) + " Enter");
+    QWidget* display = control(kBigStat);
+    ASSERT_NE(display, nullptr);
+    // Down three times, then up past the top: the bar's end is handled as the bar does it.
+    const int notches[] = {-1, -1, -2, 1, 1, 1, 1, -40, -1};
+    std::vector<Seen> overBar, overDisplay;
+    for (QWidget* target : {static_cast<QWidget*>(bar()), display}) {
+        std::vector<Seen>& seen = target == display ? overDisplay : overBar;
+        bar()->setValue(0);
+        Input("Up"); // the view follows the bar at 0
+        for (int n : notches) {
+            Wheel(target, n);
+            seen.push_back({bar()->value(), app_->MainWindow()->sp, Stack()});
+        }
+    }
+    ASSERT_EQ(overBar.size(), overDisplay.size());
+    EXPECT_EQ(overBar[0].bar, 3) << "three lines a notch";
+    EXPECT_EQ(overBar[0].sp, 3);
+    for (std::size_t i = 0; i < overBar.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(overDisplay[i], overBar[i]);
+    }
+}
+
+} // namespace
+} // namespace zorbel::window::testing
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

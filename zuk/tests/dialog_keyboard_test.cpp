@@ -1,0 +1,58 @@
+// ZUK's dialogs on the headless backend without the mouse: the title bar's close acts as
+// Cancel, and a conversion made with Tab, the arrows and Space is the one the clicks make.
+#include "zuk/tests/session.h"
+
+namespace zuk::test {
+namespace {
+
+using Keyboard = Session;
+
+TEST_F(Keyboard, TheTitleBarsCloseIsCancel) {
+    struct Case {
+        const char* name;
+        int menu, chosen, otherSide;
+    } cases[] = {
+        {"distance", 2225, 102, 121},
+        {"weight",   2226, 226, 201},
+        {"speed",    2227, 330, 305},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type("\x1b"
+             "5");
+        platform::HeadlessWindow& d = open(c.menu);
+        ASSERT_TRUE(platform.click(d, c.chosen));
+        EXPECT_TRUE(platform.close(d));
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(display(), "5.000000");
+        EXPECT_EQ(gval(), 5);
+        // As after Cancel the earlier choice is gone: the other side alone converts nothing.
+        platform::HeadlessWindow& again = open(c.menu);
+        ASSERT_TRUE(platform.click(again, c.otherSide));
+        EXPECT_EQ(dialog(), &again);
+        EXPECT_TRUE(platform.close(again));
+    }
+    platform::HeadlessWindow& pulse = open(2230);
+    ASSERT_TRUE(platform.setEditText(pulse, 923, "30"));
+    ASSERT_TRUE(platform.setEditText(pulse, 924, "60"));
+    EXPECT_TRUE(platform.close(pulse));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(platform.boxes().empty()) << "a close computes nothing";
+}
+
+TEST_F(Keyboard, ArrowsTabAndSpaceConvertAsClicks) {
+    type("5");
+    platform::HeadlessWindow& d = open(2225);
+    // The dialog opens on Kilometers, the first source unit; Tab goes to the target column.
+    ASSERT_TRUE(platform.key(d, platform::kVkSpace, ' ', false));
+    EXPECT_TRUE(d.isChecked(101));
+    ASSERT_TRUE(platform.key(d, platform::kVkTab, 9, false));
+    ASSERT_TRUE(platform.key(d, platform::kVkDown, 0, false));
+    ASSERT_TRUE(platform.key(d, platform::kVkDown, 0, false));
+    ASSERT_TRUE(platform.key(d, platform::kVkSpace, ' ', false)); // Miles
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(display(), "3.106856");
+}
+
+} // namespace
+} // namespace zuk::test

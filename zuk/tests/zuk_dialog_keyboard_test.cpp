@@ -1,0 +1,354 @@
+// ZUK's dialogs without the mouse, on Qt's offscreen platform: the conversion dialogs from the
+// keyboard alone (Tab between the two unit columns and Cancel, arrows within a column, Space
+// chooses), and the close request of the title bar (its close button or Alt+F4) acting as
+// Cancel. Screenshots of each dialog with its focus mark, at the scale factor of the run and
+// under a dark palette.
+#include "zuk/zuk.h"
+
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMenuBar>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::QtPlatform;
+
+QString scaleName() {
+    QString s = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    s.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("x") + s;
+}
+
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
+    for (auto [role, color] : {
+             std::pair{QPalette::Window,     window},
+             {QPalette::WindowText, text  },
+             {QPalette::Base,       base  },
+             {QPalette::Text,       text  },
+             {QPalette::Button,     window},
+             {QPalette::ButtonText, text  }
+    }) {
+        p.setColor(role, color);
+    }
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::Light, window.lighter(150));
+    p.setColor(QPalette::Midlight, window.lighter(120));
+    p.setColor(QPalette::Mid, window.darker(120));
+    p.setColor(QPalette::Dark, window.darker(150));
+    return p;
+}
+
+class ZukDialogKeyboard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform_ = std::make_unique<QtPlatform>();
+        platform_->setMessageBoxPresenter([this](const platform::BoxInfo& b) { boxes_.push_back(b); });
+        main_ = &zuk::StartUp(*platform_);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWidget()));
+    }
+    void TearDown() override {
+        platform_.reset();
+        QApplication::setPalette(QPalette());
+    }
+
+    QWidget* mainWidget() const { return platform_->widget(*main_); }
+    platform::Window* dialog() const { return zuk::State().hDlg; }
+
+    void settle() {
+        QDeadlineTimer guard(10000);
+        while (platform_->flashPending() && !guard.hasExpired()) {
+            QTest::qWait(5);
+        }
+        ASSERT_FALSE(platform_->flashPending()) << "a flash never ended";
+        QCoreApplication::processEvents();
+    }
+
+    // A key on whatever has the keyboard in the active window.
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) {
+            target = dialog() ? platform_->widget(*dialog()) : mainWidget();
+        }
+        QTest::keyClick(target, k, mods);
+        settle();
+    }
+    void type(const char* s) {
+        for (; *s; ++s) {
+            QTest::keyClick(mainWidget(), *s);
+        }
+        settle();
+    }
+
+    platform::Window& open(const char* item) {
+        auto* bar = mainWidget()->findChild<QMenuBar*>();
+        EXPECT_NE(bar, nullptr);
+        for (QAction* a : bar->findChildren<QAction*>()) {
+            if (a->text() == QLatin1String(item)) {
+                a->trigger();
+                break;
+            }
+        }
+        settle();
+        EXPECT_NE(dialog(), nullptr) << item;
+        QWidget* w = platform_->widget(*dialog());
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return *dialog();
+    }
+
+    // The control id that has the focus in `w`, or 0.
+    int focused(platform::Window& w) {
+        QWidget* f = QApplication::focusWidget();
+        for (const platform::ControlTemplate& c : w.dialogTemplate().controls) {
+            if (platform_->control(w, c.id) == f) {
+                return c.id;
+            }
+        }
+        return 0;
+    }
+
+    void save(platform::Window& w, const QString& name) {
+        QDir().mkpath(QStringLiteral(ZUK_SCREENSHOT_DIR));
+        const QString path = QStringLiteral(ZUK_SCREENSHOT_DIR "/") + name + QLatin1Char('-') + scaleName() +
+                             QStringLiteral(".png");
+        QWidget* widget = platform_->widget(w);
+        ASSERT_NE(widget, nullptr) << "the dialog is gone";
+        EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+    }
+
+    // The window manager's close button and Alt+F4 both ask the window to close.
+    void closeFromTitleBar(platform::Window& w) { platform_->widget(w)->close(); }
+
+    std::unique_ptr<QtPlatform> platform_;
+    platform::Window* main_ = nullptr;
+    std::vector<platform::BoxInfo> boxes_;
+};
+
+struct Dialog {
+    const char* menu;
+    const char* shot;
+    int firstSource, lastSource, firstTarget, lastTarget, cancel;
+};
+
+const Dialog kDialogs[] = {
+    {"&Distance", "zuk-keys-distance", 101, 106, 121, 126, 111},
+    {"&Weight",   "zuk-keys-weight",   225, 228, 201, 204, 233},
+    {"&Speed",    "zuk-keys-speed",    329, 332, 305, 308, 333},
+};
+
+TEST_F(ZukDialogKeyboard, TabGoesRoundTheTwoColumnsAndCancel) {
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.menu);
+        platform::Window& w = open(d.menu);
+        EXPECT_EQ(focused(w), d.firstSource) << "the dialog opens on the first source unit";
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(w), d.firstTarget);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(w), d.cancel);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(w), d.firstSource);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(w), d.cancel);
+        // From further down a column Tab still goes on to the next column.
+        key(Qt::Key_Tab);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        EXPECT_EQ(focused(w), d.firstSource + 2);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(w), d.firstTarget);
+        key(Qt::Key_Space); // leave by a choice made from the keyboard
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        ASSERT_EQ(dialog(), nullptr);
+    }
+}
+
+TEST_F(ZukDialogKeyboard, ArrowsMoveWithinAColumnAndWrap) {
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.menu);
+        platform::Window& w = open(d.menu);
+        const int units = d.lastSource - d.firstSource + 1;
+        key(Qt::Key_Up);
+        EXPECT_EQ(focused(w), d.lastSource) << "Up from the first unit wraps to the last";
+        key(Qt::Key_Down);
+        EXPECT_EQ(focused(w), d.firstSource);
+        for (int i = 1; i < units; ++i) {
+            key(i % 2 ? Qt::Key_Down : Qt::Key_Right);
+        }
+        EXPECT_EQ(focused(w), d.lastSource) << "arrows stay within the column";
+        key(Qt::Key_Left);
+        EXPECT_EQ(focused(w), d.lastSource - 1);
+        EXPECT_FALSE(w.isChecked(d.lastSource - 1)) << "moving the focus chooses nothing";
+        EXPECT_EQ(zuk::State().distance.from + zuk::State().weight.from + zuk::State().speed.from, 0);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Down);
+        EXPECT_EQ(focused(w), d.firstTarget + 1);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        ASSERT_EQ(dialog(), nullptr) << "Space on Cancel cancels";
+    }
+}
+
+struct KeyConversion {
+    const char* name;
+    int dialog;                   // index into kDialogs
+    const char* value;            // typed into the main window first
+    int sourceSteps, targetSteps; // Down presses in each column
+    bool targetFirst;
+    const char* display;
+};
+
+const KeyConversion kKeyConversions[] = {
+    {"Kilometers to Miles",           0, "5",   0, 2, false, "3.106856"},
+    {"Inches to Yards, target first", 0, "36",  5, 4, true,  "1.000001"},
+    {"Pound to Kilogram",             1, "10",  3, 1, false, "4.535924"},
+    {"Seconds to Minutes per Km",     2, "100", 1, 0, false, "1.666667"},
+    {"the same unit on both sides",   1, "5",   2, 2, false, "5.000000"},
+};
+
+TEST_F(ZukDialogKeyboard, SpaceChoosesTheFocusedUnitAndConvertsAsAClick) {
+    for (const KeyConversion& c : kKeyConversions) {
+        SCOPED_TRACE(c.name);
+        const Dialog& d = kDialogs[c.dialog];
+        // Once by keys, once by clicks on the same units: the same value.
+        std::string byKeys, byClicks;
+        double gvalByKeys = 0;
+        for (bool keys : {true, false}) {
+            key(Qt::Key_Escape);
+            type(c.value);
+            platform::Window& w = open(d.menu);
+            const int source = d.firstSource + c.sourceSteps, target = d.firstTarget + c.targetSteps;
+            if (keys) {
+                auto choose = [&](bool inTarget, int steps, int id) {
+                    if (inTarget) {
+                        key(Qt::Key_Tab);
+                    }
+                    for (int i = 0; i < steps; ++i) {
+                        key(Qt::Key_Down);
+                    }
+                    ASSERT_EQ(focused(w), id);
+                    key(Qt::Key_Space);
+                };
+                if (c.targetFirst) {
+                    choose(true, c.targetSteps, target);
+                    EXPECT_TRUE(w.isChecked(target));
+                    key(Qt::Key_Backtab, Qt::ShiftModifier);
+                    choose(false, c.sourceSteps, source);
+                } else {
+                    choose(false, c.sourceSteps, source);
+                    EXPECT_TRUE(w.isChecked(source));
+                    save(w, QString::fromLatin1(d.shot));
+                    choose(true, c.targetSteps, target);
+                }
+                gvalByKeys = zuk::State().Gval;
+                byKeys = main_->text(zuk::kDisplay);
+            } else {
+                for (int id : c.targetFirst ? std::vector{target, source} : std::vector{source, target}) {
+                    QWidget* b = platform_->control(w, id);
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                    settle();
+                }
+                byClicks = main_->text(zuk::kDisplay);
+                EXPECT_EQ(zuk::State().Gval, gvalByKeys);
+            }
+            EXPECT_EQ(dialog(), nullptr) << "the second choice converts and closes";
+        }
+        EXPECT_EQ(byKeys, c.display);
+        EXPECT_EQ(byClicks, c.display);
+    }
+}
+
+TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInEveryConversionDialog) {
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.menu);
+        key(Qt::Key_Escape);
+        type("5");
+        const double gval = zuk::State().Gval;
+        platform::Window& w = open(d.menu);
+        QWidget* b = platform_->control(w, d.firstSource + 1);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        settle();
+        ASSERT_TRUE(w.isChecked(d.firstSource + 1));
+        closeFromTitleBar(w);
+        settle();
+        ASSERT_EQ(dialog(), nullptr) << "the close closes the dialog";
+        EXPECT_EQ(zuk::State().Gval, gval);
+        EXPECT_EQ(main_->text(zuk::kDisplay), "5.000000") << "shown again as after Cancel";
+        // As after Cancel, the unit chosen before counts no more: one target alone converts nothing.
+        platform::Window& again = open(d.menu);
+        QWidget* t = platform_->control(again, d.firstTarget);
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+        settle();
+        ASSERT_EQ(dialog(), &again) << "the choice made before the close was reset";
+        QWidget* cancel = platform_->control(again, d.cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        settle();
+        ASSERT_EQ(dialog(), nullptr);
+    }
+}
+
+TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInTheHeartRateDialog) {
+    type("7");
+    platform::Window& w = open("&Pulse");
+    w.setText(923, "30");
+    w.setText(924, "60");
+    closeFromTitleBar(w);
+    settle();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(boxes_.empty()) << "a close computes nothing";
+    EXPECT_EQ(main_->text(zuk::kDisplay), "7.000000");
+    type("1");
+    EXPECT_EQ(main_->text(zuk::kDisplay), "7.0000001") << "the main window takes keys again";
+}
+
+TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {
+    QApplication::setPalette(darkPalette());
+    platform_.reset();
+    SetUp();
+    type("5");
+    QDir().mkpath(QStringLiteral(ZUK_SCREENSHOT_DIR));
+    EXPECT_TRUE(mainWidget()->grab().save(QStringLiteral(ZUK_SCREENSHOT_DIR "/zuk-dark-main-") + scaleName() +
+                                          QStringLiteral(".png")));
+    for (const Dialog& d : kDialogs) {
+        platform::Window& w = open(d.menu);
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        key(Qt::Key_Tab);
+        save(w, QStringLiteral("zuk-dark-") + QString::fromLatin1(d.shot + 9));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+    }
+    platform::Window& pulse = open("&Pulse");
+    save(pulse, QStringLiteral("zuk-dark-pulse"));
+    closeFromTitleBar(pulse);
+    settle();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
