@@ -60,7 +60,7 @@ constexpr CalcKey kCalcQuietKeys[] = {
     {Qt::Key_Up, 0, 38, false}, {Qt::Key_Down, 0, 40, false}, {Qt::Key_Underscore, '_', 95, false},
     {Qt::Key_Equal, '=', 61, false}, {Qt::Key_Escape, 0, 2, false},
     // No accelerator and no dialog key: nothing happens.
-    {Qt::Key_A, 'a', -1, false}, {Qt::Key_Q, 'q', -1, false}, {Qt::Key_Z, 'Z', -1, false},
+    {Qt::Key_A, 'a', -1, false}, {Qt::Key_W, 'w', -1, false}, {Qt::Key_Z, 'Z', -1, false},
     {Qt::Key_Tab, 0, -1, false},
 };
 // clang-format on

@@ -9,6 +9,24 @@
 
 namespace zorbel {
 
+namespace {
+
+bool SameBits(const double* a, const double* b, int n) {
+    return n <= 0 || std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(double)) == 0;
+}
+
+int LiveEntries(int ndx) {
+    return ndx < 0 ? 0 : (ndx > TCalcFields::StackSlots ? TCalcFields::StackSlots : ndx);
+}
+
+} // namespace
+
+bool TCalcFields::SameState(const TCalcFields& o) const {
+    return o.Cstate == Cstate && o.Negative == Negative && o.ndx == ndx && o.sp == sp && o.base == base &&
+           o.helpon == helpon && SameBits(&o.dd, &dd, 1) && std::strcmp(o.Number, Number) == 0 &&
+           SameBits(o.ds, ds, LiveEntries(o.ndx));
+}
+
 TCalc::TCalc(CalcView& view) : view_(view) {
     helpon = 0;
     ndx = 0;
@@ -19,116 +37,126 @@ TCalc::TCalc(CalcView& view) : view_(view) {
 }
 
 void TCalc::CalcKey(unsigned char Key) {
-    bool stkupdate = true;
     MEflag = 0;
     // The C locale's upper-casing, without its undefined cases for codes above 127.
     if (Key >= 'a' && Key <= 'z')
         Key = static_cast<unsigned char>(Key - 'a' + 'A');
 
+    // Every case says which refresh follows it; the entry keys decide by their outcome.
+    Refresh refresh = Refresh::Full; // also for every code without a case
     if (Key >= '0' && Key <= '9') {
-        stkupdate = DigitKey(static_cast<char>(Key));
+        refresh = DigitKey(static_cast<char>(Key));
+    } else if (const UnaryFunction* f = FindUnary(Key)) {
+        UnaryKey(*f);
+        refresh = Refresh::Full;
     } else {
         switch (Key) {
         case KeyBackspace:
-            stkupdate = BackspaceKey();
+            refresh = BackspaceKey();
             break;
         case KeySwap:
             SwapKey();
+            refresh = Refresh::Full;
             break;
         case KeyClearStack:
             sp = 0;
             ndx = 0;
+            refresh = Refresh::Full;
             break;
         case KeyRot:
             RotKey();
+            refresh = Refresh::Full;
             break;
         case KeyDupe:
             DupeKey();
-            break;
-        case KeySqr:
-        case KeyLog:
-        case KeySin:
-        case KeySqrt:
-        case KeyAsin:
-        case KeyLn:
-        case KeyCos:
-        case KeyExp:
-        case KeyAcos:
-        case KeyTan:
-        case KeyAtan:
-        case KeyRecip:
-            UnaryKey(Key);
+            refresh = Refresh::Full;
             break;
         case KeyMod:
             ModKey();
+            refresh = Refresh::Full;
             break;
         case KeySum:
             SumKey(false);
+            refresh = Refresh::Full;
             break;
         case KeyMean:
             SumKey(true);
+            refresh = Refresh::Full;
             break;
         case KeyStdev:
             StdevKey();
+            refresh = Refresh::Full;
             break;
         case KeyPi:
             PiKey();
+            refresh = Refresh::Full;
             break;
         case KeyPower:
             PowerKey();
+            refresh = Refresh::Full;
             break;
         case KeyPop:
             PopKey();
+            refresh = Refresh::Full;
             break;
         case KeyUp:
             ViewUpKey();
+            refresh = Refresh::Full;
             break;
         case KeyPush:
             PushKey();
+            refresh = Refresh::Full;
             break;
         case KeyDown:
             ViewDownKey();
+            refresh = Refresh::Full;
             break;
         case KeyMul:
             MultiplyKey();
+            refresh = Refresh::Full;
             break;
         case KeyAdd:
             AddKey();
+            refresh = Refresh::Full;
             break;
         case KeySub:
             SubtractKey();
+            refresh = Refresh::Full;
             break;
         case KeyPoint:
-            stkupdate = PointKey();
+            refresh = PointKey();
             break;
         case KeyDiv:
             DivideKey();
+            refresh = Refresh::Full;
             break;
         case KeyClearEntry:
-            stkupdate = ClearEntryKey();
+            refresh = ClearEntryKey();
             break;
         case KeyExponent:
-            stkupdate = ExponentKey();
+            refresh = ExponentKey();
             break;
         case KeyHelp:
             view_.help("zorbel.hlp", 3, 3);
-            stkupdate = false;
+            refresh = Refresh::Entry;
             break;
         case KeyDec:
         case KeyHex:
         case KeySci:
             ModeKey(Key);
+            refresh = Refresh::Full;
             break;
         case KeySign:
-            stkupdate = SignKey();
+            refresh = SignKey();
             break;
         default:
+            refresh = Refresh::Full;
             break;
         }
     }
 
     UpdateDisplay();
-    if (stkupdate) {
+    if (refresh == Refresh::Full) {
         view_.setScrollPos(sp);
         UpdateStackDisplay();
     }
@@ -211,6 +239,21 @@ void TCalc::InsertKey(char Key) {
     Cstate = WITHNUM;
 }
 
+bool TCalc::KeyCutsExponent(unsigned char key) const {
+    const bool digit = key >= '0' && key <= '9';
+    if (!digit && key != KeyPoint)
+        return false;
+    // A new entry starts from an empty text; in hexadecimal mode the key is refused first.
+    if (Cstate == EMPTY || base == isHex)
+        return false;
+    if (!digit && std::strchr(Number, '.') != nullptr)
+        return false;
+    for (int i = 0; Number[i] != '\0'; ++i)
+        if (Number[i] == 'e' && Number[i + 1] == '-' && std::strlen(Number + i) > 4)
+            return true;
+    return false;
+}
+
 void TCalc::CheckFirst() {
     if (Cstate == EMPTY) {
         Number[0] = '\0';
@@ -225,29 +268,29 @@ void TCalc::Clear() {
     Negative = 0;
 }
 
-bool TCalc::DigitKey(char Key) {
+TCalc::Refresh TCalc::DigitKey(char Key) {
     CheckFirst();
     if (std::strcmp(Number, "0") == 0)
         Number[0] = '\0';
     InsertKey(Key);
-    return false;
+    return Refresh::Entry; // refused or not
 }
 
-bool TCalc::PointKey() {
+TCalc::Refresh TCalc::PointKey() {
     CheckFirst();
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     if (std::strchr(Number, '.') == nullptr)
         InsertKey('.');
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::BackspaceKey() {
+TCalc::Refresh TCalc::BackspaceKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     CheckFirst();
     std::size_t len = std::strlen(Number);
@@ -258,13 +301,13 @@ bool TCalc::BackspaceKey() {
         if (Number[len - 1] == 'e')
             Number[len - 1] = '\0';
     }
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::SignKey() {
+TCalc::Refresh TCalc::SignKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     std::size_t len = std::strlen(Number);
     if (Number[0] == '-') {
@@ -278,34 +321,34 @@ bool TCalc::SignKey() {
     // Only a text written by SetDisplay gets this long; it is kept whole so no digit is lost.
     if (std::strlen(Number) > 16)
         Error(msg::kNumberLong);
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::ExponentKey() {
+TCalc::Refresh TCalc::ExponentKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     if (char* e = std::strchr(Number, 'e')) {
         if (e[1] == '-')
             e[1] = '+';
         else if (e[1] == '+')
             e[1] = '-';
-        return true;
+        return Refresh::Full;
     }
     CheckFirst();
     InsertKey('e');
     InsertKey('+');
-    return false;
+    return Refresh::Entry;
 }
 
-bool TCalc::ClearEntryKey() {
+TCalc::Refresh TCalc::ClearEntryKey() {
     if (base == isHex) {
         Error(msg::kNoHexModeInput);
-        return true;
+        return Refresh::Full;
     }
     Clear();
-    return false;
+    return Refresh::Entry;
 }
 
 void TCalc::ModeKey(unsigned char Key) {

@@ -53,23 +53,49 @@ struct TSStat {
     std::int16_t NumDigits;
 };
 
-class TCalc {
-  public:
+// The calculator's state, in the order the calculator has always declared it. TCalc holds it as
+// its base, so a copy of this part is a snapshot of everything a key may change: undo keeps such
+// copies (zorbel/engine/history.h), and a field added here is in every one of them.
+struct TCalcFields {
     enum displaytype : std::int16_t {
         isDec = 0,
         isSci = 1,
         isHex = 2,
     };
+    static constexpr int StackSlots = 200;
+    static constexpr int NumberSize = 512;
 
+    TCalcState Cstate = EMPTY;
+    char Number[NumberSize] = {};
+    std::int16_t Negative = 0;
+    char Operator = 0;
+    TSStat SStat = {};
+    double dd = 0.0;
+    double dSave = 0.0;
+    double dSave2 = 0.0;
+    double ds[StackSlots] = {};
+    std::int16_t ndx = 0;
+    std::int16_t helpon = 0;
+    std::int16_t sp = 0;
+    displaytype base = isDec;
+
+    // Whether `o` is the same state as far as any later key or display can tell: the entry text
+    // up to its end, the live stack entries and the other fields, but not the analysis and scratch
+    // fields (SStat, Operator, dSave, dSave2), which keys overwrite before they read them.
+    bool SameState(const TCalcFields& o) const;
+};
+// A new field above must be placed in SameState (compared or not); then this size follows it.
+static_assert(sizeof(TCalcFields) == 2176, "a field was added to TCalcFields");
+
+class TCalc : public TCalcFields {
+  public:
     static constexpr int MaxStack = 100; // range of the stack scroll bar
     static constexpr int Dgts = 10;
     static constexpr int BigDisplayDepth = 18;
     static constexpr int BigDisplayDigits = 512;
     static constexpr int BIG_STAT = 401;
     static constexpr int LIL_STAT = 402;
-    static constexpr int StackSlots = 200;
     static constexpr int StackCapacity = 97; // keys that add an entry refuse at this count
-    static constexpr int NumberSize = 512;
 
     static constexpr double MAXE = 1e275;
     static constexpr double MINE = -1e275;
@@ -122,6 +148,10 @@ class TCalc {
     // or it is not a number ("too big to show", "negative number"). Changes no state.
     bool CopyText(char* out, std::size_t size);
 
+    // Whether `key` (a digit or the point) would first cut the third digit of a negative exponent
+    // off the entry text (CheckStr keeps two) and then append: the text would name another number.
+    bool KeyCutsExponent(unsigned char key) const;
+
     // Shows the whole state again: the mode buttons from `base`, the entry display, the bar at `sp`
     // and the stack display. Used after the state was put back from a saved copy; shows no box.
     void RefreshAll();
@@ -141,21 +171,7 @@ class TCalc {
     // sign, digits with an optional point, optional exponent. No inf, nan or hexadecimal forms.
     static double ReadNumber(const char* text);
 
-    // State, in the order the calculator has always declared it.
-    TCalcState Cstate = EMPTY;
-    char Number[NumberSize] = {};
-    std::int16_t Negative = 0;
-    char Operator = 0;
-    TSStat SStat = {};
-    double dd = 0.0;
-    double dSave = 0.0;
-    double dSave2 = 0.0;
-    double ds[StackSlots] = {};
-    std::int16_t ndx = 0;
-    std::int16_t helpon = 0;
-    std::int16_t sp = 0;
-    displaytype base = isDec;
-
+    // The state fields are those of TCalcFields; these live for one key or one display.
     // 1 once a mathematics call failed during the current key; cleared at the start of each key.
     std::int16_t MEflag = 0;
     // Stack display text being built, and one decimal line.
@@ -175,13 +191,17 @@ class TCalc {
     // Brings sp down to ndx before a key inserts with the view below the bottom of the stack.
     void ClampViewForInsert();
 
-    // Key cases; each returns whether the stack display must be rebuilt.
-    bool DigitKey(char Key);
-    bool PointKey();
-    bool BackspaceKey();
-    bool SignKey();
-    bool ExponentKey();
-    bool ClearEntryKey();
+    // The refresh at the end of a key: the entry display only, or also the bar and the stack.
+    enum class Refresh : bool { Entry, Full };
+
+    // Key cases. The entry keys return their refresh: the entry's, but the full one after a
+    // refusal for hexadecimal mode (and after the exponent key's sign toggle).
+    Refresh DigitKey(char Key);
+    Refresh PointKey();
+    Refresh BackspaceKey();
+    Refresh SignKey();
+    Refresh ExponentKey();
+    Refresh ClearEntryKey();
     void PushKey();
     void PopKey();
     void ViewUpKey();
@@ -193,7 +213,18 @@ class TCalc {
     void SubtractKey();
     void MultiplyKey();
     void DivideKey();
-    void UnaryKey(unsigned char Key);
+    // One row per one-operand function key (math_ops.cpp).
+    struct UnaryFunction {
+        unsigned char key;
+        const char* name;          // the library function the math-error record names; none for 1/x
+        bool (*refuses)(double x); // the precondition's failure, tested before the call; or none
+        const char* refusal;       // its message
+        double (*compute)(TCalc& calc, const char* name, double x); // runs the hook on failure
+        const char* rangeText;                                      // a result outside the working range
+    };
+    static const UnaryFunction kUnaryFunctions[12];
+    static const UnaryFunction* FindUnary(unsigned char Key);
+    void UnaryKey(const UnaryFunction& f);
     void ModKey();
     void PowerKey();
     void PiKey();
@@ -202,14 +233,12 @@ class TCalc {
     void ModeKey(unsigned char Key);
 
     // Mathematics calls that run the hook on exactly the failing conditions.
-    double Pow(double x, double y);
-    double Exp(double x);
-    double Log(double x);
-    double Log10(double x);
-    double Sqrt(double x);
-    double Asin(double x);
-    double Acos(double x);
-    double Trig(unsigned char Key, double x);
+    double Pow(double x, double y, const char* name = "pow");
+    double Exp(const char* name, double x);
+    double Logarithm(const char* name, double x, double (*f)(double)); // log10, log
+    double Sqrt(const char* name, double x);
+    double Arc(const char* name, double x, double (*f)(double));  // asin, acos
+    double Trig(const char* name, double x, double (*f)(double)); // sin, cos, tan
     double Fail(MathErrorKind kind, const char* name, double x, double y, double retval);
 
     void FormatTrimmedDecimal(double v, char* out, int size);

@@ -1,5 +1,7 @@
 #include "zorbel/engine/history.h"
 
+#include "zorbel/engine/messages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,9 +20,9 @@ bool IsDigit(char c) {
 // Reads a pasted number and hands its keys, in typing order, to press (which returns false to
 // stop). Returns false when text is not a number; the keys given before that are then meaningless,
 // so callers check the text with a press that only returns true first.
-template <class Press> bool WalkNumber(const char* text, Press press) {
-    const char* b = text;
-    const char* e = text + std::strlen(text);
+template <class Press> bool WalkNumber(std::string_view text, Press press) {
+    const char* b = text.data();
+    const char* e = text.data() + text.size();
     while (b < e && IsSpace(*b))
         ++b;
     while (e > b && IsSpace(e[-1]))
@@ -75,6 +77,9 @@ template <class Press> bool WalkNumber(const char* text, Press press) {
     for (const char* q = p; q < e; ++q)
         if (!IsDigit(*q))
             return false;
+    // The entry limits count exponent digits, so leading zeros would push real ones out.
+    while (e - p > 1 && *p == '0')
+        ++p;
     if (!press(TCalc::KeyExponent))
         return true;
     if (negativeExponent && !press(TCalc::KeyExponent))
@@ -85,70 +90,26 @@ template <class Press> bool WalkNumber(const char* text, Press press) {
     return true;
 }
 
-bool SameBits(const double* a, const double* b, int n) {
-    return n <= 0 || std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(double)) == 0;
-}
-
-int LiveEntries(int ndx) {
-    return std::clamp(ndx, 0, static_cast<int>(TCalc::StackSlots));
-}
-
 } // namespace
 
 History::History(TCalc& calc) : calc_(calc) {
     Save(states_[cur_]);
 }
 
-void History::Save(State& s) const {
-    s.Cstate = calc_.Cstate;
-    s.Negative = calc_.Negative;
-    s.Operator = calc_.Operator;
-    s.SStat = calc_.SStat;
-    s.dd = calc_.dd;
-    s.dSave = calc_.dSave;
-    s.dSave2 = calc_.dSave2;
-    s.ndx = calc_.ndx;
-    s.helpon = calc_.helpon;
-    s.sp = calc_.sp;
-    s.base = calc_.base;
-    std::size_t len = strnlen(calc_.Number, sizeof calc_.Number - 1);
-    std::memcpy(s.Number, calc_.Number, len);
-    s.Number[len] = '\0';
-    std::memcpy(s.ds, calc_.ds, static_cast<std::size_t>(LiveEntries(calc_.ndx)) * sizeof(double));
+void History::Save(TCalcFields& s) const {
+    s = calc_;
 }
 
-void History::Load(const State& s) {
-    calc_.Cstate = s.Cstate;
-    calc_.Negative = s.Negative;
-    calc_.Operator = s.Operator;
-    calc_.SStat = s.SStat;
-    calc_.dd = s.dd;
-    calc_.dSave = s.dSave;
-    calc_.dSave2 = s.dSave2;
-    calc_.ndx = s.ndx;
-    calc_.helpon = s.helpon;
-    calc_.sp = s.sp;
-    calc_.base = s.base;
-    std::memcpy(calc_.Number, s.Number, std::strlen(s.Number) + 1);
-    // Only the live entries: the slots above them are not part of the state.
-    std::memcpy(calc_.ds, s.ds, static_cast<std::size_t>(LiveEntries(s.ndx)) * sizeof(double));
+void History::Load(const TCalcFields& s) {
+    static_cast<TCalcFields&>(calc_) = s;
     calc_.RefreshAll();
-}
-
-// The analysis and scratch fields are put back but not compared: keys overwrite them before they
-// read them, so a difference there alone changes nothing a later key does.
-bool History::Same(const State& s) const {
-    return s.Cstate == calc_.Cstate && s.Negative == calc_.Negative && s.ndx == calc_.ndx &&
-           s.sp == calc_.sp && s.base == calc_.base && s.helpon == calc_.helpon &&
-           SameBits(&s.dd, &calc_.dd, 1) && std::strcmp(s.Number, calc_.Number) == 0 &&
-           SameBits(s.ds, calc_.ds, LiveEntries(s.ndx));
 }
 
 template <class Action> void History::Step(Action action) {
     // Taken again rather than trusted: the engine may have been driven around the history.
     Save(states_[cur_]);
     action();
-    if (Same(states_[cur_]))
+    if (calc_.SameState(states_[cur_]))
         return;
     cur_ = (cur_ + 1) % kSlots; // the first redo state, or the oldest when the ring is full
     Save(states_[cur_]);
@@ -168,15 +129,20 @@ bool History::Copy(char* out, std::size_t size) {
     return calc_.CopyText(out, size);
 }
 
-bool History::IsNumberText(const char* text) {
+bool History::IsNumberText(std::string_view text) {
     return WalkNumber(text, [](unsigned char) { return true; });
 }
 
-bool History::Paste(const char* text) {
+bool History::Paste(std::string_view text) {
     if (!IsNumberText(text))
         return false;
     Step([&] {
         WalkNumber(text, [&](unsigned char key) {
+            // Typing would cut a long negative exponent and go on with another number.
+            if (calc_.KeyCutsExponent(key)) {
+                calc_.Error(msg::kExponentTooBig);
+                return false;
+            }
             std::uint32_t errors = calc_.ErrorCount();
             calc_.CalcKey(key);
             return calc_.ErrorCount() == errors;

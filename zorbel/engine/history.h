@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace zorbel {
 
@@ -38,20 +39,24 @@ class History {
     // the context menu's Copy; the caller puts the text on the clipboard. Changes no state.
     bool Copy(char* out, std::size_t size);
 
-    // Enters text (the clipboard's, any length) as if its characters were typed on the keypad,
-    // as one step. Returns false, changing nothing, when the text is not a number as IsNumberText
-    // reads it (the window beeps then). Otherwise presses the keys in order, appending to an entry
-    // being edited just as typing does, and stops at the first key the engine refuses with a box;
-    // what was typed before stays. Returns true then too: the engine's box tells the user.
-    bool Paste(const char* text);
+    // Enters text (the clipboard's, any length, NUL bytes included) as if its characters were
+    // typed on the keypad, as one step. Returns false, changing nothing, when the text is not a
+    // number as IsNumberText reads it (the window beeps then). Otherwise presses the keys in order,
+    // appending to an entry being edited just as typing does, and stops at the first key the
+    // engine refuses with a box; what was typed before stays. A digit or point that would make
+    // the entry cut a negative exponent's third digit (and so name another number) is refused the
+    // same way, with "Can't add character\ne -value too big.". Returns true then too: the box
+    // tells the user.
+    bool Paste(std::string_view text);
 
     // Whether text is a number Paste takes: surrounding white space ignored; an optional "+" or
     // "-"; digits with at most one point, at least one digit; "," stands for the point when the
     // text has no "." and holds one comma only; a " " or "'" between two digits of this part
     // groups them and is dropped; then optionally "e" or "E", an optional sign and at least one
-    // digit. The minus sign is typed as a user types it: "+/-" right after the last digit before
-    // the exponent, then "e+/-" (twice for a negative exponent) and the exponent's digits.
-    static bool IsNumberText(const char* text);
+    // digit. Any other character, a NUL byte too, makes it no number. The minus sign is typed as a
+    // user types it: "+/-" right after the last digit before the exponent, then "e+/-" (twice for a
+    // negative exponent) and the exponent's digits without their leading zeros.
+    static bool IsNumberText(std::string_view text);
 
     // Puts back the state the last step started from, refreshing both displays, the bar and the
     // mode buttons; shows no box. Returns false, doing nothing, when there is nothing to undo.
@@ -66,28 +71,16 @@ class History {
     int RedoSteps() const { return redo_; }
 
   private:
-    // Everything a key may change, as a copy.
-    struct State {
-        TCalcState Cstate;
-        std::int16_t Negative;
-        char Operator;
-        TSStat SStat;
-        double dd, dSave, dSave2;
-        std::int16_t ndx, helpon, sp;
-        TCalc::displaytype base;
-        char Number[TCalc::NumberSize];
-        double ds[TCalc::StackSlots];
-    };
     static constexpr int kSlots = kSteps + 1; // the current state plus one per step
 
-    void Save(State& s) const;
-    void Load(const State& s);
-    bool Same(const State& s) const;
+    // A snapshot is the engine's own state part (TCalcFields): taken whole, put back whole.
+    void Save(TCalcFields& s) const;
+    void Load(const TCalcFields& s);
     // Runs action as one step.
     template <class Action> void Step(Action action);
 
     TCalc& calc_;
-    State states_[kSlots];
+    TCalcFields states_[kSlots];
     int cur_ = 0;  // slot of the state the engine is in
     int undo_ = 0; // steps before cur_
     int redo_ = 0; // steps after cur_

@@ -29,71 +29,52 @@ double TCalc::Fail(MathErrorKind kind, const char* name, double x, double y, dou
     return e.retval;
 }
 
-double TCalc::Pow(double x, double y) {
+double TCalc::Pow(double x, double y, const char* name) {
     if ((x == 0.0 && y <= 0.0) || (x < 0.0 && y != std::floor(y)))
-        return Fail(MathDomain, "pow", x, y, kNaN);
+        return Fail(MathDomain, name, x, y, kNaN);
     // 0 to a positive power is an exact 0, not an underflow.
     if (x != 0.0) {
         double t = y * std::log(std::fabs(x));
         if (t >= kPowLimit)
-            return Fail(MathOverflow, "pow", x, y, kHuge);
+            return Fail(MathOverflow, name, x, y, kHuge);
         if (t <= -kPowLimit)
-            return Fail(MathUnderflow, "pow", x, y, 0.0);
+            return Fail(MathUnderflow, name, x, y, 0.0);
     }
     return std::pow(x, y);
 }
 
-double TCalc::Exp(double x) {
+double TCalc::Exp(const char* name, double x) {
     if (x >= kExpHigh)
-        return Fail(MathOverflow, "exp", x, 0.0, kHuge);
+        return Fail(MathOverflow, name, x, 0.0, kHuge);
     if (x <= kExpLow)
-        return Fail(MathUnderflow, "exp", x, 0.0, 0.0);
+        return Fail(MathUnderflow, name, x, 0.0, 0.0);
     return std::exp(x);
 }
 
-double TCalc::Log(double x) {
+double TCalc::Logarithm(const char* name, double x, double (*f)(double)) {
     if (x == 0.0)
-        return Fail(MathSingularity, "log", x, 0.0, -kHuge);
+        return Fail(MathSingularity, name, x, 0.0, -kHuge);
     if (x < 0.0)
-        return Fail(MathDomain, "log", x, 0.0, kNaN);
-    return std::log(x);
+        return Fail(MathDomain, name, x, 0.0, kNaN);
+    return f(x);
 }
 
-double TCalc::Log10(double x) {
-    if (x == 0.0)
-        return Fail(MathSingularity, "log10", x, 0.0, -kHuge);
+double TCalc::Sqrt(const char* name, double x) {
     if (x < 0.0)
-        return Fail(MathDomain, "log10", x, 0.0, kNaN);
-    return std::log10(x);
-}
-
-double TCalc::Sqrt(double x) {
-    if (x < 0.0)
-        return Fail(MathDomain, "sqrt", x, 0.0, kNaN);
+        return Fail(MathDomain, name, x, 0.0, kNaN);
     return std::sqrt(x);
 }
 
-double TCalc::Asin(double x) {
+double TCalc::Arc(const char* name, double x, double (*f)(double)) {
     if (x > 1.0 || x < -1.0)
-        return Fail(MathDomain, "asin", x, 0.0, kNaN);
-    return std::asin(x);
+        return Fail(MathDomain, name, x, 0.0, kNaN);
+    return f(x);
 }
 
-double TCalc::Acos(double x) {
-    if (x > 1.0 || x < -1.0)
-        return Fail(MathDomain, "acos", x, 0.0, kNaN);
-    return std::acos(x);
-}
-
-double TCalc::Trig(unsigned char Key, double x) {
-    const char* name = Key == KeySin ? "sin" : (Key == KeyCos ? "cos" : "tan");
+double TCalc::Trig(const char* name, double x, double (*f)(double)) {
     if (std::fabs(x) >= kTrigLimit)
         return Fail(MathTotalLoss, name, x, 0.0, 0.0);
-    if (Key == KeySin)
-        return std::sin(x);
-    if (Key == KeyCos)
-        return std::cos(x);
-    return std::tan(x);
+    return f(x);
 }
 
 // ---- arithmetic ----
@@ -181,85 +162,89 @@ void TCalc::DivideKey() {
 
 // ---- function keys ----
 
-void TCalc::UnaryKey(unsigned char Key) {
+namespace {
+bool IsNotPositive(double x) {
+    return x <= 0.0;
+}
+bool IsNegative(double x) {
+    return x < 0.0;
+}
+bool IsNotUnit(double x) {
+    return x > 1.0 || x < -1.0;
+}
+bool IsZero(double x) {
+    return x == 0.0;
+}
+
+// The library's overloads, as plain functions of one double.
+double Log10Of(double x) {
+    return std::log10(x);
+}
+double LogOf(double x) {
+    return std::log(x);
+}
+double SinOf(double x) {
+    return std::sin(x);
+}
+double CosOf(double x) {
+    return std::cos(x);
+}
+double TanOf(double x) {
+    return std::tan(x);
+}
+double AsinOf(double x) {
+    return std::asin(x);
+}
+double AcosOf(double x) {
+    return std::acos(x);
+}
+} // namespace
+
+// The checked calls, in the table's shape.
+#define ZORBEL_CALL(expr)                                                                                    \
+    []([[maybe_unused]] TCalc& c, [[maybe_unused]] const char* n, double x) { return expr; }
+
+// clang-format off
+const TCalc::UnaryFunction TCalc::kUnaryFunctions[] = {
+    // key     library  refused when   refusal             the checked call                         range message
+    {KeySqr,   "pow",   nullptr,       nullptr,            ZORBEL_CALL(c.Pow(x, 2.0, n)),           msg::kOutOfRange},
+    {KeyLog,   "log10", IsNotPositive, msg::kNotPositive,  ZORBEL_CALL(c.Logarithm(n, x, Log10Of)), msg::kOutOfRange},
+    {KeySin,   "sin",   nullptr,       nullptr,            ZORBEL_CALL(c.Trig(n, x, SinOf)),        msg::kOutOfRangeDot},
+    {KeySqrt,  "sqrt",  IsNegative,    msg::kNegativeRoot, ZORBEL_CALL(c.Sqrt(n, x)),               msg::kOutOfRangeDot},
+    {KeyAsin,  "asin",  IsNotUnit,     msg::kNotUnit,      ZORBEL_CALL(c.Arc(n, x, AsinOf)),        msg::kOutOfRangeDot},
+    {KeyLn,    "log",   IsNotPositive, msg::kNotPositive,  ZORBEL_CALL(c.Logarithm(n, x, LogOf)),   msg::kOutOfRangeDot},
+    {KeyCos,   "cos",   nullptr,       nullptr,            ZORBEL_CALL(c.Trig(n, x, CosOf)),        msg::kOutOfRangeDot},
+    {KeyExp,   "exp",   nullptr,       nullptr,            ZORBEL_CALL(c.Exp(n, x)),                msg::kOutOfRangeDot},
+    {KeyAcos,  "acos",  IsNotUnit,     msg::kNotUnit,      ZORBEL_CALL(c.Arc(n, x, AcosOf)),        msg::kOutOfRangeDot},
+    {KeyTan,   "tan",   nullptr,       nullptr,            ZORBEL_CALL(c.Trig(n, x, TanOf)),        msg::kOutOfRangeDot},
+    {KeyAtan,  "atan",  nullptr,       nullptr,            ZORBEL_CALL(std::atan(x)),               msg::kOutOfRange},
+    {KeyRecip, nullptr, IsZero,        msg::kRecipZero,    ZORBEL_CALL(1.0 / x),                    msg::kOutOfRange},
+};
+// clang-format on
+
+#undef ZORBEL_CALL
+
+const TCalc::UnaryFunction* TCalc::FindUnary(unsigned char Key) {
+    for (const UnaryFunction& f : kUnaryFunctions)
+        if (f.key == Key)
+            return &f;
+    return nullptr;
+}
+
+void TCalc::UnaryKey(const UnaryFunction& f) {
     if (Below() < 1) {
         Error(msg::kNotEnough);
         return;
     }
     double x = At(0);
-    const char* rangeText = msg::kOutOfRangeDot;
-    switch (Key) {
-    case KeyLog:
-    case KeyLn:
-        if (x <= 0.0) {
-            Error(msg::kNotPositive);
-            return;
-        }
-        break;
-    case KeySqrt:
-        if (x < 0.0) {
-            Error(msg::kNegativeRoot);
-            return;
-        }
-        break;
-    case KeyAsin:
-    case KeyAcos:
-        if (x > 1.0 || x < -1.0) {
-            Error(msg::kNotUnit);
-            return;
-        }
-        break;
-    case KeyRecip:
-        if (x == 0.0) {
-            Error(msg::kRecipZero);
-            return;
-        }
-        break;
-    default:
-        break;
+    if (f.refuses != nullptr && f.refuses(x)) {
+        Error(f.refusal);
+        return;
     }
-    if (Key == KeySqr || Key == KeyLog || Key == KeyAtan || Key == KeyRecip)
-        rangeText = msg::kOutOfRange;
-
     dSave = x;
-    double r = 0.0;
-    switch (Key) {
-    case KeySqr:
-        r = Pow(x, 2.0);
-        break;
-    case KeyLog:
-        r = Log10(x);
-        break;
-    case KeySin:
-    case KeyCos:
-    case KeyTan:
-        r = Trig(Key, x);
-        break;
-    case KeySqrt:
-        r = Sqrt(x);
-        break;
-    case KeyAsin:
-        r = Asin(x);
-        break;
-    case KeyLn:
-        r = Log(x);
-        break;
-    case KeyExp:
-        r = Exp(x);
-        break;
-    case KeyAcos:
-        r = Acos(x);
-        break;
-    case KeyAtan:
-        r = std::atan(x);
-        break;
-    default:
-        r = 1.0 / x;
-        break;
-    }
-    At(0) = r;
+    At(0) = f.compute(*this, f.name, x);
     if (MEflag != 1 && MaxChk() == -1) {
-        Error(rangeText);
+        Error(f.rangeText);
         At(0) = dSave;
         return;
     }

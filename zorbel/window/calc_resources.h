@@ -4,6 +4,8 @@
 // accelerator sends the same code, so clicks and keys meet in TCalc::CalcKey.
 #pragma once
 
+#include "zorbel/engine/calc.h"
+
 #include "platform/platform.h"
 #include "platform/resources.h"
 
@@ -18,65 +20,71 @@ using namespace platform;
 inline constexpr std::string_view kCalcName = "Calc";   // template, table, class, application
 inline constexpr std::string_view kCalcIcon = "zorbel"; // embedded as ":/icons/zorbel.png"
 
-// The displays (401, 402) and the mode buttons (75 to 77) are named by the engine.
-inline constexpr ControlId kScroll = 405;   // the stack scroll bar
-inline constexpr ControlId kBaseGroup = 74; // the frame around the mode buttons
+// Key codes as the engine names them; the digits and operators are their own characters.
+using K = zorbel::TCalc;
+
+// The displays and the mode buttons are named by the engine.
+inline constexpr ControlId kStack = K::BIG_STAT; // the stack display
+inline constexpr ControlId kEntry = K::LIL_STAT; // the entry display
+inline constexpr ControlId kScroll = 405;        // the stack scroll bar
+inline constexpr ControlId kBaseGroup = 74;      // the frame around the mode buttons
+inline constexpr ControlId kNoId = -1;           // a control nothing refers to
 
 // clang-format off
 inline constexpr std::array<ControlTemplate, 52> kCalcControls{{
-    // kind                          id    text      x    y    cx   cy   style
-    {ControlKind::AutoRadioButton,   75,   "DEC",    4,   112, 25,  12,  kNoStyle},
-    {ControlKind::AutoRadioButton,   77,   "SCI",    4,   126, 22,  12,  kNoStyle},
-    {ControlKind::AutoRadioButton,   76,   "HEX",    4,   141, 24,  12,  kNoStyle},
-    {ControlKind::PushButton,        9,    "Swap",   97,  60,  28,  11,  kNoStyle},
-    {ControlKind::PushButton,        11,   "Rot",    97,  74,  28,  11,  kNoStyle},
-    {ControlKind::PushButton,        12,   "Dupe",   97,  89,  28,  11,  kNoStyle},
-    {ControlKind::PushButton,        10,   "Clear",  97,  104, 28,  11,  kNoStyle},
-    {ControlKind::PushButton,        15,   "Sin",    227, 4,   24,  14,  kGroup},
-    {ControlKind::PushButton,        14,   "Log",    260, 4,   24,  14,  kNoStyle},
-    {ControlKind::PushButton,        17,   "Asin",   227, 22,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        18,   "Ln",     260, 22,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        19,   "Cos",    227, 40,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        20,   "Exp",    260, 40,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        21,   "Acos",   227, 59,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        22,   "Mod",    260, 59,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        23,   "Tan",    227, 78,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        24,   "Sum",    260, 78,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        25,   "Atan",   227, 96,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        26,   "Mean",   259, 96,  24,  14,  kNoStyle},
-    {ControlKind::PushButton,        16,   "Sqrt",   227, 115, 24,  14,  kNoStyle},
-    {ControlKind::PushButton,        27,   "Stdev",  259, 115, 24,  14,  kNoStyle},
-    {ControlKind::PushButton,        13,   "Sqr",    227, 134, 24,  14,  kNoStyle},
-    {ControlKind::PushButton,        29,   "Pi",     259, 134, 24,  14,  kNoStyle},
-    {ControlKind::PushButton,        32,   "^",      227, 151, 24,  14,  kNoStyle},
-    {ControlKind::PushButton,        33,   "1/x",    259, 151, 24,  14,  kNoStyle},
-    {ControlKind::PushButton,        72,   "Help",   98,  135, 26,  18,  kGroup},
-    {ControlKind::PushButton,        47,   "/",      36,  117, 24,  14,  kGroup},
-    {ControlKind::PushButton,        43,   "+",      66,  118, 24,  14,  kGroup},
-    {ControlKind::PushButton,        42,   "*",      36,  138, 24,  14,  kGroup},
-    {ControlKind::PushButton,        45,   "-",      66,  138, 24,  14,  kGroup},
-    {ControlKind::PushButton,        48,   "0",      16,  87,  32,  12,  kNoStyle},
-    {ControlKind::PushButton,        46,   ".",      52,  87,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        51,   "3",      52,  73,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        50,   "2",      34,  73,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        49,   "1",      16,  73,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        54,   "6",      52,  59,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        53,   "5",      34,  59,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        52,   "4",      16,  59,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        57,   "9",      52,  45,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        56,   "8",      34,  45,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        55,   "7",      16,  45,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        78,   "+/-",    52,  31,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        8,    "<-",     34,  31,  14,  12,  kNoStyle},
-    {ControlKind::PushButton,        67,   "C",      16,  31,  14,  12,  kGroup},
-    {ControlKind::BlackFrame,        -1,   "",       10,  7,   78,  96,  kGroup},
-    {ControlKind::PushButton,        37,   "<-POP",  94,  9,   31,  15,  kGroup},
-    {ControlKind::PushButton,        39,   "PUSH->", 94,  29,  31,  15,  kNoStyle},
-    {ControlKind::StaticLeft,        401,  "",       130, 8,   80,  144, kGroup | kBorder},
-    {ControlKind::VScrollBar,        405,  "",       212, 8,   8,   144, kNoStyle},
-    {ControlKind::StaticLeft,        402,  "",       13,  14,  72,  13,  kGroup | kBorder},
-    {ControlKind::GroupBox,          74,   "",       2,   105, 31,  52,  kGroup},
-    {ControlKind::PushButton,        69,   "e+/-",   68,  31,  14,  12,  kNoStyle},
+    // kind                          id                 text      x    y    cx   cy   style
+    {ControlKind::AutoRadioButton,   K::KeyDec,         "DEC",    4,   112, 25,  12,  kNoStyle},
+    {ControlKind::AutoRadioButton,   K::KeySci,         "SCI",    4,   126, 22,  12,  kNoStyle},
+    {ControlKind::AutoRadioButton,   K::KeyHex,         "HEX",    4,   141, 24,  12,  kNoStyle},
+    {ControlKind::PushButton,        K::KeySwap,        "Swap",   97,  60,  28,  11,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyRot,         "Rot",    97,  74,  28,  11,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyDupe,        "Dupe",   97,  89,  28,  11,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyClearStack,  "Clear",  97,  104, 28,  11,  kNoStyle},
+    {ControlKind::PushButton,        K::KeySin,         "Sin",    227, 4,   24,  14,  kGroup},
+    {ControlKind::PushButton,        K::KeyLog,         "Log",    260, 4,   24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyAsin,        "Asin",   227, 22,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyLn,          "Ln",     260, 22,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyCos,         "Cos",    227, 40,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyExp,         "Exp",    260, 40,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyAcos,        "Acos",   227, 59,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyMod,         "Mod",    260, 59,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyTan,         "Tan",    227, 78,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeySum,         "Sum",    260, 78,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyAtan,        "Atan",   227, 96,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyMean,        "Mean",   259, 96,  24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeySqrt,        "Sqrt",   227, 115, 24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyStdev,       "Stdev",  259, 115, 24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeySqr,         "Sqr",    227, 134, 24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyPi,          "Pi",     259, 134, 24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyPower,       "^",      227, 151, 24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyRecip,       "1/x",    259, 151, 24,  14,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyHelp,        "Help",   98,  135, 26,  18,  kGroup},
+    {ControlKind::PushButton,        K::KeyDiv,         "/",      36,  117, 24,  14,  kGroup},
+    {ControlKind::PushButton,        K::KeyAdd,         "+",      66,  118, 24,  14,  kGroup},
+    {ControlKind::PushButton,        K::KeyMul,         "*",      36,  138, 24,  14,  kGroup},
+    {ControlKind::PushButton,        K::KeySub,         "-",      66,  138, 24,  14,  kGroup},
+    {ControlKind::PushButton,        '0',               "0",      16,  87,  32,  12,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyPoint,       ".",      52,  87,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '3',               "3",      52,  73,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '2',               "2",      34,  73,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '1',               "1",      16,  73,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '6',               "6",      52,  59,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '5',               "5",      34,  59,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '4',               "4",      16,  59,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '9',               "9",      52,  45,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '8',               "8",      34,  45,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        '7',               "7",      16,  45,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        K::KeySign,        "+/-",    52,  31,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyBackspace,   "<-",     34,  31,  14,  12,  kNoStyle},
+    {ControlKind::PushButton,        K::KeyClearEntry,  "C",      16,  31,  14,  12,  kGroup},
+    {ControlKind::BlackFrame,        kNoId,             "",       10,  7,   78,  96,  kGroup},
+    {ControlKind::PushButton,        K::KeyPop,         "<-POP",  94,  9,   31,  15,  kGroup},
+    {ControlKind::PushButton,        K::KeyPush,        "PUSH->", 94,  29,  31,  15,  kNoStyle},
+    {ControlKind::StaticLeft,        kStack,            "",       130, 8,   80,  144, kGroup | kBorder},
+    {ControlKind::VScrollBar,        kScroll,           "",       212, 8,   8,   144, kNoStyle},
+    {ControlKind::StaticLeft,        kEntry,            "",       13,  14,  72,  13,  kGroup | kBorder},
+    {ControlKind::GroupBox,          kBaseGroup,        "",       2,   105, 31,  52,  kGroup},
+    {ControlKind::PushButton,        K::KeyExponent,    "e+/-",   68,  31,  14,  12,  kNoStyle},
 }};
 
 // Pop-up, visible at creation, title bar, system menu and minimize box; no maximize box, no
@@ -87,41 +95,77 @@ inline constexpr DialogTemplate kCalcDialog{
     DialogFont::System, kCalcControls,
 };
 
-// Character entries match exactly, so both cases of a letter need one; none uses a modifier.
-inline constexpr std::array<Accelerator, 32> kCalcAccelerators{{
+// Ctrl plus a letter types that letter's control code (Ctrl+A is 1).
+constexpr int Ctrl(char letter) {
+    return letter & 0x1f;
+}
+
+// Character entries match exactly, so both cases of a letter need one. The entries up to "."
+// are the calculator's own; those after it give every function, statistic and mode a key: a
+// lower-case letter, with Shift its inverse or partner (s Sin, S Asin; q Sqr, Q Sqrt; l Log,
+// L Ln), either case where there is no pair, Ctrl+S, Ctrl+A (average) and Ctrl+T for the
+// statistics, d, i (scIentific) and # (as in #ff) for the modes.
+inline constexpr std::array<Accelerator, 59> kCalcAccelerators{{
     // kind                  key        command
-    {AccelKind::Char,        'n',       78},
-    {AccelKind::Char,        'N',       78},
-    {AccelKind::VirtualKey,  kVkUp,     38},
-    {AccelKind::VirtualKey,  kVkLeft,   37},
-    {AccelKind::Char,        'h',       72},
-    {AccelKind::Char,        'H',       72},
-    {AccelKind::VirtualKey,  kVkBack,   8},
-    {AccelKind::VirtualKey,  kVkReturn, 39},
-    {AccelKind::VirtualKey,  kVkDown,   40},
-    {AccelKind::VirtualKey,  kVkRight,  39},
-    {AccelKind::Char,        'e',       69},
-    {AccelKind::Char,        'E',       69},
-    {AccelKind::Char,        'C',       67},
-    {AccelKind::Char,        'c',       67},
-    {AccelKind::Char,        '_',       95},
-    {AccelKind::Char,        '0',       48},
-    {AccelKind::Char,        '1',       49},
-    {AccelKind::Char,        '2',       50},
-    {AccelKind::Char,        '3',       51},
-    {AccelKind::Char,        '4',       52},
-    {AccelKind::Char,        '5',       53},
-    {AccelKind::Char,        '6',       54},
-    {AccelKind::Char,        '7',       55},
-    {AccelKind::Char,        '8',       56},
-    {AccelKind::Char,        '9',       57},
-    {AccelKind::Char,        '%',       37},
-    {AccelKind::Char,        '/',       47},
-    {AccelKind::Char,        '*',       42},
-    {AccelKind::Char,        '-',       45},
-    {AccelKind::Char,        '+',       43},
-    {AccelKind::Char,        '=',       61},
-    {AccelKind::Char,        '.',       46},
+    {AccelKind::Char,        'n',       K::KeySign},
+    {AccelKind::Char,        'N',       K::KeySign},
+    {AccelKind::VirtualKey,  kVkUp,     K::KeyUp},
+    {AccelKind::VirtualKey,  kVkLeft,   K::KeyPop},
+    {AccelKind::Char,        'h',       K::KeyHelp},
+    {AccelKind::Char,        'H',       K::KeyHelp},
+    {AccelKind::VirtualKey,  kVkBack,   K::KeyBackspace},
+    {AccelKind::VirtualKey,  kVkReturn, K::KeyPush},
+    {AccelKind::VirtualKey,  kVkDown,   K::KeyDown},
+    {AccelKind::VirtualKey,  kVkRight,  K::KeyPush},
+    {AccelKind::Char,        'e',       K::KeyExponent},
+    {AccelKind::Char,        'E',       K::KeyExponent},
+    {AccelKind::Char,        'C',       K::KeyClearEntry},
+    {AccelKind::Char,        'c',       K::KeyClearEntry},
+    {AccelKind::Char,        '_',       '_'},
+    {AccelKind::Char,        '0',       '0'},
+    {AccelKind::Char,        '1',       '1'},
+    {AccelKind::Char,        '2',       '2'},
+    {AccelKind::Char,        '3',       '3'},
+    {AccelKind::Char,        '4',       '4'},
+    {AccelKind::Char,        '5',       '5'},
+    {AccelKind::Char,        '6',       '6'},
+    {AccelKind::Char,        '7',       '7'},
+    {AccelKind::Char,        '8',       '8'},
+    {AccelKind::Char,        '9',       '9'},
+    {AccelKind::Char,        '%',       K::KeyPop},
+    {AccelKind::Char,        '/',       K::KeyDiv},
+    {AccelKind::Char,        '*',       K::KeyMul},
+    {AccelKind::Char,        '-',       K::KeySub},
+    {AccelKind::Char,        '+',       K::KeyAdd},
+    {AccelKind::Char,        '=',       '='},
+    {AccelKind::Char,        '.',       K::KeyPoint},
+    {AccelKind::Char,        's',       K::KeySin},
+    {AccelKind::Char,        'S',       K::KeyAsin},
+    {AccelKind::Char,        'o',       K::KeyCos},
+    {AccelKind::Char,        'O',       K::KeyAcos},
+    {AccelKind::Char,        't',       K::KeyTan},
+    {AccelKind::Char,        'T',       K::KeyAtan},
+    {AccelKind::Char,        'q',       K::KeySqr},
+    {AccelKind::Char,        'Q',       K::KeySqrt},
+    {AccelKind::Char,        'l',       K::KeyLog},
+    {AccelKind::Char,        'L',       K::KeyLn},
+    {AccelKind::Char,        'x',       K::KeyExp},
+    {AccelKind::Char,        'X',       K::KeyExp},
+    {AccelKind::Char,        'm',       K::KeyMod},
+    {AccelKind::Char,        'M',       K::KeyMod},
+    {AccelKind::Char,        '^',       K::KeyPower},
+    {AccelKind::Char,        'r',       K::KeyRecip},
+    {AccelKind::Char,        'R',       K::KeyRecip},
+    {AccelKind::Char,        'p',       K::KeyPi},
+    {AccelKind::Char,        'P',       K::KeyPi},
+    {AccelKind::Char,        Ctrl('S'), K::KeySum},
+    {AccelKind::Char,        Ctrl('A'), K::KeyMean},
+    {AccelKind::Char,        Ctrl('T'), K::KeyStdev},
+    {AccelKind::Char,        'd',       K::KeyDec},
+    {AccelKind::Char,        'D',       K::KeyDec},
+    {AccelKind::Char,        'i',       K::KeySci},
+    {AccelKind::Char,        'I',       K::KeySci},
+    {AccelKind::Char,        '#',       K::KeyHex},
 }};
 
 // Names for assistive technology where a control has no caption to go by.
@@ -132,8 +176,8 @@ struct ControlName {
 
 inline constexpr std::array<ControlName, 4> kCalcControlNames{{
     // id          name
-    {401,          "Stack"},
-    {402,          "Entry"},
+    {kStack,       "Stack"},
+    {kEntry,       "Entry"},
     {kScroll,      "Stack view"},
     {kBaseGroup,   "Mode"},
 }};

@@ -22,8 +22,8 @@ bool IsKeyCode(platform::ControlId id) {
 } // namespace
 
 DialogView::DialogView(platform::Platform& platform)
-    : platform_(platform), pLilStat(std::make_unique<TStatic>(Engine::LIL_STAT, kEntryCapacity)),
-      pBigStat(std::make_unique<TStatic>(Engine::BIG_STAT, Engine::BigDisplayDigits)),
+    : platform_(platform), pLilStat(std::make_unique<TStatic>(res::kEntry, kEntryCapacity)),
+      pBigStat(std::make_unique<TStatic>(res::kStack, Engine::BigDisplayDigits)),
       toScroll(std::make_unique<TScrollBar>(res::kScroll)),
       toBaseGroup(std::make_unique<TGroupBox>(res::kBaseGroup)),
       decB(std::make_unique<TRadioButton>(Engine::KeyDec, *toBaseGroup)),
@@ -134,8 +134,14 @@ void TCalc::DefCommandProc(platform::ControlId id) {
     if (!IsKeyCode(id))
         return;
     const auto key = static_cast<unsigned char>(id);
-    FlashButton(static_cast<char>(key),
-                [this, key] { Announced(key, true, [this, key] { history_.Key(key); }); });
+    FlashButton(static_cast<char>(key), [this, key] {
+        Announced(key, true, [this, key] {
+            // A mode key stands for its radio button: checked as a click checks it, then the key.
+            if (HWindow != nullptr && key >= KeyDec && key <= KeySci)
+                HWindow->checkRadioButton(KeyDec, KeySci, key);
+            history_.Key(key);
+        });
+    });
 }
 
 void TCalc::SbarProc(platform::ScrollAction action) {
@@ -172,7 +178,7 @@ void TCalc::NameControls() {
     for (const platform::ControlTemplate& c : dialog_.controls)
         if (const std::string_view name = AccessibleName(c); !name.empty())
             HWindow->setAccessibleName(c.id, name);
-    for (platform::ControlId display : {LIL_STAT, BIG_STAT})
+    for (platform::ControlId display : {res::kEntry, res::kStack})
         HWindow->setEditMenu(display, res::kCalcEditMenu);
 }
 
@@ -180,7 +186,7 @@ void TCalc::ShowKeyTips(std::span<const platform::Accelerator> table) {
     if (HWindow == nullptr)
         return;
     for (const platform::ControlTemplate& c : dialog_.controls)
-        if (c.kind == platform::ControlKind::PushButton)
+        if (c.kind == platform::ControlKind::PushButton || c.kind == platform::ControlKind::AutoRadioButton)
             HWindow->setToolTip(c.id, KeyTip(table, c.id));
 }
 
@@ -229,7 +235,7 @@ void TCalc::Edit(platform::EditCommand command) {
         break;
     }
     case platform::EditCommand::Paste:
-        done = history_.Paste(platform_.clipboardText().c_str());
+        done = history_.Paste(platform_.clipboardText());
         break;
     case platform::EditCommand::Undo:
         done = history_.Undo();

@@ -55,13 +55,13 @@ class DialogView : public CalcView {
     unsigned boxes_ = 0;
 
     // The child objects, owned by the dialog.
-    std::unique_ptr<TStatic> pLilStat;      // entry display, control 402
-    std::unique_ptr<TStatic> pBigStat;      // stack display, control 401
-    std::unique_ptr<TScrollBar> toScroll;   // control 405
-    std::unique_ptr<TGroupBox> toBaseGroup; // control 74, around the mode buttons
-    std::unique_ptr<TRadioButton> decB;     // 75 "DEC"
-    std::unique_ptr<TRadioButton> hexB;     // 76 "HEX"
-    std::unique_ptr<TRadioButton> sciB;     // 77 "SCI"
+    std::unique_ptr<TStatic> pLilStat;      // entry display, res::kEntry
+    std::unique_ptr<TStatic> pBigStat;      // stack display, res::kStack
+    std::unique_ptr<TScrollBar> toScroll;   // res::kScroll
+    std::unique_ptr<TGroupBox> toBaseGroup; // res::kBaseGroup, around the mode buttons
+    std::unique_ptr<TRadioButton> decB;     // "DEC", KeyDec
+    std::unique_ptr<TRadioButton> hexB;     // "HEX", KeyHex
+    std::unique_ptr<TRadioButton> sciB;     // "SCI", KeySci
 };
 
 // The calculator's main dialog. It lives from the application's InitMainWindow until the
@@ -100,7 +100,8 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     // such button `then` runs at once.
     void FlashButton(char Key, std::function<void()> then);
 
-    // Each push button's tooltip names the keys of `table` that work it (none without a table).
+    // Each push button's and mode button's tooltip names the keys of `table` that work it (none
+    // without a table).
     void ShowKeyTips(std::span<const platform::Accelerator> table);
 
     // The first-paint flag: 0 until the first paint has checked "DEC".

@@ -350,8 +350,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t length = i < size ? std::min<std::size_t>(data[i], size - i - 1) : 0;
             std::string text(reinterpret_cast<const char*>(data) + std::min(i + 1, size), length);
             i += length;
-            bool number = zorbel::History::IsNumberText(text.c_str());
-            if (history->Paste(text.c_str()) != number)
+            bool number = zorbel::History::IsNumberText(text);
+            if (history->Paste(text) != number)
                 Fail("paste's result disagrees with the grammar", event);
             if (!number && (!SameEngine(full, TakeFull(calc, view)) || !view.boxes.empty()))
                 Fail("a refused paste changed something", event);

@@ -25,7 +25,7 @@ class HistoryTest : public EngineTest {
         for (char c : text)
             Press(history, view, c == '-' ? TCalc::KeySign : static_cast<unsigned char>(c));
     }
-    bool DoPaste(const char* text) {
+    bool DoPaste(std::string_view text) {
         view.BeginEvent();
         return history.Paste(text);
     }
@@ -187,15 +187,22 @@ TEST_F(HistoryTest, PasteMeetsTheLimitsOfTyping) {
         const char* number;
         Texts boxes;
     } kCases[] = {
-        {"fifteen digits",                      "",    false, "123456789012345",    "123456789012345", {}        },
-        {"sixteenth digit refused, then stop",  "",    false, "12345678901234567",  "123456789012345", {kTooMany}},
-        {"stop keeps the sign off",             "",    false, "-12345678901234567", "123456789012345", {kTooMany}},
-        {"exponent too big stops the paste",    "",    false, "1e2791",             "1e+279",          {kExpBig} },
-        {"negative exponent keeps typing",      "",    false, "1e-1234",            "1e-124",          {}        },
-        {"appended to an entry being typed",    "12",  false, "3.5",                "123.5",           {}        },
-        {"second point ignored as typed",       "1.5", false, "2.5",                "1.525",           {}        },
-        {"sign of the whole entry toggled",     "5-",  false, "-3",                 "53",              {}        },
-        {"hexadecimal refuses the first digit", "",    true,  "12",                 "",                {kNoHex}  },
+        {"fifteen digits",                       "",       false, "123456789012345",    "123456789012345", {}        },
+        {"sixteenth digit refused, then stop",   "",       false, "12345678901234567",  "123456789012345", {kTooMany}},
+        {"stop keeps the sign off",              "",       false, "-12345678901234567", "123456789012345", {kTooMany}},
+        {"exponent too big stops the paste",     "",       false, "1e2791",             "1e+279",          {kExpBig} },
+        {"exponent's leading zeros dropped",     "",       false, "5e-0012",            "5e-12",           {}        },
+        {"positive exponent's leading zeros",    "",       false, "5E+000275",          "5e+275",          {}        },
+        {"exponent of zeros keeps one",          "",       false, "5e-000",             "5e-0",            {}        },
+        {"third negative exponent digit stands", "",       false, "1e-123",             "1e-123",          {}        },
+        {"fourth negative exponent digit",       "",       false, "2e-1234",            "2e-123",          {kExpBig} },
+        {"long negative exponent",               "",       false, "1e-99999",           "1e-999",          {kExpBig} },
+        {"digit appended to a long exponent",    "1ee12",  false, "34",                 "1e-123",          {kExpBig} },
+        {"point appended to a long exponent",    "1ee123", false, ".5",                 "1e-123",          {kExpBig} },
+        {"appended to an entry being typed",     "12",     false, "3.5",                "123.5",           {}        },
+        {"second point ignored as typed",        "1.5",    false, "2.5",                "1.525",           {}        },
+        {"sign of the whole entry toggled",      "5-",     false, "-3",                 "53",              {}        },
+        {"hexadecimal refuses the first digit",  "",       true,  "12",                 "",                {kNoHex}  },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +211,55 @@ TEST_F(HistoryTest, PasteMeetsTheLimitsOfTyping) {
         HType(c.typedFirst);
         EXPECT_TRUE(DoPaste(c.text)) << "a number: the engine's own box reports any refusal";
         EXPECT_STREQ(calc.Number, c.number);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+    }
+}
+
+// The clipboard's text ends at its end, not at a NUL byte: "5", NUL, "9" is no number.
+TEST_F(HistoryTest, PasteOfTextWithNulIsNoNumber) {
+    HType("1");
+    Seen before = Look(calc, view);
+    for (std::string_view text : {std::string_view("5\0"
+                                                   "9",
+                                                   3),
+                                  std::string_view("5\0", 2)}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_FALSE(History::IsNumberText(text));
+        EXPECT_FALSE(DoPaste(text));
+        EXPECT_EQ(Look(calc, view), before);
+        EXPECT_EQ(BoxTexts(), Texts{});
+    }
+    EXPECT_EQ(history.UndoSteps(), 1);
+}
+
+// The texts the other calculator copies: "%.Ng" forms of up to 19 characters and "%lf" forms.
+// Each is a number here; what does not fit the entry stops at the box of the refused key.
+TEST_F(HistoryTest, PasteOfTheOtherCalculatorsCopies) {
+    struct Case {
+        const char* text;
+        bool number;
+        const char* entry;
+        Texts boxes;
+    } kCases[] = {
+        {"1000000000000",       true,  "1000000000000",   {}        },
+        {"-1999999999999",      true,  "-1999999999999",  {}        },
+        {"5.000000",            true,  "5.000000",        {}        },
+        {"-0.333333",           true,  "-0.333333",       {}        },
+        {"1e+20",               true,  "1e+20",           {}        },
+        {"1e-05",               true,  "1e-5",            {}        },
+        {"1.5e-100",            true,  "1.5e-100",        {}        },
+        {"2.278258611829e+305", true,  "2.278258611829e", {kTooMany}},
+        {"0.33333333333333331", true,  "0.3333333333333", {kTooMany}},
+        {"inf",                 false, "",                {}        },
+        {"-inf",                false, "",                {}        },
+        {"nan",                 false, "",                {}        },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        calc.Clear();
+        view.entry.clear();
+        EXPECT_EQ(DoPaste(c.text), c.number);
+        EXPECT_EQ(view.entry, c.entry);
         EXPECT_EQ(BoxTexts(), c.boxes);
     }
 }

@@ -5,6 +5,9 @@
 #include "zorbel/window/tests/headless_fixture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +76,11 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
             EXPECT_FALSE(tip.empty());
         }
     }
+    for (const CtrlKeyCase& c : kCtrlKeyCases) {
+        SCOPED_TRACE(c.caption);
+        flashed.insert(c.button);
+        EXPECT_EQ(win().toolTip(c.button), std::string("Key: Ctrl+") + c.letter);
+    }
     for (const auto& c : zorbel::res::kCalcControls) {
         if (c.kind != platform::ControlKind::PushButton || flashed.contains(c.id))
             continue;
@@ -131,6 +139,65 @@ TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Announcement(c.key, c.typed, c.before, c.after), c.said);
     }
+}
+
+// The functions, statistics and modes each have a key: the keyboard reaches every button but
+// the stack operations.
+TEST_F(AccessTest, EveryFunctionStatisticAndModeHasAKey) {
+    using K = zorbel::res::K;
+    const std::set<int> mouseOnly{K::KeySwap, K::KeyClearStack, K::KeyRot, K::KeyDupe};
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (c.kind != platform::ControlKind::PushButton && c.kind != platform::ControlKind::AutoRadioButton)
+            continue;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(win().toolTip(c.id).empty(), mouseOnly.contains(c.id)) << win().toolTip(c.id);
+    }
+}
+
+// The help page's table of the function, statistics and mode keys names each key of the
+// accelerator table with its button: a letter whose other case does the same as a capital, a
+// letter whose capital does something else as itself, that capital as Shift plus the letter.
+TEST(HelpPage, NamesEveryFunctionStatisticAndModeKey) {
+    std::ifstream in(std::string(ZORBEL_HELP_DIR) + "/zorbel.html");
+    ASSERT_TRUE(in) << "no help page";
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t from = page.find("<a name=\"keys\">");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = page.substr(from, page.find("<h2>", from) - from);
+
+    using K = zorbel::res::K;
+    const std::set<int> buttons{K::KeySqr,  K::KeyLog,  K::KeySin,   K::KeySqrt, K::KeyAsin,  K::KeyLn,
+                                K::KeyCos,  K::KeyExp,  K::KeyAcos,  K::KeyMod,  K::KeyTan,   K::KeySum,
+                                K::KeyAtan, K::KeyMean, K::KeyStdev, K::KeyPi,   K::KeyPower, K::KeyRecip,
+                                K::KeyDec,  K::KeyHex,  K::KeySci};
+    const auto& table = zorbel::res::kCalcAccelerators;
+    auto commandOf = [&](int ch) {
+        for (const platform::Accelerator& a : table)
+            if (a.kind == platform::AccelKind::Char && a.key == ch)
+                return a.command;
+        return -1;
+    };
+    std::set<int> named;
+    for (const platform::Accelerator& a : table) {
+        if (!buttons.contains(a.command))
+            continue;
+        std::string key = zorbel::window::KeyName(a);
+        if (std::isalpha(a.key)) {
+            const int lower = std::tolower(a.key), upper = std::toupper(a.key);
+            if (commandOf(lower) == commandOf(upper))
+                key = std::string(1, static_cast<char>(upper));
+            else if (a.key == upper)
+                key = "Shift+" + key;
+        }
+        std::string caption;
+        for (const auto& c : zorbel::res::kCalcControls)
+            if (c.id == a.command)
+                caption = c.text;
+        SCOPED_TRACE(key + " " + caption);
+        EXPECT_NE(section.find("<kbd>" + key + "</kbd></td><td>" + caption), std::string::npos);
+        named.insert(a.command);
+    }
+    EXPECT_EQ(named, buttons) << "every one has a key";
 }
 
 TEST(KeyName, NamesWhatAKeyboardShows) {

@@ -2,6 +2,8 @@
 // same screen on both backends.
 #pragma once
 
+#include "zorbel/window/calc_resources.h"
+
 #include "platform/platform.h"
 #include "platform/resources.h"
 
@@ -12,10 +14,10 @@
 
 namespace zorbel::window::testing {
 
-inline constexpr int kBigStat = 401;
-inline constexpr int kLilStat = 402;
-inline constexpr int kScroll = 405;
-inline constexpr int kDec = 75, kHex = 76, kSci = 77;
+inline constexpr int kBigStat = res::kStack;
+inline constexpr int kLilStat = res::kEntry;
+inline constexpr int kScroll = res::kScroll;
+inline constexpr int kDec = res::K::KeyDec, kHex = res::K::KeyHex, kSci = res::K::KeySci;
 
 // Setup scripts are space-separated input: a key name (Enter, Right, Left, Up, Down, Back,
 // Esc, Space), a single character typed, "#ID" a click on control ID, "trackN" the thumb
@@ -95,38 +97,82 @@ inline constexpr int kOther = platform::kVkOther;
 
 // One row per entry of the accelerator table, in its order.
 inline const AccelCase kAccelCases[] = {
-    {"n",          {kOther, 'n'},             "5",                    78, "+/-",    "-5",  "",         0},
-    {"N",          {kOther, 'N'},             "5",                    78, "+/-",    "-5",  "",         0},
-    {"Up",         {platform::kVkUp, 0},      "1 Enter 2 Enter Down", 0,  "",       "",    "2.\n1.\n", 0},
-    {"Left",       {platform::kVkLeft, 0},    "1 Enter",              37, "<-POP",  "1.",  "",         0},
-    {"h",          {kOther, 'h'},             "5",                    72, "Help",   "5",   "",         0},
-    {"H",          {kOther, 'H'},             "5",                    72, "Help",   "5",   "",         0},
-    {"Backspace",  {platform::kVkBack, 8},    "1 2",                  8,  "<-",     "1",   "",         0},
-    {"Enter",      {platform::kVkReturn, 13}, "7",                    39, "PUSH->", "",    "7.\n",     0},
-    {"Down",       {platform::kVkDown, 0},    "1 Enter 2 Enter",      0,  "",       "",    "1.\n",     1},
-    {"Right",      {platform::kVkRight, 0},   "7",                    39, "PUSH->", "",    "7.\n",     0},
-    {"e",          {kOther, 'e'},             "1",                    69, "e+/-",   "1e+", "",         0},
-    {"E",          {kOther, 'E'},             "1",                    69, "e+/-",   "1e+", "",         0},
-    {"C",          {kOther, 'C'},             "1",                    67, "C",      "",    "",         0},
-    {"c",          {kOther, 'c'},             "1",                    67, "C",      "",    "",         0},
-    {"underscore", {kOther, '_'},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
-    {"0",          {kOther, '0'},             "",                     48, "0",      "0",   "",         0},
-    {"1",          {kOther, '1'},             "",                     49, "1",      "1",   "",         0},
-    {"2",          {kOther, '2'},             "",                     50, "2",      "2",   "",         0},
-    {"3",          {kOther, '3'},             "",                     51, "3",      "3",   "",         0},
-    {"4",          {kOther, '4'},             "",                     52, "4",      "4",   "",         0},
-    {"5",          {kOther, '5'},             "",                     53, "5",      "5",   "",         0},
-    {"6",          {kOther, '6'},             "",                     54, "6",      "6",   "",         0},
-    {"7",          {kOther, '7'},             "",                     55, "7",      "7",   "",         0},
-    {"8",          {kOther, '8'},             "",                     56, "8",      "8",   "",         0},
-    {"9",          {kOther, '9'},             "",                     57, "9",      "9",   "",         0},
-    {"percent",    {kOther, '%'},             "1 Enter",              37, "<-POP",  "1.",  "",         0},
-    {"slash",      {kOther, '/'},             "6 Enter 3 Enter",      47, "/",      "",    "2.\n",     0},
-    {"star",       {kOther, '*'},             "6 Enter 3 Enter",      42, "*",      "",    "18.\n",    0},
-    {"minus",      {kOther, '-'},             "6 Enter 3 Enter",      45, "-",      "",    "3.\n",     0},
-    {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",     0},
-    {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",     0},
-    {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",         0},
+    {"n",          {kOther, 'n'},             "5",                    78, "+/-",    "-5",  "",                 0},
+    {"N",          {kOther, 'N'},             "5",                    78, "+/-",    "-5",  "",                 0},
+    {"Up",         {platform::kVkUp, 0},      "1 Enter 2 Enter Down", 0,  "",       "",    "2.\n1.\n",         0},
+    {"Left",       {platform::kVkLeft, 0},    "1 Enter",              37, "<-POP",  "1.",  "",                 0},
+    {"h",          {kOther, 'h'},             "5",                    72, "Help",   "5",   "",                 0},
+    {"H",          {kOther, 'H'},             "5",                    72, "Help",   "5",   "",                 0},
+    {"Backspace",  {platform::kVkBack, 8},    "1 2",                  8,  "<-",     "1",   "",                 0},
+    {"Enter",      {platform::kVkReturn, 13}, "7",                    39, "PUSH->", "",    "7.\n",             0},
+    {"Down",       {platform::kVkDown, 0},    "1 Enter 2 Enter",      0,  "",       "",    "1.\n",             1},
+    {"Right",      {platform::kVkRight, 0},   "7",                    39, "PUSH->", "",    "7.\n",             0},
+    {"e",          {kOther, 'e'},             "1",                    69, "e+/-",   "1e+", "",                 0},
+    {"E",          {kOther, 'E'},             "1",                    69, "e+/-",   "1e+", "",                 0},
+    {"C",          {kOther, 'C'},             "1",                    67, "C",      "",    "",                 0},
+    {"c",          {kOther, 'c'},             "1",                    67, "C",      "",    "",                 0},
+    {"underscore", {kOther, '_'},             "1 Enter track5",       0,  "",       "",    "1.\n",             0},
+    {"0",          {kOther, '0'},             "",                     48, "0",      "0",   "",                 0},
+    {"1",          {kOther, '1'},             "",                     49, "1",      "1",   "",                 0},
+    {"2",          {kOther, '2'},             "",                     50, "2",      "2",   "",                 0},
+    {"3",          {kOther, '3'},             "",                     51, "3",      "3",   "",                 0},
+    {"4",          {kOther, '4'},             "",                     52, "4",      "4",   "",                 0},
+    {"5",          {kOther, '5'},             "",                     53, "5",      "5",   "",                 0},
+    {"6",          {kOther, '6'},             "",                     54, "6",      "6",   "",                 0},
+    {"7",          {kOther, '7'},             "",                     55, "7",      "7",   "",                 0},
+    {"8",          {kOther, '8'},             "",                     56, "8",      "8",   "",                 0},
+    {"9",          {kOther, '9'},             "",                     57, "9",      "9",   "",                 0},
+    {"percent",    {kOther, '%'},             "1 Enter",              37, "<-POP",  "1.",  "",                 0},
+    {"slash",      {kOther, '/'},             "6 Enter 3 Enter",      47, "/",      "",    "2.\n",             0},
+    {"star",       {kOther, '*'},             "6 Enter 3 Enter",      42, "*",      "",    "18.\n",            0},
+    {"minus",      {kOther, '-'},             "6 Enter 3 Enter",      45, "-",      "",    "3.\n",             0},
+    {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",             0},
+    {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",             0},
+    {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",                 0},
+ // The functions, statistics and modes.
+    {"s",          {kOther, 's'},             "1 Enter",              15, "Sin",    "",    "0.84147098\n",     0},
+    {"S",          {kOther, 'S'},             "1 Enter",              17, "Asin",   "",    "1.57079632\n",     0},
+    {"o",          {kOther, 'o'},             "1 Enter",              19, "Cos",    "",    "0.5403023\n",      0},
+    {"O",          {kOther, 'O'},             "1 Enter",              21, "Acos",   "",    "0.\n",             0},
+    {"t",          {kOther, 't'},             "1 Enter",              23, "Tan",    "",    "1.55740772\n",     0},
+    {"T",          {kOther, 'T'},             "1 Enter",              25, "Atan",   "",    "0.78539816\n",     0},
+    {"q",          {kOther, 'q'},             "3 Enter",              13, "Sqr",    "",    "9.\n",             0},
+    {"Q",          {kOther, 'Q'},             "9 Enter",              16, "Sqrt",   "",    "3.\n",             0},
+    {"l",          {kOther, 'l'},             "1 0 0 Enter",          14, "Log",    "",    "2.\n",             0},
+    {"L",          {kOther, 'L'},             "1 Enter",              18, "Ln",     "",    "0.\n",             0},
+    {"x",          {kOther, 'x'},             "1 Enter",              20, "Exp",    "",    "2.71828182\n",     0},
+    {"X",          {kOther, 'X'},             "1 Enter",              20, "Exp",    "",    "2.71828182\n",     0},
+    {"m",          {kOther, 'm'},             "7 Enter 3 Enter",      22, "Mod",    "",    "1.\n",             0},
+    {"M",          {kOther, 'M'},             "7 Enter 3 Enter",      22, "Mod",    "",    "1.\n",             0},
+    {"caret",      {kOther, '^'},             "2 Enter 1 0 Enter",    32, "^",      "",    "1024.\n",          0},
+    {"r",          {kOther, 'r'},             "4 Enter",              33, "1/x",    "",    "0.25\n",           0},
+    {"R",          {kOther, 'R'},             "4 Enter",              33, "1/x",    "",    "0.25\n",           0},
+    {"p",          {kOther, 'p'},             "",                     29, "Pi",     "",    "3.14159265\n",     0},
+    {"P",          {kOther, 'P'},             "",                     29, "Pi",     "",    "3.14159265\n",     0},
+    {"d",          {kOther, 'd'},             "2 5 5 Enter #77",      75, "DEC",    "",    "255.\n",           0},
+    {"D",          {kOther, 'D'},             "2 5 5 Enter #77",      75, "DEC",    "",    "255.\n",           0},
+    {"i",          {kOther, 'i'},             "2 5 5 Enter",          77, "SCI",    "",    "2.55000000e+02\n", 0},
+    {"I",          {kOther, 'I'},             "2 5 5 Enter",          77, "SCI",    "",    "2.55000000e+02\n", 0},
+    {"hash",       {kOther, '#'},             "2 5 5 Enter",          76, "HEX",    "",    "ff\n",             0},
+};
+
+// The statistics' keys are Ctrl plus a letter (scripts write "^S"); each flashes its button.
+struct CtrlKeyCase {
+    char letter; // the letter key, upper case
+    int button;
+    const char* caption;
+    const char* setup;
+    const char* stack; // after the key
+};
+
+inline void PrintTo(const CtrlKeyCase& c, std::ostream* os) {
+    *os << "Ctrl+" << c.letter;
+}
+
+inline const CtrlKeyCase kCtrlKeyCases[] = {
+    {'S', 24, "Sum",   "1 Enter 3 Enter", "4.\n3.\n1.\n"        },
+    {'A', 26, "Mean",  "1 Enter 3 Enter", "2.\n3.\n1.\n"        },
+    {'T', 27, "Stdev", "1 Enter 3 Enter", "1.41421356\n3.\n1.\n"},
 };
 
 struct ClickCase {
@@ -195,41 +241,44 @@ inline void PrintTo(const EditCase& c, std::ostream* os) {
 
 inline const EditCase kEditCases[] = {
   // Ctrl+C takes the entry and leaves it: it never reaches the "c" key that clears it.
-    {"copyEntry",         "old",                 "1 2 . 5 ^C",                "12.5",                "12.5",            "",                  kDec, 0, ""},
-    {"copyStackTop",      "old",                 "7 Enter ^C",                "7.",                  "",                "7.\n",              kDec, 0, ""},
-    {"copyTopOfTheView",  "old",                 "1 Enter 2 Enter Down ^C",   "1.",                  "",                "1.\n",              kDec, 0, ""},
-    {"copyScientific",    "old",                 "2 5 5 Enter #77 ^C",        "2.55000000e+02",      "",                "2.55000000e+02\n",  kSci, 0, ""},
-    {"copyHexFromMenu",   "old",                 "2 5 5 Enter #76 Copy@401",  "ff",                  "",                "ff\n",              kHex, 0, ""},
-    {"copyEntryFromMenu", "old",                 "4 2 Copy@402",              "42",                  "42",              "",                  kDec, 0, ""},
-    {"copyNothing",       "old",                 "^C",                        "old",                 "",                "",                  kDec, 1, ""},
-    {"copyNoteIsNoValue", "old",                 ". 5 n Enter #76 ^C",        "old",                 "",                "negative number\n", kHex, 1, ""},
-    {"pasteNumber",       "12.5",                "^V",                        "12.5",                "12.5",            "",                  kDec, 0, ""},
-    {"pasteTrimmedComma", " 3,5\n",              "^V",                        " 3,5\n",              "3.5",             "",                  kDec, 0, ""},
-    {"pasteGrouped",      "1'234 567",           "^V",                        "1'234 567",           "1234567",         "",                  kDec, 0, ""},
-    {"pasteSignedExp",    "-1,5e-3",             "^V",                        "-1,5e-3",             "-1.5e-3",         "",                  kDec, 0, ""},
-    {"pasteAppends",      "34",                  "1 2 ^V",                    "34",                  "1234",            "",                  kDec, 0, ""},
-    {"pasteFromMenu",     "8",                   "Paste@401",                 "8",                   "8",               "",                  kDec, 0, ""},
-    {"pasteRefusedText",  "abc",                 "1 2 ^V",                    "abc",                 "12",              "",                  kDec, 1, ""},
-    {"pasteTwoPoints",    "1.2.3",               "^V",                        "1.2.3",               "",                "",                  kDec, 1, ""},
-    {"pasteEmpty",        "",                    "5 Enter ^V",                "",                    "",                "5.\n",              kDec, 1, ""},
-    {"pasteTooLong",      "1234567890123456789", "^V",                        "1234567890123456789", "123456789012345", "",                  kDec, 0,
-     "Quorvel Error|Can't add character.\nToo Many Digits."                                                                                             },
-    {"undoSum",           "",                    "2 Enter 3 Enter + ^Z",      "",                    "",                "3.\n2.\n",          kDec, 0, ""},
-    {"undoTwice",         "",                    "2 Enter 3 Enter + ^Z ^Z",   "",                    "3",               "2.\n",              kDec, 0, ""},
-    {"redoCtrlY",         "",                    "2 Enter 3 Enter + ^Z ^Y",   "",                    "",                "5.\n",              kDec, 0, ""},
-    {"redoCtrlShiftZ",    "",                    "2 Enter 3 Enter + ^Z ^+Z",  "",                    "",                "5.\n",              kDec, 0, ""},
-    {"newKeyDropsRedo",   "",                    "2 Enter 3 Enter + ^Z 4 ^Y", "",                    "4",               "3.\n2.\n",          kDec, 1, ""},
+    {"copyEntry",          "old",                 "1 2 . 5 ^C",                "12.5",                "12.5",            "",                  kDec, 0, ""},
+    {"copyStackTop",       "old",                 "7 Enter ^C",                "7.",                  "",                "7.\n",              kDec, 0, ""},
+    {"copyTopOfTheView",   "old",                 "1 Enter 2 Enter Down ^C",   "1.",                  "",                "1.\n",              kDec, 0, ""},
+    {"copyScientific",     "old",                 "2 5 5 Enter #77 ^C",        "2.55000000e+02",      "",                "2.55000000e+02\n",  kSci, 0, ""},
+    {"copyHexFromMenu",    "old",                 "2 5 5 Enter #76 Copy@401",  "ff",                  "",                "ff\n",              kHex, 0, ""},
+    {"copyEntryFromMenu",  "old",                 "4 2 Copy@402",              "42",                  "42",              "",                  kDec, 0, ""},
+    {"copyNothing",        "old",                 "^C",                        "old",                 "",                "",                  kDec, 1, ""},
+    {"copyNoteIsNoValue",  "old",                 ". 5 n Enter #76 ^C",        "old",                 "",                "negative number\n", kHex, 1, ""},
+    {"pasteNumber",        "12.5",                "^V",                        "12.5",                "12.5",            "",                  kDec, 0, ""},
+    {"pasteTrimmedComma",  " 3,5\n",              "^V",                        " 3,5\n",              "3.5",             "",                  kDec, 0, ""},
+    {"pasteGrouped",       "1'234 567",           "^V",                        "1'234 567",           "1234567",         "",                  kDec, 0, ""},
+    {"pasteSignedExp",     "-1,5e-3",             "^V",                        "-1,5e-3",             "-1.5e-3",         "",                  kDec, 0, ""},
+    {"pasteAppends",       "34",                  "1 2 ^V",                    "34",                  "1234",            "",                  kDec, 0, ""},
+    {"pasteFromMenu",      "8",                   "Paste@401",                 "8",                   "8",               "",                  kDec, 0, ""},
+    {"pasteRefusedText",   "abc",                 "1 2 ^V",                    "abc",                 "12",              "",                  kDec, 1, ""},
+    {"pasteTwoPoints",     "1.2.3",               "^V",                        "1.2.3",               "",                "",                  kDec, 1, ""},
+    {"pasteEmpty",         "",                    "5 Enter ^V",                "",                    "",                "5.\n",              kDec, 1, ""},
+    {"pasteTooLong",       "1234567890123456789", "^V",                        "1234567890123456789", "123456789012345", "",                  kDec, 0,
+     "Quorvel Error|Can't add character.\nToo Many Digits."                                                                                              },
+    {"pasteExponentZeros", "5e-0012",             "#77 ^V Enter",              "5e-0012",             "",                "5.00000000e-12\n",  kSci, 0, ""},
+    {"pasteLongExponent",  "2e-1234",             "^V",                        "2e-1234",             "2e-123",          "",                  kDec, 0,
+     "Quorvel Error|Can't add character\ne -value too big."                                                                                              },
+    {"undoSum",            "",                    "2 Enter 3 Enter + ^Z",      "",                    "",                "3.\n2.\n",          kDec, 0, ""},
+    {"undoTwice",          "",                    "2 Enter 3 Enter + ^Z ^Z",   "",                    "3",               "2.\n",              kDec, 0, ""},
+    {"redoCtrlY",          "",                    "2 Enter 3 Enter + ^Z ^Y",   "",                    "",                "5.\n",              kDec, 0, ""},
+    {"redoCtrlShiftZ",     "",                    "2 Enter 3 Enter + ^Z ^+Z",  "",                    "",                "5.\n",              kDec, 0, ""},
+    {"newKeyDropsRedo",    "",                    "2 Enter 3 Enter + ^Z 4 ^Y", "",                    "4",               "3.\n2.\n",          kDec, 1, ""},
  // The refused + records nothing: Ctrl+Z takes back the typed 3.
-    {"refusedKeyNoStep",  "",                    "2 Enter 3 + ^Z",            "",                    "",                "2.\n",              kDec, 0,
-     "Quorvel Error|Stack too short to add"                                                                                                             },
-    {"undoView",          "",                    "1 Enter 2 Enter Down ^Z",   "",                    "",                "2.\n1.\n",          kDec, 0, ""},
-    {"undoMode",          "",                    "2 5 5 Enter #76 ^Z",        "",                    "",                "255.\n",            kDec, 0, ""},
-    {"redoMode",          "",                    "2 5 5 Enter #76 ^Z ^Y",     "",                    "",                "ff\n",              kHex, 0, ""},
-    {"undoPasteAsOne",    "23",                  "1 ^V ^Z",                   "23",                  "1",               "",                  kDec, 0, ""},
-    {"undoNothing",       "",                    "^Z",                        "",                    "",                "",                  kDec, 1, ""},
-    {"redoNothing",       "",                    "7 ^Y",                      "",                    "7",               "",                  kDec, 1, ""},
-    {"undoFromMenu",      "",                    "7 Undo@401",                "",                    "",                "",                  kDec, 0, ""},
-    {"redoFromMenu",      "",                    "7 Undo@401 Redo@402",       "",                    "7",               "",                  kDec, 0, ""},
+    {"refusedKeyNoStep",   "",                    "2 Enter 3 + ^Z",            "",                    "",                "2.\n",              kDec, 0,
+     "Quorvel Error|Stack too short to add"                                                                                                              },
+    {"undoView",           "",                    "1 Enter 2 Enter Down ^Z",   "",                    "",                "2.\n1.\n",          kDec, 0, ""},
+    {"undoMode",           "",                    "2 5 5 Enter #76 ^Z",        "",                    "",                "255.\n",            kDec, 0, ""},
+    {"redoMode",           "",                    "2 5 5 Enter #76 ^Z ^Y",     "",                    "",                "ff\n",              kHex, 0, ""},
+    {"undoPasteAsOne",     "23",                  "1 ^V ^Z",                   "23",                  "1",               "",                  kDec, 0, ""},
+    {"undoNothing",        "",                    "^Z",                        "",                    "",                "",                  kDec, 1, ""},
+    {"redoNothing",        "",                    "7 ^Y",                      "",                    "7",               "",                  kDec, 1, ""},
+    {"undoFromMenu",       "",                    "7 Undo@401",                "",                    "",                "",                  kDec, 0, ""},
+    {"redoFromMenu",       "",                    "7 Undo@401 Redo@402",       "",                    "7",               "",                  kDec, 0, ""},
 };
 
 // What assistive technology calls a control; the rest go by their captions.
@@ -239,21 +288,21 @@ struct NameCase {
 };
 
 inline constexpr NameCase kNameCases[] = {
-    {kLilStat, "Entry"        },
-    {kBigStat, "Stack"        },
-    {kScroll,  "Stack view"   },
-    {74,       "Mode"         },
-    {kDec,     "DEC"          },
-    {kHex,     "HEX"          },
-    {kSci,     "SCI"          },
-    {39,       "Push"         },
-    {37,       "Pop"          },
-    {78,       "Change sign"  },
-    {69,       "Exponent sign"},
-    {32,       "Power"        },
-    {33,       "Reciprocal"   },
-    {8,        "Backspace"    },
-    {67,       "Clear entry"  },
+    {kLilStat,        "Entry"        },
+    {kBigStat,        "Stack"        },
+    {kScroll,         "Stack view"   },
+    {res::kBaseGroup, "Mode"         },
+    {kDec,            "DEC"          },
+    {kHex,            "HEX"          },
+    {kSci,            "SCI"          },
+    {39,              "Push"         },
+    {37,              "Pop"          },
+    {78,              "Change sign"  },
+    {69,              "Exponent sign"},
+    {32,              "Power"        },
+    {33,              "Reciprocal"   },
+    {8,               "Backspace"    },
+    {67,              "Clear entry"  },
 };
 
 // Whether a case above names the control otherwise than its caption.
@@ -299,20 +348,28 @@ struct TipCase {
 };
 
 inline constexpr TipCase kTipCases[] = {
-    {55, "Key: 7"                  },
-    {48, "Key: 0"                  },
-    {39, "Keys: Enter, Right arrow"},
-    {37, "Keys: Left arrow, %"     },
-    {67, "Keys: C, c"              },
-    {78, "Keys: n, N"              },
-    {69, "Keys: e, E"              },
-    {72, "Keys: h, H"              },
-    {8,  "Key: Backspace"          },
-    {43, "Key: +"                  },
-    {46, "Key: ."                  },
-    {9,  ""                        }, // Swap: mouse only
-    {15, ""                        }, // Sin
-    {32, ""                        }, // ^ is no key of the table
+    {55,   "Key: 7"                  },
+    {48,   "Key: 0"                  },
+    {39,   "Keys: Enter, Right arrow"},
+    {37,   "Keys: Left arrow, %"     },
+    {67,   "Keys: C, c"              },
+    {78,   "Keys: n, N"              },
+    {69,   "Keys: e, E"              },
+    {72,   "Keys: h, H"              },
+    {8,    "Key: Backspace"          },
+    {43,   "Key: +"                  },
+    {46,   "Key: ."                  },
+    {9,    ""                        }, // Swap: mouse only
+    {15,   "Key: s"                  },
+    {17,   "Key: S"                  },
+    {20,   "Keys: x, X"              },
+    {32,   "Key: ^"                  },
+    {24,   "Key: Ctrl+S"             },
+    {26,   "Key: Ctrl+A"             },
+    {27,   "Key: Ctrl+T"             },
+    {kDec, "Keys: d, D"              },
+    {kSci, "Keys: i, I"              },
+    {kHex, "Key: #"                  },
 };
 
 } // namespace zorbel::window::testing

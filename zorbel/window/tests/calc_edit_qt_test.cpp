@@ -32,6 +32,18 @@ TEST_P(QtEditTest, ShortcutsAndMenuEntries) {
 INSTANTIATE_TEST_SUITE_P(Edits, QtEditTest, ::testing::ValuesIn(kEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The desktop's clipboard may hold a NUL byte inside its text: no number, a beep.
+TEST_F(QtCalcTest, PasteOfTextWithNulBeeps) {
+    Input("1");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("5\0"
+                                                            "9",
+                                                            3));
+    const int beeps = platform_->beeps();
+    Input("^V");
+    EXPECT_EQ(platform_->beeps() - beeps, 1);
+    EXPECT_EQ(Entry(), "1");
+}
+
 // Ctrl+C with the focus on a button copies; it neither clears the entry through the "c" key
 // nor flashes "C", and it does not press the focused button.
 TEST_F(QtCalcTest, CtrlCCopiesWhateverHasTheFocus) {

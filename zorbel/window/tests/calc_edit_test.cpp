@@ -35,6 +35,20 @@ TEST_P(EditTest, ShortcutsAndMenuEntries) {
 INSTANTIATE_TEST_SUITE_P(Edits, EditTest, ::testing::ValuesIn(kEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A clipboard text with a NUL byte inside is no number, whatever stands before the NUL.
+TEST_F(CalcWindowTest, PasteOfTextWithNulBeeps) {
+    Input("1");
+    p_.setClipboardText(std::string("5\0"
+                                    "9",
+                                    3));
+    const int beeps = p_.beeps();
+    Input("^V");
+    EXPECT_EQ(p_.beeps() - beeps, 1);
+    EXPECT_EQ(Entry(), "1");
+    Input("^Z");
+    EXPECT_EQ(Entry(), "") << "the paste made no step";
+}
+
 // The end of a scroll action is a step of its own; the drag before it is not.
 TEST_F(CalcWindowTest, ScrollEndIsUndone) {
     Input("1 Enter 2 Enter 3 Enter");

@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -108,6 +109,41 @@ TEST_P(QtAcceleratorTest, FlashesItsButtonThenWorks) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, QtAcceleratorTest, ::testing::ValuesIn(kAccelCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class QtCtrlKeyTest : public QtCalcTest, public ::testing::WithParamInterface<CtrlKeyCase> {};
+
+// Ctrl plus a letter that is no edit shortcut flashes its statistic's button, then works.
+TEST_P(QtCtrlKeyTest, FlashesItsButtonThenWorks) {
+    const CtrlKeyCase& c = GetParam();
+    Input(c.setup);
+    const std::string stack = Stack();
+    QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(Qt::Key_A + (c.letter - 'A')), Qt::ControlModifier);
+    ASSERT_TRUE(platform_->flashPending());
+    EXPECT_EQ(button(c.button)->text().toStdString(), c.caption);
+    EXPECT_TRUE(button(c.button)->isDown());
+    EXPECT_EQ(Stack(), stack);
+    WaitFlashes();
+    EXPECT_FALSE(button(c.button)->isDown());
+    EXPECT_EQ(Stack(), c.stack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statistics, QtCtrlKeyTest, ::testing::ValuesIn(kCtrlKeyCases),
+                         [](const auto& info) { return std::string(1, info.param.letter); });
+
+// A mode key checks its radio button as a click does.
+TEST_F(QtCalcTest, ModeKeysCheckTheirButton) {
+    Input("2 5 5 Enter");
+    for (auto [key, id, stack] : {
+             std::tuple{'#', kHex, "ff\n"            },
+             std::tuple{'i', kSci, "2.55000000e+02\n"},
+             std::tuple{'D', kDec, "255.\n"          }
+    }) {
+        SCOPED_TRACE(key);
+        Input(std::string(1, key));
+        EXPECT_EQ(CheckedModes(), std::vector<int>{id});
+        EXPECT_EQ(Stack(), stack);
+    }
+}
 
 class QtClickTest : public QtCalcTest, public ::testing::WithParamInterface<ClickCase> {};
 

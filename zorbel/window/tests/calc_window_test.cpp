@@ -66,6 +66,49 @@ TEST_P(AcceleratorTest, FlashesItsButtonThenWorks) {
 INSTANTIATE_TEST_SUITE_P(EveryEntry, AcceleratorTest, ::testing::ValuesIn(kAccelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class CtrlKeyTest : public CalcWindowTest, public ::testing::WithParamInterface<CtrlKeyCase> {};
+
+// Ctrl plus a letter that is no edit shortcut flashes its statistic's button, then works.
+TEST_P(CtrlKeyTest, FlashesItsButtonThenWorks) {
+    const CtrlKeyCase& c = GetParam();
+    Input(c.setup);
+    const std::string stack = Stack();
+    p_.setFlashDeferred(true);
+    ASSERT_TRUE(p_.shortcut(win(), static_cast<char>(c.letter | 0x20)));
+    ASSERT_TRUE(p_.flashPending());
+    EXPECT_EQ(p_.flashes().back().id, c.button);
+    EXPECT_EQ(win().text(c.button), c.caption);
+    EXPECT_EQ(Stack(), stack);
+    p_.completeFlashes();
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Statistics, CtrlKeyTest, ::testing::ValuesIn(kCtrlKeyCases),
+                         [](const auto& info) { return std::string(1, info.param.letter); });
+
+// A mode key checks its radio button as a click does, and undo puts the check back.
+TEST_F(CalcWindowTest, ModeKeysCheckTheirButton) {
+    Input("2 5 5 Enter");
+    struct Step {
+        const char* keys;
+        int checked;
+        const char* stack;
+    } kSteps[] = {
+        {"#",  kHex, "ff\n"            },
+        {"i",  kSci, "2.55000000e+02\n"},
+        {"D",  kDec, "255.\n"          },
+        {"^Z", kSci, "2.55000000e+02\n"},
+        {"^Z", kHex, "ff\n"            },
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.keys);
+        Input(s.keys);
+        EXPECT_EQ(win().checkedIds(), std::vector<int>{s.checked});
+        EXPECT_EQ(Stack(), s.stack);
+    }
+}
+
 class ClickTest : public CalcWindowTest, public ::testing::WithParamInterface<ClickCase> {};
 
 // A click calls the calculator with the button's identifier and never flashes: the button's
