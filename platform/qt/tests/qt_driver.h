@@ -91,7 +91,7 @@ class QtDriver {
 
     bool typeText(Window& w, std::string_view text) {
         for (char c : text) {
-            key(w, virtualKeyFor(static_cast<unsigned char>(c)), static_cast<unsigned char>(c));
+            key(w, virtualKeyForChar(static_cast<unsigned char>(c)), static_cast<unsigned char>(c));
         }
         return true;
     }
@@ -320,19 +320,6 @@ class QtDriver {
             return Qt::Key_Delete;
         default:
             return std::nullopt;
-        }
-    }
-
-    static int virtualKeyFor(int ch) {
-        switch (ch) {
-        case kVkBack:
-        case kVkTab:
-        case kVkReturn:
-        case kVkEscape:
-        case kVkSpace:
-            return ch;
-        default:
-            return kVkOther;
         }
     }
 
