@@ -3,6 +3,7 @@
 
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_text.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -15,20 +16,6 @@
 #include <algorithm>
 
 namespace platform {
-
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString labelText(std::string_view text) {
-    QString s = qs(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-} // namespace
 
 // ---- Surface ----
 

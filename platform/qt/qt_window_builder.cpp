@@ -4,6 +4,7 @@
 
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,20 +24,6 @@
 #include <cmath>
 
 namespace platform {
-
-namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString labelText(std::string_view text) {
-    QString s = qs(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-} // namespace
 
 QFont dialogFont(DialogFont font) {
     if (font == DialogFont::SansSerif8pt) {

@@ -1,0 +1,21 @@
+// Texts of the resource tables as Qt strings, the same way wherever a window shows them.
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+namespace platform {
+
+inline QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A static text's lines: a resource's "\r\n" is one line break.
+inline QString labelText(std::string_view text) {
+    QString s = qs(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+} // namespace platform
