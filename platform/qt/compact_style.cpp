@@ -135,7 +135,7 @@ void drawWholeFrame(QPainter& painter, const QRectF& rect, const QColor& ink) {
     const double top = std::ceil(device.top() - kSlack);
     const double right = std::floor(device.right() + kSlack);
     const double bottom = std::floor(device.bottom() + kSlack);
-    const double thickness = std::max(1.0, std::floor(std::abs(toDevice.m11()) + kSlack));
+    const double thickness = std::max(1.0, std::round(std::abs(toDevice.m11())));
     if (right - left < 1 || bottom - top < 1) {
         return;
     }

@@ -26,7 +26,7 @@ class CompactStyle final : public QProxyStyle {
 };
 
 // Outlines `rect` (the painter's logical coordinates) on whole device pixels just inside it,
-// one logical pixel thick rounded down to whole device pixels. A line drawn on the rectangle's
+// one logical pixel thick rounded to whole device pixels. A line drawn on the rectangle's
 // edge would fall between two device pixels wherever a fractional scale puts the widget at a
 // half pixel, and the half outside the widget is lost: the frame misses that side.
 void drawWholeFrame(QPainter& painter, const QRectF& rect, const QColor& ink);

@@ -293,21 +293,27 @@ TEST_F(QtLook, AFramedDisplayShowsEveryLineItIsMadeForWhole) {
 // ---- frames ----
 
 TEST_F(QtLook, EveryFrameShowsItsFourSidesWhereverItStands) {
-    for (const QPalette& palette : {QPalette(), testing::darkPalette()}) {
-        SCOPED_TRACE(palette.color(QPalette::Window).name().toStdString());
-        QApplication::setPalette(palette);
+    const struct {
+        const char* shot;
+        QPalette palette;
+    } cases[] = {
+        {"look-frames",      QPalette()            },
+        {"look-frames-dark", testing::darkPalette()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        QApplication::setPalette(c.palette);
         Window& w = platform_.createWindow(kFrames, handler_);
         window_ = &w;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(platform_.widget(w)));
-        for (const ControlTemplate& c : kFrameControls) {
-            SCOPED_TRACE(c.id);
-            QWidget* frame = control(c.id);
+        for (const ControlTemplate& t : kFrameControls) {
+            SCOPED_TRACE(t.id);
+            QWidget* frame = control(t.id);
             ASSERT_NE(frame, nullptr);
             EXPECT_EQ(testing::missingFrameSides(frame), std::vector<std::string>{})
                 << "at " << frame->x() << ", " << frame->y();
         }
-        save(platform_.widget(w)->grab().toImage(),
-             palette == QPalette() ? QStringLiteral("look-frames") : QStringLiteral("look-frames-dark"));
+        save(platform_.widget(w)->grab().toImage(), QString::fromLatin1(c.shot));
         w.destroy();
         window_ = nullptr;
     }
