@@ -2,6 +2,8 @@
 
 #include "zuk/zuk.h"
 
+#include "platform/dialog_rules.h"
+
 #include <iterator>
 #include <span>
 #include <string>
@@ -203,16 +205,6 @@ std::string LabelAbove(std::span<const platform::ControlTemplate> controls, std:
     return {};
 }
 
-std::string WithoutMnemonics(std::string_view text) {
-    std::string name;
-    for (char ch : text) {
-        if (ch != '&') {
-            name += ch;
-        }
-    }
-    return name;
-}
-
 } // namespace
 
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index) {
@@ -239,7 +231,7 @@ std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t i
             }
         }
     }
-    return WithoutMnemonics(c.text);
+    return platform::withoutMnemonic(c.text);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include "platform/qt/compact_style.h"
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
