@@ -85,6 +85,7 @@ void runDialog(platform::Window& hwnd, const MenuDialog& d) {
     s.GhInst->openModal(d.dlgTemplate, hwnd, d.instance, [&hwnd, lpfn = d.lpfn](int) {
         gState.*lpfn = nullptr;
         ShowNum(hwnd, gState.Gval);
+        hwnd.focusControl(kDisplay);
     });
 }
 
@@ -151,7 +152,9 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
         return 0;
     }
     case WM_COMMAND:
-        hwnd.focusWindow();
+        // The keyboard stays with the window after a click, on its display, which a screen
+        // reader then reads.
+        hwnd.focusControl(kDisplay);
         switch (wParam) {
         case kDisplay:
             hwnd.setText(kDisplay, "0");
