@@ -76,6 +76,10 @@ enum Message : unsigned {
     WM_COMMAND = 0x0111,
 };
 
+// The notification in the high word of a WM_COMMAND's wParam (the low word is the control's
+// id): the user changed the text of an edit field.
+inline constexpr unsigned EN_CHANGE = 0x0300;
+
 // Start-up up to the message loop: fresh program-wide values on `platform`, the main window
 // created from the template ZUK (every character reaches it as a character) and shown.
 platform::Window& StartUp(platform::Platform& platform);
