@@ -18,11 +18,6 @@ constexpr std::array<platform::ControlId, kPaceFieldCount> kPaceFieldIds = {pt::
                                                                             pt::kPace, pt::kSpeed};
 constexpr std::array<platform::ControlId, 3> kZonesFieldIds = {zn::kAge, zn::kRest, zn::kMax};
 
-constexpr double kRaceKm[] = {5, 10, 21.0975, 42.195}; // the presets 5K to Marathon
-
-// The dialog open now; every opening starts afresh.
-PaceSheet gSheet;
-
 std::optional<PaceField> paceFieldOf(platform::ControlId id) {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         if (kPaceFieldIds[i] == id) {
@@ -40,44 +35,45 @@ void setChanged(platform::Window& hDlg, platform::ControlId id, const std::strin
 
 // Shows what the sheet holds after a call: fields, predictions, message line, the refused
 // field selected, and what the call has to say.
-void show(platform::Window& hDlg, const PaceSheet& sheet) {
+void show(ZukState& s, platform::Window& hDlg) {
+    const PaceSheet& sheet = s.paceSheet;
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         setChanged(hDlg, kPaceFieldIds[i], sheet.text(static_cast<PaceField>(i)));
     }
     setChanged(hDlg, pt::kPredictions, sheet.predictions());
     setChanged(hDlg, pt::kMessage, sheet.message());
     if (const std::optional<PaceField> bad = sheet.refused()) {
-        RefuseField(hDlg, kPaceFieldIds[static_cast<std::size_t>(*bad)]);
+        RefuseField(s, hDlg, kPaceFieldIds[static_cast<std::size_t>(*bad)]);
     }
     if (!sheet.spoken().empty()) {
         hDlg.announce(sheet.spoken());
     }
 }
 
-void checkUnit(platform::Window& hDlg, platform::ControlId unit) {
+void checkUnit(ZukState& s, platform::Window& hDlg, platform::ControlId unit) {
     hDlg.checkRadioButton(pt::kKm, pt::kMi, unit);
     const bool mi = unit == pt::kMi;
     hDlg.setText(pt::kPaceUnit, mi ? "m:ss per mi" : "m:ss per km");
     hDlg.setText(pt::kSpeedUnit, mi ? "mi per hour" : "km per hour");
-    gSheet.setMiles(mi);
+    s.paceSheet.setMiles(mi);
 }
 
-void usePace(platform::Window& hDlg) {
-    const std::optional<double> minutes = gSheet.paceMinutes();
+void usePace(ZukState& s, platform::Window& hDlg) {
+    const std::optional<double> minutes = s.paceSheet.paceMinutes();
     if (!minutes) {
-        show(hDlg, gSheet);
+        show(s, hDlg);
         return;
     }
-    State().Gval = *minutes;
-    State().GhInst->endDialog(hDlg, 1);
+    s.Gval = *minutes;
+    s.GhInst->endDialog(hDlg, 1);
 }
 
-void showZones(platform::Window& hDlg) {
+void showZones(ZukState& s, platform::Window& hDlg) {
     const std::variant<Zones, ZonesRefusal> zones =
         HeartRateZones({hDlg.text(zn::kAge), hDlg.text(zn::kRest), hDlg.text(zn::kMax)});
     if (const ZonesRefusal* bad = std::get_if<ZonesRefusal>(&zones)) {
         setChanged(hDlg, zn::kMessage, bad->line);
-        RefuseField(hDlg, kZonesFieldIds[static_cast<std::size_t>(bad->field)]);
+        RefuseField(s, hDlg, kZonesFieldIds[static_cast<std::size_t>(bad->field)]);
         hDlg.announce(bad->line);
         return;
     }
@@ -96,10 +92,10 @@ bool isEditChange(unsigned wParam) {
 
 } // namespace
 
-bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
+bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
-        gSheet = PaceSheet{};
-        checkUnit(hDlg, pt::kKm);
+        s.paceSheet = PaceSheet{};
+        checkUnit(s, hDlg, pt::kKm);
         return true;
     }
     if (message != WM_COMMAND) {
@@ -108,42 +104,42 @@ bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
     const platform::ControlId id = commandId(wParam);
     if (isEditChange(wParam)) {
         if (const std::optional<PaceField> field = paceFieldOf(id)) {
-            gSheet.edit(*field, hDlg.text(id));
-            show(hDlg, gSheet);
+            s.paceSheet.edit(*field, hDlg.text(id));
+            show(s, hDlg);
         }
         return true;
     }
     switch (id) {
     case pt::kKm:
     case pt::kMi:
-        checkUnit(hDlg, id);
-        show(hDlg, gSheet);
+        checkUnit(s, hDlg, id);
+        show(s, hDlg);
         return true;
     case pt::k5K:
     case pt::k10K:
     case pt::kHalf:
     case pt::kMarathon:
-        gSheet.preset(kRaceKm[id - pt::k5K]);
-        show(hDlg, gSheet);
+        s.paceSheet.preset(kRaces[id - pt::k5K].km);
+        show(s, hDlg);
         return true;
     case pt::kSolve:
     case platform::kIdOk: // Enter
-        gSheet.solve();
-        show(hDlg, gSheet);
+        s.paceSheet.solve();
+        show(s, hDlg);
         return true;
     case pt::kUsePace:
-        usePace(hDlg);
+        usePace(s, hDlg);
         return true;
     case pt::kClose:
     case platform::kIdCancel: // Esc
-        State().GhInst->endDialog(hDlg, 1);
+        s.GhInst->endDialog(hDlg, 1);
         return true;
     default:
         return false;
     }
 }
 
-bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
+bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
         return true;
     }
@@ -159,33 +155,15 @@ bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
     switch (commandId(wParam)) {
     case zn::kShow:
     case platform::kIdOk: // Enter
-        showZones(hDlg);
+        showZones(s, hDlg);
         return true;
     case zn::kClose:
     case platform::kIdCancel: // Esc
-        State().GhInst->endDialog(hDlg, 1);
+        s.GhInst->endDialog(hDlg, 1);
         return true;
     default:
         return false;
     }
-}
-
-std::span<const platform::ControlId> ReportedFields(std::string_view templateName) {
-    static constexpr platform::ControlId kPulse[] = {res::pulse::kAge, res::pulse::kRest};
-    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime,        pt::kPace,
-                                                        pt::kSpeed,    pt::kPredictions, pt::kMessage};
-    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult,
-                                                     zn::kMessage};
-    if (templateName == res::kPulseDialog.name) {
-        return kPulse;
-    }
-    if (templateName == res::kPaceTimeDialog.name) {
-        return kPaceTime;
-    }
-    if (templateName == res::kZonesDialog.name) {
-        return kZones;
-    }
-    return {};
 }
 
 } // namespace zuk
