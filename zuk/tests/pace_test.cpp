@@ -756,6 +756,114 @@ TEST_F(PaceDialog, CloseAndEscLeaveGval) {
     EXPECT_EQ(third.checkedIds(), std::vector<platform::ControlId>{pt::kKm}) << "km checked at every opening";
 }
 
+TEST_F(PaceDialog, TypingClearsWhatNoLongerFollowsAtOnce) {
+    set(pt::kDistance, "10");
+    set(pt::kTime, "50:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    ASSERT_EQ(dlg.text(pt::kPace), "5:00");
+    // Typed into the focused pace field, key by key, as in the window.
+    ASSERT_TRUE(platform.click(dlg, pt::kPace));
+    ASSERT_TRUE(platform.typeChar(dlg, '\b'));
+    EXPECT_EQ(dlg.text(pt::kPace), "5:0");
+    EXPECT_EQ(dlg.text(pt::kTime), "") << "the time no longer follows";
+    EXPECT_EQ(dlg.text(pt::kSpeed), "");
+    EXPECT_EQ(dlg.text(pt::kPredictions), "");
+    for (const char c : std::string_view("\b\b\b4:30\r")) {
+        ASSERT_TRUE(platform.typeChar(dlg, static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(dlg.text(pt::kTime), "45:00");
+    EXPECT_EQ(dlg.text(pt::kSpeed), "13.33");
+    EXPECT_NE(dlg.text(pt::kPredictions), "");
+}
+
+TEST_F(PaceDialog, TheUnitSwitchConvertsTheFields) {
+    ASSERT_TRUE(platform.click(dlg, pt::kMarathon));
+    set(pt::kTime, "3:30:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    const std::string predictions = dlg.text(pt::kPredictions);
+    ASSERT_TRUE(platform.click(dlg, pt::kMi));
+    EXPECT_EQ(dlg.text(pt::kDistance), "26.2188");
+    EXPECT_EQ(dlg.text(pt::kTime), "3:30:00");
+    EXPECT_EQ(dlg.text(pt::kPace), "8:00.6");
+    EXPECT_EQ(dlg.text(pt::kSpeed), "7.49");
+    EXPECT_EQ(dlg.text(pt::kPredictions), predictions);
+    EXPECT_EQ(dlg.text(pt::kPaceUnit), "m:ss per mi");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    EXPECT_EQ(dlg.text(pt::kPace), "8:00.6");
+    EXPECT_EQ(dlg.text(pt::kPredictions), predictions) << "solved again in miles: the same run";
+}
+
+TEST_F(PaceDialog, RefusalsShowTheirLineUntilTheNextChange) {
+    const struct {
+        const char* name;
+        platform::ControlId field;
+        const char* text;
+        platform::ControlId selected;
+        const char* line;
+    } cases[] = {
+        {"too few",         pt::kTime,     "50:00",         pt::kDistance, "Type two of distance, time and pace" },
+        {"not a time",      pt::kTime,     "50:0",          pt::kTime,     "Time: type h:mm:ss, m:ss or minutes" },
+        {"a million hours", pt::kTime,     "1000001:00:00", pt::kTime,     "Time: type from 0:00.1 to 1000:00:00"},
+        {"a tiny distance", pt::kDistance, "0.00004",       pt::kDistance,
+         "Distance: type a number from 0.001 to 100000 km"                                                       },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWindow& d = *dialog();
+        ASSERT_TRUE(platform.setEditText(d, c.field, c.text));
+        if (c.field == pt::kDistance) {
+            ASSERT_TRUE(platform.setEditText(d, pt::kTime, "50:00"));
+        }
+        const int beeps = platform.beeps();
+        ASSERT_TRUE(platform.click(d, pt::kSolve));
+        EXPECT_EQ(platform.beeps(), beeps + 1);
+        EXPECT_EQ(d.text(pt::kMessage), c.line);
+        EXPECT_EQ(d.focus(), std::optional(c.selected));
+        EXPECT_EQ(d.selectedText(), c.selected);
+        ASSERT_FALSE(platform.announcements().empty());
+        EXPECT_EQ(platform.announcements().back().text, c.line);
+        ASSERT_TRUE(platform.typeChar(d, '0'));
+        EXPECT_EQ(d.text(pt::kMessage), "") << "cleared by the next change";
+        ASSERT_TRUE(platform.click(d, pt::kClose));
+        open(kCmdPaceTime);
+    }
+}
+
+TEST_F(PaceDialog, SolveAPresetAndShowAreSaid) {
+    const auto lastSaid = [this] {
+        const auto& all = platform.announcements();
+        return all.empty() || all.back().kind != platform::AnnouncementRecord::Kind::Spoken ? std::string()
+                                                                                            : all.back().text;
+    };
+    ASSERT_TRUE(platform.click(dlg, pt::kHalf));
+    EXPECT_EQ(lastSaid(), "Distance 21.0975 kilometres");
+    set(pt::kTime, "1:45:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    EXPECT_EQ(lastSaid(),
+              "Pace 4:58.6 per kilometre, speed 12.06 kilometres per hour. Predictions: 5K 22:50, "
+              "10K 47:35, Half marathon 1:45:00, Marathon 3:38:55.");
+}
+
+TEST_F(PaceDialog, UsePaceNeverPutsAnAbsurdValueOnTheDisplay) {
+    State().Gval = 7;
+    for (const char* speed : {"0.00000000000000000000000000000000000000001", "1e-320", "99999999"}) {
+        SCOPED_TRACE(speed);
+        set(pt::kSpeed, speed);
+        ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+        EXPECT_EQ(dialog(), &dlg);
+        EXPECT_EQ(dlg.selectedText(), pt::kSpeed);
+        EXPECT_NE(dlg.text(pt::kMessage), "");
+    }
+    set(pt::kSpeed, "");
+    set(pt::kPace, "99999999999:59");
+    ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+    EXPECT_EQ(dlg.selectedText(), pt::kPace);
+    EXPECT_EQ(gval(), 7);
+    set(pt::kPace, "100:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+    EXPECT_EQ(display(), "100.000000") << "the slowest pace in range";
+}
+
 class ZonesDialog : public Session {
   protected:
     platform::HeadlessWindow& dlg = open(kCmdZones);
@@ -788,6 +896,27 @@ TEST_F(ZonesDialog, BadInputBeepsAndSelectsTheField) {
     EXPECT_EQ(dlg.text(zn::kResult), "");
     ASSERT_TRUE(platform.typeChar(dlg, '\x1b'));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(ZonesDialog, AMaximumNeedsNoAgeAndAnEditClearsTheZones) {
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kRest, "60"));
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "190"));
+    ASSERT_TRUE(platform.click(dlg, zn::kShow));
+    EXPECT_EQ(platform.beeps(), 0);
+    EXPECT_EQ(dlg.text(zn::kResult), std::get<Zones>(HeartRateZones({"30", "60", ""})).text);
+    EXPECT_EQ(platform.announcements().back().text, std::get<Zones>(HeartRateZones({"30", "60", ""})).spoken);
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "19"));
+    EXPECT_EQ(dlg.text(zn::kResult), "") << "no longer follows";
+    ASSERT_TRUE(platform.typeChar(dlg, '\r'));
+    EXPECT_EQ(platform.beeps(), 1);
+    EXPECT_EQ(dlg.selectedText(), zn::kMax);
+    EXPECT_EQ(dlg.text(zn::kMessage), "Maximum rate: type a number from 20 to 300, or leave it empty");
+    EXPECT_EQ(platform.announcements().back().text, dlg.text(zn::kMessage));
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kAge, "300"));
+    EXPECT_EQ(dlg.text(zn::kMessage), "");
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, ""));
+    ASSERT_TRUE(platform.click(dlg, zn::kShow));
+    EXPECT_EQ(dlg.selectedText(), zn::kAge) << "age 300 selects the age";
 }
 
 } // namespace
