@@ -235,6 +235,31 @@ double valueOf(const PaceSolution& s, PaceField f) {
     return s.speed;
 }
 
+// Every field read in order; the first one refused.
+std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> readAll(const PaceInput& in) {
+    std::array<Read, kPaceFieldCount> read{};
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        std::variant<Read, PaceRefusal> r = readField(in, static_cast<PaceField>(i));
+        if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
+            return std::move(*bad);
+        }
+        read[i] = std::get<Read>(r);
+    }
+    return read;
+}
+
+// A computed value outside its range, refused on the kept field set last.
+std::optional<PaceRefusal> outOfRange(const PaceSolution& s, PaceField keptLast, bool miles) {
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        const auto f = static_cast<PaceField>(i);
+        if (s.computed[i] && !inRange(f, valueOf(s, f), miles)) {
+            return PaceRefusal{keptLast, std::string("The ") + fieldWord(f) + " would be outside " +
+                                             rangeText(f, miles)};
+        }
+    }
+    return std::nullopt;
+}
+
 std::string capitalized(std::string s) {
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') {
         s[0] = static_cast<char>(s[0] - 'a' + 'A');
@@ -321,14 +346,11 @@ std::string FormatSpeed(double speed) {
 }
 
 std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
-    std::array<Read, kPaceFieldCount> read{};
-    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
-        std::variant<Read, PaceRefusal> r = readField(in, static_cast<PaceField>(i));
-        if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
-            return std::move(*bad);
-        }
-        read[i] = std::get<Read>(r);
+    std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> all = readAll(in);
+    if (PaceRefusal* bad = std::get_if<PaceRefusal>(&all)) {
+        return std::move(*bad);
     }
+    const std::array<Read, kPaceFieldCount>& read = std::get<0>(all);
     const Read d = read[0];
     const Read t = read[1];
     const Read p = read[2];
@@ -365,12 +387,8 @@ std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
             keptLast = PaceField::Time;
         }
     }
-    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
-        const auto f = static_cast<PaceField>(i);
-        if (s.computed[i] && !inRange(f, valueOf(s, f), in.miles)) {
-            return PaceRefusal{keptLast, std::string("The ") + fieldWord(f) + " would be outside " +
-                                             rangeText(f, in.miles)};
-        }
+    if (std::optional<PaceRefusal> bad = outOfRange(s, keptLast, in.miles)) {
+        return std::move(*bad);
     }
     return s;
 }

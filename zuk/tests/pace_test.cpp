@@ -149,6 +149,28 @@ TEST(Pace, SolveFillsInWhatIsMissing) {
     }
 }
 
+TEST(Pace, OfTimeAndPaceTheOneSetLastIsKept) {
+    const struct {
+        const char* name;
+        PaceInput in;
+        const char* time;
+        const char* pace;
+    } cases[] = {
+        {"time set last",                {"10", "50:00", "4:00", "", false, PaceField::Time}, "50:00",   "5:00"},
+        {"pace set last",                {"10", "50:00", "4:00", "", false, PaceField::Pace}, "40:00",   "4:00"},
+        {"speed set last beside a pace", {"10", "", "6:00", "12", false, PaceField::Speed},   "50:00",   "5:00"},
+        {"pace set last beside a speed", {"10", "", "6:00", "12", false, PaceField::Pace},    "1:00:00", "6:00"},
+        {"no distance: both kept",       {"", "40:00", "5:00", "", false, PaceField::Pace},   "40:00",   "5:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::variant<PaceSolution, PaceRefusal> got = SolvePace(c.in);
+        ASSERT_TRUE(std::holds_alternative<PaceSolution>(got));
+        EXPECT_EQ(FormatDuration(std::get<PaceSolution>(got).seconds), c.time);
+        EXPECT_EQ(FormatDuration(std::get<PaceSolution>(got).paceSeconds), c.pace);
+    }
+}
+
 TEST(Pace, RiegelPredictsTheFourRaces) {
     EXPECT_EQ(RacePredictions(10, 3000), "5K 23:59\n10K 50:00\nHalf marathon 1:50:19\nMarathon 3:50:01");
     EXPECT_EQ(RacePredictions(5 * kKmPerMile, 2400),
