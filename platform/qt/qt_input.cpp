@@ -155,7 +155,7 @@ void QtPlatform::swallowRelease(int qtKey) {
 
 bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
     KeyRoute route = routeKey(w.dialogTemplate().controls, w.accelerators(), w.options().dialogKeys,
-                              w.focusIndex(), virtualKey, ch, shift);
+                              w.focusIndex(), virtualKey, ch, shift, w.dialogTemplate().tabOrder);
     switch (route.kind) {
     case KeyRoute::Kind::Command:
         gate_.call([&] { w.handler().onCommand(w, route.command, route.source); });
@@ -189,6 +189,7 @@ void QtPlatform::controlClicked(QtWindow& w, int index) {
         w.checkInGroup(index);
     }
     ControlId id = c.id;
+    typed_ = 0; // what a click shows no key echo has said, however it came
     gate_.call([&] { w.handler().onCommand(w, id, CommandSource::Control); });
 }
 

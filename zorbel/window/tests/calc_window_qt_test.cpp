@@ -130,6 +130,22 @@ TEST_P(QtCtrlKeyTest, FlashesItsButtonThenWorks) {
 INSTANTIATE_TEST_SUITE_P(Statistics, QtCtrlKeyTest, ::testing::ValuesIn(kCtrlKeyCases),
                          [](const auto& info) { return std::string(1, info.param.letter); });
 
+class QtTabTest : public QtCalcTest, public ::testing::WithParamInterface<TabCase> {};
+
+// Tab and Shift+Tab move the focus in screen order; on a focused button Space presses it and
+// every key of the table keeps its meaning.
+TEST_P(QtTabTest, MovesTheFocusInScreenOrder) {
+    const TabCase& c = GetParam();
+    Input(c.script);
+    EXPECT_EQ(QApplication::focusWidget(), control(c.focus));
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_TRUE(help_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ring, QtTabTest, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A mode key checks its radio button as a click does.
 TEST_F(QtCalcTest, ModeKeysCheckTheirButton) {
     Input("2 5 5 Enter");
@@ -194,6 +210,36 @@ TEST_F(QtCalcTest, TypedSumShowsOnTheStack) {
     EXPECT_EQ(Entry(), "");
 }
 
+// A negative exponent typed as it is written: "-" right after "e" gives the exponent its sign,
+// whether it comes from the main keyboard, the keypad or the button; the stack stays as it was.
+TEST_F(QtCalcTest, MinusAfterExponentTypesANegativeExponent) {
+    struct Case {
+        const char* name;
+        const char* script; // ends with the "-"
+        bool keypad;        // then the keypad's "-" ends it
+    } kCases[] = {
+        {"main keyboard", "2 Enter 3 Enter 1 . 5 e -",     false},
+        {"keypad",        "2 Enter 3 Enter 1 . 5 e",       true },
+        {"button",        "2 Enter 3 Enter 1 . 5 #69 #45", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input("C #10");
+        Input(c.script);
+        if (c.keypad) {
+            QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::KeypadModifier);
+            WaitFlashes();
+        }
+        Input("5");
+        EXPECT_EQ(Entry(), "1.5e-5");
+        EXPECT_EQ(Stack(), "3.\n2.\n");
+        Input("Enter");
+        EXPECT_EQ(Stack(), "0.000015\n3.\n2.\n");
+        Input("+");
+        EXPECT_EQ(Stack(), "3.000015\n2.\n") << "after a push \"+\" adds again";
+    }
+}
+
 // Esc reaches the program as a command without a button: it neither closes the window nor
 // changes anything.
 TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
@@ -204,13 +250,15 @@ TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
     EXPECT_EQ(Entry(), "5");
 }
 
-// No control has a tab stop, so Tab leaves the focus where it is.
-TEST_F(QtCalcTest, TabFindsNoOtherControl) {
-    button(9)->setFocus();
-    QTest::keyClick(button(9), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), button(9));
-    QTest::keyClick(button(9), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), button(9));
+// Every button is on the Tab ring, so Tab goes on from the one a click focused.
+TEST_F(QtCalcTest, TabGoesOnFromAClickedButton) {
+    QTest::mouseClick(button('7'), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), button('7'));
+    QTest::keyClick(button('7'), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button('8'));
+    QTest::keyClick(button('8'), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), button('7'));
+    EXPECT_EQ(Entry(), "7");
 }
 
 // Space is no accelerator: the dialog handling clicks the focused button (no flash).
