@@ -9,10 +9,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +50,83 @@ void writeStderr(const void* data, std::size_t size) {
     std::string line = commandName() + ": " + reason + "\n";
     writeStderr(line.data(), line.size());
     _exit(1);
+}
+
+// ---- resource limits ----
+
+bool addressSpaceLimited() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// Address space left under ulimit -v, in bytes; the largest value when there is no limit. Reads
+// /proc without allocating: it is asked when memory has run out.
+std::uint64_t addressSpaceLeft() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return UINT64_MAX;
+    }
+    std::uint64_t usedPages = 0;
+    int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char text[64] = {};
+        ssize_t got = read(fd, text, sizeof text - 1);
+        close(fd);
+        for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i) {
+            usedPages = usedPages * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        }
+    }
+    std::uint64_t used = usedPages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+}
+
+// Less room than a platform plugin and its libraries take: a platform that failed to load then
+// failed for want of memory.
+constexpr std::uint64_t kRoomForAPlatform = 32ULL << 20;
+
+// Under ulimit -v, the reservations that threads make are what fail first, long before memory
+// runs out: each thread's own malloc arena reserves 64 MB (its allocations then fail although
+// the main arena has room, and GLib recurses in its error report until the thread's stack
+// overflows), and each stack is reserved at the size of ulimit -s, 8 MB by default. Qt's few
+// threads (the X connection's reader, the bus, the painter's helpers) need neither: they share
+// the one arena and get stacks of kLimitedThreadStack.
+constexpr std::size_t kLimitedThreadStack = 2U << 20;
+
+void spareAddressSpaceUnderLimit() {
+    if (!addressSpaceLimited()) {
+        return;
+    }
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+        std::size_t stack = 0;
+        if (pthread_attr_getstacksize(&attributes, &stack) == 0 && stack > kLimitedThreadStack) {
+            pthread_attr_setstacksize(&attributes, kLimitedThreadStack);
+            pthread_setattr_default_np(&attributes);
+        }
+        pthread_attr_destroy(&attributes);
+    }
+}
+
+// The descriptors a window needs: the display's and the session bus's sockets, a wake-up
+// descriptor per event loop, the font files being read, the help page; with a few to spare.
+// Below that GLib aborts (SIGTRAP) or Qt waits for ever.
+constexpr rlim_t kFilesNeeded = 32;
+
+void ensureFileDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kFilesNeeded) {
+        return;
+    }
+    const rlim_t current = limit.rlim_cur;
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kFilesNeeded) {
+        limit.rlim_cur = kFilesNeeded;
+        if (setrlimit(RLIMIT_NOFILE, &limit) == 0) {
+            return;
+        }
+    }
+    fail("too few file descriptors (ulimit -n " + std::to_string(current) + "; at least " +
+         std::to_string(kFilesNeeded) + " are needed)");
 }
 
 // ---- Qt's messages while the application starts ----
@@ -116,6 +197,9 @@ std::string startFailure(const std::vector<HeldMessage>& held, const QString& fa
             broken = textBetween(m.text, notLoaded, QStringLiteral("\""));
         }
     }
+    if ((!broken.isEmpty() || !missing.isEmpty()) && addressSpaceLeft() < kRoomForAPlatform) {
+        return "out of memory (ulimit -v)";
+    }
     if (!broken.isEmpty()) {
         return "the Qt platform \"" + broken.toStdString() + "\" cannot start" +
                availablePlatforms(fatal).toStdString();
@@ -139,6 +223,10 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // Qt's raster painter hands parts of a large fill to pool threads and waits for them: a
     // thread that never starts would leave the window hung for good.
     if (text.startsWith(QStringLiteral("QThread::start: Thread creation error"))) {
+        if (addressSpaceLimited()) {
+            // A thread's stack is reserved whole: under ulimit -v that is what fails.
+            fail("out of memory: cannot start a thread (ulimit -v)");
+        }
         QString why = textBetween(text, QStringLiteral("("), QStringLiteral(")"));
         fail("cannot start a thread" + (why.isEmpty() ? std::string() : " (" + why.toStdString() + ")") +
              ": too little memory or too many processes");
@@ -159,26 +247,50 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // Under an address-space limit (ulimit -v) the libraries below Qt do not all check what malloc
 // gives them: a start that runs out of memory may end in SIGSEGV or SIGABRT inside fontconfig or
-// Qt. Until the first paint such a signal is reported as what it almost surely is.
+// Qt, or in SIGTRAP, GLib's way to report a failed allocation. Until the first paint such a
+// signal is reported as what it almost surely is. The same libraries may also wait for ever for
+// an answer that a failed allocation lost (the X connection's threads): under the limit, a
+// start that has not painted within kStartSeconds is ended the same way.
 volatile sig_atomic_t startingUp = 1;
+constexpr unsigned kStartSeconds = 6;
+
+[[noreturn]] void failStartUnderLimit() {
+    const std::string& name = commandName();
+    writeStderr(name.data(), name.size());
+    static const char text[] = ": out of memory while starting (ulimit -v)\n";
+    writeStderr(text, sizeof text - 1);
+    _exit(1);
+}
 
 void onStartSignal(int signal) {
-    rlimit limit{};
-    if (startingUp != 0 && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        const std::string& name = commandName();
-        writeStderr(name.data(), name.size());
-        static const char text[] = ": out of memory while starting (ulimit -v)\n";
-        writeStderr(text, sizeof text - 1);
-        _exit(1);
+    if (startingUp != 0 && addressSpaceLimited()) {
+        failStartUnderLimit();
     }
     // Anything else is a crash as usual, with its core dump.
     ::signal(signal, SIG_DFL);
     raise(signal);
 }
 
+void onStartTimeout(int /*signal*/) {
+    if (startingUp != 0) {
+        failStartUnderLimit();
+    }
+}
+
+void startPainted() {
+    startingUp = 0;
+    alarm(0);
+}
+
 void watchStart() {
-    for (int s : {SIGSEGV, SIGBUS, SIGABRT}) {
+    ensureFileDescriptors();
+    spareAddressSpaceUnderLimit();
+    for (int s : {SIGSEGV, SIGBUS, SIGABRT, SIGTRAP}) {
         ::signal(s, onStartSignal);
+    }
+    if (addressSpaceLimited()) {
+        ::signal(SIGALRM, onStartTimeout);
+        alarm(kStartSeconds);
     }
     StartWatch& watch = startWatch();
     watch.previous = qInstallMessageHandler(onQtMessage);
@@ -250,7 +362,7 @@ class FirstPaintWatch : public QObject {
         }
         auto* window = static_cast<QWidget*>(o);
         qApp->removeEventFilter(this);
-        startingUp = 0;
+        startPainted();
         // Without memory for the window's image Qt paints nowhere and the window stays blank.
         QBackingStore* store = window->backingStore();
         QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
