@@ -157,8 +157,9 @@ for program in PROGRAMS:
           f"status {status}, stderr {err!r}")
 
     # Under an address-space limit the program either works (keys typed, window painted again)
-    # or stops at once with its line and status 1; below some limit the loader itself refuses
-    # (status 127, before any of our code). Never a hang, never an abort or a crash.
+    # or stops at once with its out-of-memory line and status 1, on either platform; below some
+    # limit the loader itself refuses (status 127, before any of our code). Never a hang, never
+    # an abort or a crash.
     # Too few processes for a thread (ulimit -u, as a user other than root): the same two ways.
     if os.geteuid() == 0 and nobody_can_run(os.path.join(BIN_DIR, program)):
         for processes in (1, 2, 3, 64):
@@ -199,7 +200,10 @@ for program in PROGRAMS:
             lines = noise_free(err)
             worked = status == 0 and "typed 4" in err
             refused = status == 1 and lines and lines[-1].startswith(f"{program}: out of memory")
-            unloadable = status == 127 and "error while loading shared libraries" in err
+            # Before main: the loader, or the initializer of a library (libgomp, under Qt's
+            # hashing library) that reports and exits by itself.
+            unloadable = (status == 127 and "error while loading shared libraries" in err) or \
+                (status == 1 and lines and lines[-1].startswith("libgomp: Out of memory"))
             outcomes.append(f"{kib}:{status}")
             check(f"{program} on {name} under ulimit -v {kib}", worked or refused or unloadable,
                   f"status {status}, stderr {err[-400:]!r}")

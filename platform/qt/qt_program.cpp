@@ -34,9 +34,13 @@
 namespace platform {
 namespace {
 
-std::string& commandName() {
-    static std::string name = "program";
-    return name;
+// The command's name for the one-line reports, in a buffer of its own: it is set before the
+// libraries' initializers run and read when allocating fails.
+char commandBuffer[64] = "program";
+
+void setCommandName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    std::strncpy(commandBuffer, slash != nullptr ? slash + 1 : path, sizeof commandBuffer - 1);
 }
 
 // Best effort: a failed write to stderr has nowhere left to be reported. Async-signal-safe.
@@ -44,11 +48,18 @@ void writeStderr(const void* data, std::size_t size) {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, data, size);
 }
 
+// "<command>: <reason>" on standard error, without allocating. Async-signal-safe.
+void reportLine(const char* reason, std::size_t size) {
+    writeStderr(commandBuffer, std::strlen(commandBuffer));
+    writeStderr(": ", 2);
+    writeStderr(reason, size);
+    writeStderr("\n", 1);
+}
+
 // Ends the program with "<command>: <reason>" and status 1. Safe from any thread and from
 // Qt's message handler: no Qt object, no stdio buffer, no exit handlers that might wait.
 [[noreturn]] void fail(const std::string& reason) {
-    std::string line = commandName() + ": " + reason + "\n";
-    writeStderr(line.data(), line.size());
+    reportLine(reason.data(), reason.size());
     _exit(1);
 }
 
@@ -247,24 +258,28 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // Under an address-space limit (ulimit -v) the libraries below Qt do not all check what malloc
 // gives them: a start that runs out of memory may end in SIGSEGV or SIGABRT inside fontconfig or
-// Qt, or in SIGTRAP, GLib's way to report a failed allocation. Until the first paint such a
-// signal is reported as what it almost surely is. The same libraries may also wait for ever for
-// an answer that a failed allocation lost (the X connection's threads): under the limit, a
-// start that has not painted within kStartSeconds is ended the same way.
+// Qt, or in SIGTRAP, GLib's way to report a failed allocation. Until the first paint has been
+// flushed such a signal is reported as what it almost surely is; later, when the limit has been
+// all but reached. The same libraries may also wait for ever for an answer that a failed
+// allocation lost (the X connection's threads): under the limit, a start that has not painted
+// within kStartSeconds is ended the same way.
 volatile sig_atomic_t startingUp = 1;
 constexpr unsigned kStartSeconds = 6;
 
 [[noreturn]] void failStartUnderLimit() {
-    const std::string& name = commandName();
-    writeStderr(name.data(), name.size());
-    static const char text[] = ": out of memory while starting (ulimit -v)\n";
-    writeStderr(text, sizeof text - 1);
+    static const char text[] = "out of memory while starting (ulimit -v)";
+    reportLine(text, sizeof text - 1);
     _exit(1);
 }
 
 void onStartSignal(int signal) {
     if (startingUp != 0 && addressSpaceLimited()) {
         failStartUnderLimit();
+    }
+    if (addressSpaceLeft() < kRoomForAPlatform) {
+        static const char text[] = "out of memory (ulimit -v)";
+        reportLine(text, sizeof text - 1);
+        _exit(1);
     }
     // Anything else is a crash as usual, with its core dump.
     ::signal(signal, SIG_DFL);
@@ -282,30 +297,51 @@ void startPainted() {
     alarm(0);
 }
 
-void watchStart() {
-    ensureFileDescriptors();
-    spareAddressSpaceUnderLimit();
+// Signals and uncaught exceptions while starting.
+void watchFailures() {
     for (int s : {SIGSEGV, SIGBUS, SIGABRT, SIGTRAP}) {
         ::signal(s, onStartSignal);
     }
-    if (addressSpaceLimited()) {
-        ::signal(SIGALRM, onStartTimeout);
-        alarm(kStartSeconds);
-    }
-    StartWatch& watch = startWatch();
-    watch.previous = qInstallMessageHandler(onQtMessage);
     // An exception nobody catches ends in std::terminate; running out of memory is no crash.
     std::set_terminate([] {
         if (std::exception_ptr e = std::current_exception()) {
             try {
                 std::rethrow_exception(e);
             } catch (const std::bad_alloc&) {
-                fail("out of memory");
+                static const char text[] = "out of memory";
+                reportLine(text, sizeof text - 1);
+                _exit(1);
             } catch (...) {
             }
         }
         std::abort();
     });
+}
+
+// Under ulimit -v the libraries' own initializers, which run before main, may already fail;
+// an executable's pre-initializers run before all of them.
+void watchBeforeLibraries(int argc, char** argv, char** /*environment*/) {
+    if (argc > 0 && argv[0] != nullptr) {
+        setCommandName(argv[0]);
+    }
+    if (addressSpaceLimited()) {
+        watchFailures();
+    }
+}
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*const preinitWatch)(int, char**,
+                                                                         char**) = watchBeforeLibraries;
+
+void watchStart() {
+    ensureFileDescriptors();
+    spareAddressSpaceUnderLimit();
+    watchFailures();
+    if (addressSpaceLimited()) {
+        ::signal(SIGALRM, onStartTimeout);
+        alarm(kStartSeconds);
+    }
+    StartWatch& watch = startWatch();
+    watch.previous = qInstallMessageHandler(onQtMessage);
 }
 
 void startDone() {
@@ -362,7 +398,6 @@ class FirstPaintWatch : public QObject {
         }
         auto* window = static_cast<QWidget*>(o);
         qApp->removeEventFilter(this);
-        startPainted();
         // Without memory for the window's image Qt paints nowhere and the window stays blank.
         QBackingStore* store = window->backingStore();
         QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
@@ -372,22 +407,21 @@ class FirstPaintWatch : public QObject {
         }
         bool report = std::getenv("ZORBEL_REPORT_FIRST_PAINT") != nullptr;
         const char* type = std::getenv("ZORBEL_TYPE_AFTER_FIRST_PAINT");
-        if (report || type != nullptr) {
-            QPointer<QWidget> painted(window);
-            QString text = type != nullptr ? QString::fromLocal8Bit(type) : QString();
-            // Queued: runs once the paint has been flushed to the screen.
-            QMetaObject::invokeMethod(
-                qApp,
-                [report, typing = type != nullptr, painted, text] {
-                    if (report) {
-                        reportFirstPaint();
-                    }
-                    if (typing) {
-                        typeAndQuit(painted, text);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
+        QPointer<QWidget> painted(window);
+        QString text = type != nullptr ? QString::fromLocal8Bit(type) : QString();
+        // Queued: runs once the paint has been flushed to the screen.
+        QMetaObject::invokeMethod(
+            qApp,
+            [report, typing = type != nullptr, painted, text] {
+                startPainted();
+                if (report) {
+                    reportFirstPaint();
+                }
+                if (typing) {
+                    typeAndQuit(painted, text);
+                }
+            },
+            Qt::QueuedConnection);
         return false;
     }
 };
@@ -432,8 +466,7 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramAbout& a
 int runQtProgram(int& argc, char** argv, const QString& desktopId,
                  const std::function<int(QtPlatform&)>& start) {
     if (argc > 0 && argv[0] != nullptr) {
-        std::string name = argv[0];
-        commandName() = name.substr(name.find_last_of('/') + 1);
+        setCommandName(argv[0]);
     }
     watchStart();
     QtPlatform::prepareProcess();
