@@ -127,6 +127,48 @@ bool menuHasCommand(std::span<const MenuItem> items, int command) {
     });
 }
 
+namespace {
+
+// Each caption character in turn, with a mark's two meanings applied: `marked` is true for the
+// character a single '&' marks.
+template <typename Visit> void forEachShownChar(std::string_view caption, Visit visit) {
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        bool marked = false;
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            marked = caption[i] != '&';
+        }
+        visit(i, marked);
+    }
+}
+
+} // namespace
+
+std::string withoutMnemonic(std::string_view caption) {
+    std::string shown;
+    shown.reserve(caption.size());
+    forEachShownChar(caption, [&](std::size_t i, bool) { shown.push_back(caption[i]); });
+    return shown;
+}
+
+std::string mnemonicOf(std::string_view caption) {
+    std::size_t at = std::string_view::npos;
+    forEachShownChar(caption, [&](std::size_t i, bool marked) {
+        if (marked && at == std::string_view::npos) {
+            at = i;
+        }
+    });
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    // A UTF-8 sequence: its lead byte, then the continuation bytes 10xxxxxx.
+    std::size_t end = at + 1;
+    while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0U) == 0x80U) {
+        ++end;
+    }
+    return std::string(caption.substr(at, end - at));
+}
+
 CloseRule closeRule(const DialogTemplate& tmpl, bool modal) {
     if (modal && cancelButton(tmpl.controls) >= 0) {
         return CloseRule::ClickCancel;
@@ -148,12 +190,9 @@ int cancelButton(std::span<const ControlTemplate> controls) {
         if (!isPush(controls[i])) {
             continue;
         }
-        std::string caption;
-        for (char ch : controls[i].text) {
-            if (ch != '&') {
-                caption += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            }
-        }
+        std::string caption = withoutMnemonic(controls[i].text);
+        std::ranges::transform(caption, caption.begin(),
+                               [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
         if (caption == "cancel") {
             return static_cast<int>(i);
         }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -103,6 +105,15 @@ constexpr int ctrlCharacterOf(int letter) {
     }
     return 0;
 }
+
+// ---- captions ----
+
+// A caption's '&' has two meanings: "&&" stands for one ampersand, and a single '&' marks the
+// character after it as the mnemonic (shown underlined, typed with Alt); a '&' at the very end
+// is just itself. The caption as it is read out and compared: each mark dropped, "&&" as "&".
+std::string withoutMnemonic(std::string_view caption);
+// The character a single '&' marks (its whole UTF-8 sequence), empty when none is marked.
+std::string mnemonicOf(std::string_view caption);
 
 // ---- clicks, menus, closing ----
 

@@ -158,6 +158,37 @@ TEST(DialogRules, ScrollStepsClampIntoTheRange) {
     EXPECT_TRUE(endsWithEndScroll(ScrollAction::ThumbPosition));
 }
 
+TEST(DialogRules, CaptionsReadAnAmpersandPairAsOneAndDropAMnemonicMark) {
+    struct Case {
+        const char* caption;
+        const char* shown;
+        const char* mnemonic;
+    } cases[] = {
+        {"&Help",              "Help",              "H"       },
+        {"Pace and &time",     "Pace and time",     "t"       },
+        {"A && B",             "A & B",             ""        }, // a pair is an ampersand, not a mark
+        {"&&&Save",            "&Save",             "S"       }, // a pair, then a mark
+        {"Ends &",             "Ends &",            ""        }, // a last '&' marks nothing
+        {"&",                  "&",                 ""        },
+        {"",                   "",                  ""        },
+        {"Plain",              "Plain",             ""        },
+        {"&One &Two",          "One Two",           "O"       }, // the first mark is the mnemonic
+        {"&\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", "\xc3\xa9"}, // a mark before a two-byte character
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(withoutMnemonic(c.caption), c.shown) << c.caption;
+        EXPECT_EQ(mnemonicOf(c.caption), c.mnemonic) << c.caption;
+    }
+    // A Cancel button is found by its caption as read.
+    // clang-format off
+    constexpr ControlTemplate buttons[] = {
+        {ControlKind::PushButton, 10, "C&&ancel", 0, 0, 1, 1, kNoStyle},
+        {ControlKind::PushButton, 11, "Can&cel",  0, 0, 1, 1, kNoStyle},
+    };
+    // clang-format on
+    EXPECT_EQ(cancelButton(buttons), 1);
+}
+
 TEST(DialogRules, CloseAndMenuRules) {
     constexpr DialogTemplate closable{"A", "A", 0, 0, 1, 1, kSysMenu, DialogFont::System, {}};
     constexpr DialogTemplate fixed{"B", "B", 0, 0, 1, 1, kCaption, DialogFont::System, {}};

@@ -17,22 +17,9 @@ constexpr double kLargest = 1e12;
 
 constexpr double kRiegelExponent = 1.06;
 
-struct Race {
-    const char* name;
-    double km;
-};
-
-constexpr Race kRaces[] = {
-    {"5K",            5      },
-    {"10K",           10     },
-    {"Half marathon", 21.0975},
-    {"Marathon",      42.195 },
-};
-
 // The zones' shares of the heart-rate reserve, bounds in per cent.
 constexpr int kZoneBounds[] = {50, 60, 70, 80, 90, 100};
 constexpr double kZoneShares[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
-constexpr double kMaxRateAtBirth = 220;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';

@@ -65,6 +65,21 @@ std::string RacePredictions(double km, double seconds);
 
 inline constexpr double kKmPerMile = 1.609344;
 
+// The races of the predictions and of the pace dialog's distance presets, in the presets' order.
+struct Race {
+    const char* name;
+    double km;
+};
+inline constexpr Race kRaces[] = {
+    {"5K",            5      },
+    {"10K",           10     },
+    {"Half marathon", 21.0975},
+    {"Marathon",      42.195 },
+};
+
+// The maximum heart rate at age 0: the maximum at an age is this less the age.
+inline constexpr double kMaxRateAtBirth = 220;
+
 // The fields of the heart-rate-zone dialog.
 enum class ZonesField : std::uint8_t { Age, Rest, Max };
 

@@ -16,8 +16,6 @@ constexpr std::array<platform::ControlId, 4> kPaceFieldIds = {pt::kDistance, pt:
                                                               pt::kSpeed};
 constexpr std::array<platform::ControlId, 3> kZonesFieldIds = {zn::kAge, zn::kRest, zn::kMax};
 
-constexpr double kRaceKm[] = {5, 10, 21.0975, 42.195}; // the presets 5K to Marathon
-
 bool inMiles(platform::Window& hDlg) {
     return hDlg.isChecked(pt::kMi);
 }
@@ -33,14 +31,14 @@ PaceInput paceInput(platform::Window& hDlg) {
     return {hDlg.text(pt::kDistance), hDlg.text(pt::kTime), hDlg.text(pt::kPace), hDlg.text(pt::kSpeed)};
 }
 
-void refuse(platform::Window& hDlg, PaceField field) {
-    RefuseField(hDlg, kPaceFieldIds[static_cast<std::size_t>(field)]);
+void refuse(ZukState& s, platform::Window& hDlg, PaceField field) {
+    RefuseField(s, hDlg, kPaceFieldIds[static_cast<std::size_t>(field)]);
 }
 
-void solve(platform::Window& hDlg) {
+void solve(ZukState& st, platform::Window& hDlg) {
     const std::variant<PaceSolution, PaceField> solved = SolvePace(paceInput(hDlg));
     if (const PaceField* bad = std::get_if<PaceField>(&solved)) {
-        refuse(hDlg, *bad);
+        refuse(st, hDlg, *bad);
         return;
     }
     const PaceSolution& s = std::get<PaceSolution>(solved);
@@ -52,21 +50,21 @@ void solve(platform::Window& hDlg) {
     hDlg.setText(pt::kPredictions, RacePredictions(km, s.seconds));
 }
 
-void usePace(platform::Window& hDlg) {
+void usePace(ZukState& s, platform::Window& hDlg) {
     const std::variant<double, PaceField> pace = PaceOf(paceInput(hDlg));
     if (const PaceField* bad = std::get_if<PaceField>(&pace)) {
-        refuse(hDlg, *bad);
+        refuse(s, hDlg, *bad);
         return;
     }
-    State().Gval = std::get<double>(pace) / 60;
-    State().GhInst->endDialog(hDlg, 1);
+    s.Gval = std::get<double>(pace) / 60;
+    s.GhInst->endDialog(hDlg, 1);
 }
 
-void showZones(platform::Window& hDlg) {
+void showZones(ZukState& s, platform::Window& hDlg) {
     const std::variant<std::string, ZonesField> zones =
         HeartRateZones({hDlg.text(zn::kAge), hDlg.text(zn::kRest), hDlg.text(zn::kMax)});
     if (const ZonesField* bad = std::get_if<ZonesField>(&zones)) {
-        RefuseField(hDlg, kZonesFieldIds[static_cast<std::size_t>(*bad)]);
+        RefuseField(s, hDlg, kZonesFieldIds[static_cast<std::size_t>(*bad)]);
         return;
     }
     hDlg.setText(zn::kResult, std::get<std::string>(zones));
@@ -74,7 +72,7 @@ void showZones(platform::Window& hDlg) {
 
 } // namespace
 
-bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
+bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
         checkUnit(hDlg, pt::kKm);
         return true;
@@ -92,27 +90,27 @@ bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
     case pt::k10K:
     case pt::kHalf:
     case pt::kMarathon: {
-        const double km = kRaceKm[id - pt::k5K];
+        const double km = kRaces[id - pt::k5K].km;
         hDlg.setText(pt::kDistance, FormatDistance(inMiles(hDlg) ? km / kKmPerMile : km));
         return true;
     }
     case pt::kSolve:
     case platform::kIdOk: // Enter
-        solve(hDlg);
+        solve(s, hDlg);
         return true;
     case pt::kUsePace:
-        usePace(hDlg);
+        usePace(s, hDlg);
         return true;
     case pt::kClose:
     case platform::kIdCancel: // Esc
-        State().GhInst->endDialog(hDlg, 1);
+        s.GhInst->endDialog(hDlg, 1);
         return true;
     default:
         return false;
     }
 }
 
-bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
+bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
         return true;
     }
@@ -122,32 +120,15 @@ bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
     switch (static_cast<platform::ControlId>(wParam)) {
     case zn::kShow:
     case platform::kIdOk: // Enter
-        showZones(hDlg);
+        showZones(s, hDlg);
         return true;
     case zn::kClose:
     case platform::kIdCancel: // Esc
-        State().GhInst->endDialog(hDlg, 1);
+        s.GhInst->endDialog(hDlg, 1);
         return true;
     default:
         return false;
     }
-}
-
-std::span<const platform::ControlId> ReportedFields(std::string_view templateName) {
-    static constexpr platform::ControlId kPulse[] = {res::pulse::kAge, res::pulse::kRest};
-    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed,
-                                                        pt::kPredictions};
-    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult};
-    if (templateName == res::kPulseDialog.name) {
-        return kPulse;
-    }
-    if (templateName == res::kPaceTimeDialog.name) {
-        return kPaceTime;
-    }
-    if (templateName == res::kZonesDialog.name) {
-        return kZones;
-    }
-    return {};
 }
 
 } // namespace zuk

@@ -264,6 +264,4 @@ inline constexpr DialogTemplate kZonesDialog = {
 
 // clang-format on
 
-static_assert(std::size(kZukControls) == 21);
-
 } // namespace zuk::res

@@ -1,16 +1,18 @@
 // The training calculator: a keypad window with an infix entry machine, three unit-conversion
 // dialogs and a target-heart-rate dialog, written against platform/platform.h only.
 //
-// The program is plain functions over a few program-wide values, gathered in ZukState so a
-// test or a fuzzer can start many sessions in one process: StartUp() begins every session
-// with fresh values. Messages reach the procedures through the handlers that StartUp and
-// the menu commands install; tests may also call the procedures directly.
+// The program is plain functions over a few program-wide values, gathered in ZukState. The
+// main window (MainWindow) owns them and hands them to every procedure it calls, so two
+// programs can run side by side in one process and every test starts with fresh values.
+// Messages reach the procedures through the handlers the main window holds; tests may also
+// call the procedures directly with a window's state.
 #pragma once
 
 #include "platform/platform.h"
 #include "zuk/resources.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,7 +31,8 @@ struct UnitChoice {
     std::int16_t to = 0;
 };
 
-using DialogProc = bool (*)(platform::Window& hDlg, unsigned message, unsigned wParam);
+struct ZukState;
+using DialogProc = bool (*)(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
 
 struct ZukState {
     platform::Platform* GhInst = nullptr; // runs the dialogs, boxes, beeps and help
@@ -56,11 +59,6 @@ struct ZukState {
     UnitChoice speed;
 };
 
-// The program-wide values of the running session.
-ZukState& State();
-// Back to the start values, with no platform and no window.
-void ResetState();
-
 inline constexpr std::string_view szAppName = "ZUK";
 inline constexpr std::string_view kHelpFile = "pulvo.hlp";
 inline constexpr int kDisplay = 27;            // the display button; "Clr" shares the id
@@ -76,41 +74,70 @@ enum Message : unsigned {
     WM_COMMAND = 0x0111,
 };
 
-// Start-up up to the message loop: fresh program-wide values on `platform`, the main window
-// created from the template ZUK (every character reaches it as a character) and shown.
-platform::Window& StartUp(platform::Platform& platform);
+// The main window: it owns the program's values and the handlers that route the backend's
+// calls to its procedure WNDPROC and to the procedures of the menu dialogs.
+class MainWindow final : public platform::WindowHandler {
+  public:
+    // Start-up up to the message loop: fresh values on `platform`, the window created from the
+    // template ZUK (every character reaches it as a character) and shown. `platform` must
+    // outlive this object.
+    explicit MainWindow(platform::Platform& platform);
+    // Destroys the window if it still exists (WM_DESTROY runs as on closing it).
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
-// The program entry: StartUp, then the message loop; returns the quit code.
+    // The window made at start-up. Once WM_DESTROY has run it is gone (hwndMain is then null):
+    // compare its address only.
+    platform::Window& window() const { return window_; }
+    ZukState& state() { return state_; }
+    const ZukState& state() const { return state_; }
+
+    // The window's procedure; WM_CHAR, WM_COMMAND and WM_DESTROY do something. Returns 0.
+    long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam);
+
+    void onChar(platform::Window& w, int ch) override;
+    void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) override;
+    void onDestroy(platform::Window& w) override;
+    void onEdit(platform::Window& w, platform::EditCommand command) override;
+
+  private:
+    struct Dialogs;
+    void runDialog(platform::Window& hwnd, unsigned command);
+
+    ZukState state_;
+    std::unique_ptr<Dialogs> dialogs_;
+    platform::Window& window_;
+};
+
+// The program entry: start-up, then the message loop; returns the quit code.
 int WINMAIN(platform::Platform& platform);
-
-// The main window's procedure; WM_CHAR, WM_COMMAND and WM_DESTROY do something. Returns 0.
-long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam);
 
 // The command a typed character (0 to 255) asks for: the character upper-cased, Enter as "=".
 int CharCommand(int ch);
 
 // Display editing and results, all on control 27 of `hwnd`.
-void ShowNum(platform::Window& hwnd, double n);
-void AddDigit(platform::Window& hwnd, char c);
-void RemoveDigit(platform::Window& hwnd);
-double CalcIt(double n1, int nOp, double n2);
+void ShowNum(ZukState& s, platform::Window& hwnd, double n);
+void AddDigit(ZukState& s, platform::Window& hwnd, char c);
+void RemoveDigit(ZukState& s, platform::Window& hwnd);
+// Reports a power the mathematics cannot compute in a box, as the math library does.
+double CalcIt(ZukState& s, double n1, int nOp, double n2);
 
 // Dialog procedures: true when the message was handled.
-bool DISTANCEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool WEIGHTPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool SPEEDPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-
-// The fields a key script reports for the dialog with this template name: edit fields and
-// result texts, in this order; empty for a dialog without fields.
-std::span<const platform::ControlId> ReportedFields(std::string_view templateName);
+bool DISTANCEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool WEIGHTPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool SPEEDPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool PULSEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
 
 // Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
-void RefuseField(platform::Window& hDlg, platform::ControlId id);
+void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id);
 
+// True for the template names of the three conversion dialogs.
+bool IsConversionDialog(std::string_view templateName);
 // The recorded units of the conversion dialog with this template name, or null for any other.
-UnitChoice* ChoiceOf(std::string_view templateName);
+UnitChoice* ChoiceOf(ZukState& s, std::string_view templateName);
+const UnitChoice* ChoiceOf(const ZukState& s, std::string_view templateName);
 
 } // namespace zuk

@@ -8,22 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-// A caption as it is read out: "&&" is an ampersand, a single '&' only marks the mnemonic.
-std::string withoutMnemonic(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
-} // namespace
-
 HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, std::uint64_t serial, const DialogTemplate& tmpl,
                                WindowHandler& handler, WindowOptions options, HeadlessWindow* owner,
                                bool modal)

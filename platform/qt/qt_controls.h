@@ -1,14 +1,7 @@
-// Widgets of the Qt backend that Qt has no exact match for, and what assistive technology
-// reads from them (internal to the backend).
-//
-// The accessible tree of a window follows the screen, not Qt's stacking order: a container's
-// children come in reading order (rows from the top, each row from the left), and controls
-// that lie inside a group box (or belong to a group the program named) are that group's
-// children. Only the controls made here can be moved into a group; Qt's own stay where Qt
-// puts them.
+// Widgets of the Qt backend that Qt has no exact match for (internal to the backend); what
+// assistive technology reads from them is qt_accessible.h's.
 #pragma once
 
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -17,9 +10,6 @@
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
-
-class QMessageBox;
-class QObject;
 
 namespace platform {
 
@@ -104,24 +94,5 @@ class StaticText final : public QLabel {
 // assistive technology as a change of its text and value; the name stays. Other buttons only
 // change their caption (and so their name, unless they have one of their own).
 void setButtonText(QPushButton* button, const QString& text);
-
-// The width a window needs for the window manager to show `caption` whole: the caption in the
-// desktop's title font, bold as most window managers draw it, plus room for the window menu
-// and the title bar's buttons.
-int captionRoom(const QString& caption);
-// Makes a message box at least that wide for its caption.
-void widenForCaption(QMessageBox& box);
-
-// What a window's own widgets stand for: the top-level widget of a window (a frame) or of a
-// modal dialog, and the area under a menu bar that holds the controls (named as its window).
-enum class WindowPart { Frame, Dialog, Client };
-void markWindowPart(QWidget* widget, WindowPart part);
-
-// Says `text` to assistive technology at once, as a screen reader speaks a notification of the
-// window that `widget` belongs to; nothing on screen changes. A screen reader says just the text.
-void announce(QWidget* widget, const QString& text);
-
-// Makes the interfaces above; installed while a QtPlatform exists.
-QAccessibleInterface* controlAccessible(const QString& className, QObject* object);
 
 } // namespace platform

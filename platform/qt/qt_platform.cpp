@@ -3,8 +3,8 @@
 #include "platform/qt/qt_platform.h"
 
 #include "platform/qt/compact_style.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_clipboard_owner.h"
-#include "platform/qt/qt_controls.h"
 
 #include <QAccessible>
 #include <QApplication>

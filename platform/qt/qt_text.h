@@ -1,8 +1,11 @@
 // Texts of the resource tables as Qt strings, the same way wherever a window shows them.
 #pragma once
 
+#include "platform/dialog_rules.h"
+
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -16,6 +19,12 @@ inline QString labelText(std::string_view text) {
     QString s = qs(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
+}
+
+// A caption as it is read out: the mnemonic marks dropped by dialog_rules' rule.
+inline QString withoutMnemonic(const QString& caption) {
+    const std::string utf8 = caption.toStdString();
+    return qs(withoutMnemonic(std::string_view(utf8)));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_window.h"
 
 #include "platform/dialog_rules.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_text.h"
 

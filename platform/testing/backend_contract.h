@@ -769,4 +769,37 @@ REGISTER_TYPED_TEST_SUITE_P(
     ClipboardKeepsUtf8TextUntilReplaced, AccessibleNamesDefaultToTheCaptionAndToolTipsAreKept,
     StaticTextChangesAndMessageBoxesAreAnnouncedInOrder, DisplayButtonTextChangesAreAnnounced);
 
+// The edit fields' own typing, beside the rest of the contract.
+template <class Driver> class BackendEditTyping : public BackendContract<Driver> {};
+
+TYPED_TEST_SUITE_P(BackendEditTyping);
+
+// Space is a character in an edit field, wherever it stands; it clicks nothing.
+TYPED_TEST_P(BackendEditTyping, FocusedEditFieldTakesTypedSpaces) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {" ",     " "    },
+        {"1 2",   "1 2"  },
+        {"  5  ", "  5  "},
+        {"3 \b4", "34"   },
+        {"6 \b",  "6"    },
+    };
+    Window& w = this->open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.setText(40, "");
+        this->driver.click(w, 40);
+        ASSERT_EQ(this->driver.focus(w), std::optional<ControlId>(40));
+        this->expectTaken(this->driver.typeText(w, c.typed), true);
+        EXPECT_EQ(w.text(40), c.shown);
+        EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(40));
+    }
+    EXPECT_TRUE(this->log.empty()) << "no space reached the program or clicked a button";
+}
+
+REGISTER_TYPED_TEST_SUITE_P(BackendEditTyping, FocusedEditFieldTakesTypedSpaces);
+
 } // namespace platform::testing

@@ -13,10 +13,12 @@
 #include "platform/headless/headless_platform.h"
 #include "tools/keys/json_writer.h"
 #include "tools/keys/script.h"
+#include "zuk/resources.h"
 #include "zuk/zuk.h"
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +38,30 @@ const char* helpCommandName(platform::HelpCommand c) {
     return "?";
 }
 
+// The fields reported for the dialog with this template name: edit fields and result texts, in
+// this order; empty for a dialog without fields.
+std::span<const platform::ControlId> reportedFields(std::string_view templateName) {
+    namespace pt = zuk::res::pacetime;
+    namespace zn = zuk::res::zones;
+    static constexpr platform::ControlId kPulse[] = {zuk::res::pulse::kAge, zuk::res::pulse::kRest};
+    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed,
+                                                        pt::kPredictions};
+    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult};
+    if (templateName == zuk::res::kPulseDialog.name) {
+        return kPulse;
+    }
+    if (templateName == zuk::res::kPaceTimeDialog.name) {
+        return kPaceTime;
+    }
+    if (templateName == zuk::res::kZonesDialog.name) {
+        return kZones;
+    }
+    return {};
+}
+
 class Runner {
   public:
-    Runner() : main_(HeadlessPlatform::of(zuk::StartUp(platform_))) {}
+    Runner() : zuk_(platform_), main_(HeadlessPlatform::of(zuk_.window())) {}
 
     void character(int c) {
         if (HeadlessWindow* dlg = platform_.activeModal()) {
@@ -47,7 +70,7 @@ class Runner {
             }
         } else if (c == 0) {
             // No key of the backend types code 0; it reaches the procedure all the same.
-            zuk::WNDPROC(main_, zuk::WM_CHAR, 0);
+            zuk_.WNDPROC(main_, zuk::WM_CHAR, 0);
         } else {
             platform_.typeChar(main_, c);
         }
@@ -88,7 +111,7 @@ class Runner {
     // The line of one event; `clipboard` only on copy lines. Starts the next event afresh.
     void report(std::string& out, const std::string& event,
                 const std::optional<std::string>* clipboard = nullptr) {
-        const zuk::ZukState& s = zuk::State();
+        const zuk::ZukState& s = zuk_.state();
         keys::JsonWriter json(out);
         json.beginObject().key("event").string(event).key("boxes").beginArray();
         for (const platform::BoxRecord& box : platform_.boxes()) {
@@ -113,11 +136,11 @@ class Runner {
             }
         }
         json.endArray();
-        const zuk::UnitChoice* choice = dlg ? zuk::ChoiceOf(dlg->name()) : nullptr;
+        const zuk::UnitChoice* choice = dlg ? zuk::ChoiceOf(s, dlg->name()) : nullptr;
         json.key("from").number(choice ? choice->from : 0);
         json.key("to").number(choice ? choice->to : 0);
         json.key("fields").beginObject();
-        for (const platform::ControlId id : zuk::ReportedFields(dlg ? dlg->name() : "")) {
+        for (const platform::ControlId id : reportedFields(dlg ? dlg->name() : "")) {
             json.key(std::to_string(id)).string(dlg->text(id));
         }
         json.endObject();
@@ -136,6 +159,7 @@ class Runner {
     }
 
     HeadlessPlatform platform_;
+    zuk::MainWindow zuk_;
     HeadlessWindow& main_;
 };
 

@@ -74,9 +74,13 @@ const char* DecimalEnd(const char* p) {
 } // namespace
 
 bool TCalcFields::SameState(const TCalcFields& o) const {
-    return o.Cstate == Cstate && o.Negative == Negative && o.ndx == ndx && o.sp == sp && o.base == base &&
-           o.helpon == helpon && SameBits(&o.dd, &dd, 1) && std::strcmp(o.Number, Number) == 0 &&
-           SameBits(o.ds, ds, LiveEntries(o.ndx));
+    // Bound by position: one name per field, so the binding fails to compile when one is added.
+    const auto& [cstate, number, negative, op, sstat, entry, save, save2, stack, count, help, view, mode] =
+        *this;
+    static_cast<void>(op), static_cast<void>(sstat), static_cast<void>(save), static_cast<void>(save2);
+    return o.Cstate == cstate && o.Negative == negative && o.ndx == count && o.sp == view && o.base == mode &&
+           o.helpon == help && SameBits(&o.dd, &entry, 1) && std::strcmp(o.Number, number) == 0 &&
+           SameBits(o.ds, stack, LiveEntries(o.ndx));
 }
 
 TCalc::TCalc(CalcView& view) : view_(view) {
@@ -88,6 +92,123 @@ TCalc::TCalc(CalcView& view) : view_(view) {
     base = isDec;
 }
 
+// The rows' bodies and value tests, in the table's shape.
+#define ZORBEL_RUN(expr) []([[maybe_unused]] TCalc& c, [[maybe_unused]] unsigned char key) { expr; }
+#define ZORBEL_TEST(expr) [](TCalc& c) { return expr; }
+
+const TCalc::Command TCalc::kCommands[] = {
+  // Entry editing.
+    {.first = '0',
+     .last = '9',
+     .startsEntry = true,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.DigitKey(static_cast<char>(key)))},
+    {.first = KeyPoint,
+     .startsEntry = true,
+     .refusesHex = true,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.PointKey())},
+    {.first = KeyBackspace,
+     .refusesHex = true,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.BackspaceKey())},
+    {.first = KeySign,                                 .refusesHex = true,                                                                   .refresh = Refresh::Entry,                                                                                                                                                           .run = ZORBEL_RUN(c.SignKey())},
+    {.first = KeyExponent,                                                     .refusesHex = true,                                                                   .refresh = Refresh::Entry,                                                                                                              .run = ZORBEL_RUN(c.ExponentKey())},
+    {.first = KeyClearEntry,
+     .refusesHex = true,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.ClearEntryKey())},
+    {.first = KeyHelp,                            .refresh = Refresh::Entry,.run = ZORBEL_RUN(c.view_.help("zorbel.hlp",3, 3))},
+ // Stack movement.
+    {.first = KeyPush,
+     .refusesHex = true,
+     .refusesValue = ZORBEL_TEST(c.PushValueRefused()),
+     .fullText = msg::kPushStackFull,
+     .run = ZORBEL_RUN(c.PushKey())},
+    {.first = KeyPop,
+     .refusesHex = true,
+     .refusesValue = ZORBEL_TEST(c.PopValueRefused()),
+     .depth = 1,
+     .shortText = msg::kPopNothing,
+     .run = ZORBEL_RUN(c.PopKey())},
+    {.first = KeyUp,                                                  .run = ZORBEL_RUN(c.ViewUpKey())                                                                              },
+    {.first = KeyDown,     .run = ZORBEL_RUN(c.ViewDownKey())                                                     },
+    {.first = KeySwap,                                       .depth = 2,                                                                   .shortText = msg::kSwapShort,                                                                                                                                                             .run = ZORBEL_RUN(c.SwapKey())},
+    {.first = KeyRot,                         .depth = 3,                                                        .shortText = msg::kRotShort,                                                                                                                                                      .run = ZORBEL_RUN(c.RotKey())},
+    {.first = KeyDupe,
+     .fullText = msg::kDupeFull,
+     .roomFirst = true,
+     .depth = 1,
+     .shortText = msg::kDupeShort,
+     .run = ZORBEL_RUN(c.DupeKey())},
+    {.first = KeyClearStack,                                                     .run = ZORBEL_RUN(c.sp = 0; c.ndx = 0)             },
+ // Arithmetic and the functions of two operands.
+    {.first = KeyAdd,                       .depth = 2,                                                    .shortText = msg::kAddShort,                                                                                                                                                     .run = ZORBEL_RUN(c.AddKey())},
+    {.first = KeySub,                          .depth = 2,.shortText = msg::kSubtractShort, .run = ZORBEL_RUN(c.SubtractKey())},
+    {.first = KeyMul,                            .depth = 2,                                                                    .shortText = msg::kMultiplyShort,                                                           .run = ZORBEL_RUN(c.MultiplyKey())},
+    {.first = KeyDiv,                        .depth = 2,                                                     .shortText = msg::kDivideShort,.run = ZORBEL_RUN(c.DivideKey())},
+    {.first = KeyMod,                                                     .depth = 2,                                                       .shortText = msg::kNotEnough,.run = ZORBEL_RUN(c.ModKey())},
+    {.first = KeyPower,                        .depth = 2,                                                     .shortText = msg::kNotEnough,                                                                                                                                                                          .run = ZORBEL_RUN(c.PowerKey())},
+    {.first = KeyPi,                     .fullText = msg::kStackFull,                                              .run = ZORBEL_RUN(c.PiKey())                                                                                                                            },
+ // Statistics.
+    {.first = KeySum,                .fullText = msg::kStackFull,.run = ZORBEL_RUN(c.SumKey(false))                                                                                                                   },
+    {.first = KeyMean,                                       .fullText = msg::kStackFull,                                   .run = ZORBEL_RUN(c.SumKey(true))},
+    {.first = KeyStdev,
+     .fullText = msg::kStackFull,
+     .depth = 2,
+     .shortText = msg::kStdevShort,
+     .run = ZORBEL_RUN(c.StdevKey())},
+ // Display modes: DEC, HEX, SCI.
+    {.first = KeyDec,                        .last = KeySci,                                                     .run = ZORBEL_RUN(c.ModeKey(key))},
+};
+
+const TCalc::Command TCalc::kUnaryCommand = {
+    .depth = 1, .shortText = msg::kNotEnough, .run = ZORBEL_RUN(c.UnaryKey(*FindUnary(key)))};
+
+// The exponent key's toggle in another form: refused in hexadecimal mode, a full refresh.
+const TCalc::Command TCalc::kExponentSignCommand = {.refusesHex = true,
+                                                    .run = ZORBEL_RUN(c.ExponentSignKey(key))};
+
+#undef ZORBEL_RUN
+#undef ZORBEL_TEST
+
+const TCalc::Command* TCalc::FindCommand(unsigned char Key) {
+    if (FindUnary(Key) != nullptr) {
+        return &kUnaryCommand;
+    }
+    for (const Command& c : kCommands) {
+        if (Key == c.first || (Key > c.first && Key <= c.last)) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool TCalc::Refused(const Command& c) {
+    if (c.startsEntry) {
+        CheckFirst();
+    }
+    if (c.refusesHex && base == isHex) {
+        Error(msg::kNoHexModeInput);
+        RefreshAllAfterKey();
+        return true;
+    }
+    if (c.refusesValue != nullptr && c.refusesValue(*this)) {
+        return true;
+    }
+    const bool full = c.fullText != nullptr && ndx >= StackCapacity;
+    const bool shortStack = c.depth > 0 && Below() < c.depth;
+    if (full && (c.roomFirst || !shortStack)) {
+        Error(c.fullText);
+        return true;
+    }
+    if (shortStack) {
+        Error(c.shortText);
+        return true;
+    }
+    return false;
+}
+
 void TCalc::CalcKey(unsigned char Key) {
     MEflag = 0;
     // The C locale's upper-casing, without its undefined cases for codes above 127.
@@ -95,129 +216,29 @@ void TCalc::CalcKey(unsigned char Key) {
         Key = static_cast<unsigned char>(Key - 'a' + 'A');
     }
 
-    // Every case says which refresh follows it; the entry keys decide by their outcome.
-    Refresh refresh = Refresh::Full; // also for every code without a case
-    if (Key >= '0' && Key <= '9') {
-        refresh = DigitKey(static_cast<char>(Key));
-    } else if (const UnaryFunction* f = FindUnary(Key)) {
-        UnaryKey(*f);
-        refresh = Refresh::Full;
-    } else {
-        switch (Key) {
-        case KeyBackspace:
-            refresh = BackspaceKey();
-            break;
-        case KeySwap:
-            SwapKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyClearStack:
-            sp = 0;
-            ndx = 0;
-            refresh = Refresh::Full;
-            break;
-        case KeyRot:
-            RotKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyDupe:
-            DupeKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyMod:
-            ModKey();
-            refresh = Refresh::Full;
-            break;
-        case KeySum:
-            SumKey(false);
-            refresh = Refresh::Full;
-            break;
-        case KeyMean:
-            SumKey(true);
-            refresh = Refresh::Full;
-            break;
-        case KeyStdev:
-            StdevKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyPi:
-            PiKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyPower:
-            PowerKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyPop:
-            PopKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyUp:
-            ViewUpKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyPush:
-            PushKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyDown:
-            ViewDownKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyMul:
-            MultiplyKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyAdd:
-            AddKey();
-            refresh = Refresh::Full;
-            break;
-        case KeySub:
-            SubtractKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyPoint:
-            refresh = PointKey();
-            break;
-        case KeyDiv:
-            DivideKey();
-            refresh = Refresh::Full;
-            break;
-        case KeyClearEntry:
-            refresh = ClearEntryKey();
-            break;
-        case KeyExponent:
-            refresh = ExponentKey();
-            break;
-        case KeyHelp:
-            view_.help("zorbel.hlp", 3, 3);
-            refresh = Refresh::Entry;
-            break;
-        case KeyDec:
-        case KeyHex:
-        case KeySci:
-            ModeKey(Key);
-            refresh = Refresh::Full;
-            break;
-        case KeySign:
-            refresh = SignKey();
-            break;
-        default:
-            refresh = Refresh::Full;
-            break;
+    refresh_ = Refresh::Full; // also for every code without a row
+    const bool exponentSign = (Key == KeySub || Key == KeyAdd) && ExponentSignPending();
+    if (const Command* c = exponentSign ? &kExponentSignCommand : FindCommand(Key)) {
+        refresh_ = c->refresh;
+        if (!Refused(*c)) {
+            c->run(*this, Key);
         }
     }
 
     UpdateDisplay();
-    if (refresh == Refresh::Full) {
+    if (refresh_ == Refresh::Full) {
         view_.setScrollPos(sp);
         UpdateStackDisplay();
     }
 }
 
-void TCalc::ScrollEnded() {
+std::int16_t TCalc::ClampedScrollPos() {
     int pos = view_.scrollPos();
-    sp = static_cast<std::int16_t>(pos < 0 ? 0 : (pos > MaxStack ? MaxStack : pos));
+    return static_cast<std::int16_t>(pos < 0 ? 0 : (pos > MaxStack ? MaxStack : pos));
+}
+
+void TCalc::ScrollEnded() {
+    sp = ClampedScrollPos();
     view_.setScrollPos(sp);
     UpdateStackDisplay();
 }
@@ -325,32 +346,20 @@ void TCalc::Clear() {
     Negative = 0;
 }
 
-TCalc::Refresh TCalc::DigitKey(char Key) {
-    CheckFirst();
+void TCalc::DigitKey(char Key) {
     if (std::strcmp(Number, "0") == 0) {
         Number[0] = '\0';
     }
-    InsertKey(Key);
-    return Refresh::Entry; // refused or not
+    InsertKey(Key); // a refusal here keeps the entry refresh
 }
 
-TCalc::Refresh TCalc::PointKey() {
-    CheckFirst();
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return Refresh::Full;
-    }
+void TCalc::PointKey() {
     if (std::strchr(Number, '.') == nullptr) {
         InsertKey('.');
     }
-    return Refresh::Entry;
 }
 
-TCalc::Refresh TCalc::BackspaceKey() {
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return Refresh::Full;
-    }
+void TCalc::BackspaceKey() {
     CheckFirst();
     std::size_t len = std::strlen(Number);
     if (len == 1) {
@@ -361,14 +370,9 @@ TCalc::Refresh TCalc::BackspaceKey() {
             Number[len - 1] = '\0';
         }
     }
-    return Refresh::Entry;
 }
 
-TCalc::Refresh TCalc::SignKey() {
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return Refresh::Full;
-    }
+void TCalc::SignKey() {
     std::size_t len = std::strlen(Number);
     if (Number[0] == '-') {
         std::memmove(Number, Number + 1, len); // the terminator moves along
@@ -382,35 +386,37 @@ TCalc::Refresh TCalc::SignKey() {
     if (std::strlen(Number) > 16) {
         Error(msg::kNumberLong);
     }
-    return Refresh::Entry;
 }
 
-TCalc::Refresh TCalc::ExponentKey() {
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return Refresh::Full;
-    }
+void TCalc::ExponentKey() {
     if (char* e = std::strchr(Number, 'e')) {
         if (e[1] == '-') {
             e[1] = '+';
         } else if (e[1] == '+') {
             e[1] = '-';
         }
-        return Refresh::Full;
+        RefreshAllAfterKey();
+        return;
     }
     CheckFirst();
     InsertKey('e');
     InsertKey('+');
-    return Refresh::Entry;
 }
 
-TCalc::Refresh TCalc::ClearEntryKey() {
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return Refresh::Full;
+bool TCalc::ExponentSignPending() const {
+    if (Cstate != WITHNUM) {
+        return false;
     }
+    const std::size_t len = std::strlen(Number);
+    return len >= 2 && Number[len - 2] == 'e' && (Number[len - 1] == '+' || Number[len - 1] == '-');
+}
+
+void TCalc::ExponentSignKey(unsigned char Key) {
+    Number[std::strlen(Number) - 1] = Key == KeySub ? '-' : '+';
+}
+
+void TCalc::ClearEntryKey() {
     Clear();
-    return Refresh::Entry;
 }
 
 void TCalc::ModeKey(unsigned char Key) {

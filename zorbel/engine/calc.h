@@ -81,11 +81,10 @@ struct TCalcFields {
 
     // Whether `o` is the same state as far as any later key or display can tell: the entry text
     // up to its end, the live stack entries and the other fields, but not the analysis and scratch
-    // fields (SStat, Operator, dSave, dSave2), which keys overwrite before they read them.
+    // fields (SStat, Operator, dSave, dSave2), which keys overwrite before they read them. It
+    // names every field, so a field added above does not compile until it is placed there.
     bool SameState(const TCalcFields& o) const;
 };
-// A new field above must be placed in SameState (compared or not); then this size follows it.
-static_assert(sizeof(TCalcFields) == 2176, "a field was added to TCalcFields");
 
 class TCalc : public TCalcFields {
   public:
@@ -204,15 +203,49 @@ class TCalc : public TCalcFields {
     // The refresh at the end of a key: the entry display only, or also the bar and the stack.
     enum class Refresh : bool { Entry, Full };
 
-    // Key cases. The entry keys return their refresh: the entry's, but the full one after a
-    // refusal for hexadecimal mode (and after the exponent key's sign toggle).
-    Refresh DigitKey(char Key);
-    Refresh PointKey();
-    Refresh BackspaceKey();
-    Refresh SignKey();
-    Refresh ExponentKey();
-    Refresh ClearEntryKey();
+    // One row per key with a case. CalcKey runs a row's checks in this order, each refusal ending
+    // the key with its message: the entry started afresh (CheckFirst), the refusal for
+    // hexadecimal mode ("No hex mode input allowed.", full refresh), the key's own tests of the
+    // entry value, the capacity and the depth checks (capacity first where roomFirst says so);
+    // then the key's work, and the row's refresh.
+    struct Command {
+        unsigned char first = 0;
+        unsigned char last = 0; // the end of a range of codes from first; 0: first alone
+        bool startsEntry = false;
+        bool refusesHex = false;
+        bool (*refusesValue)(TCalc& calc) = nullptr; // reports its own refusal
+        const char* fullText = nullptr;              // refusal at StackCapacity entries
+        bool roomFirst = false;
+        std::int8_t depth = 0;           // entries needed at or below the view
+        const char* shortText = nullptr; // refusal with fewer
+        Refresh refresh = Refresh::Full;
+        void (*run)(TCalc& calc, unsigned char key) = nullptr;
+    };
+    static const Command kCommands[];
+    static const Command kUnaryCommand;        // shared by the rows of kUnaryFunctions
+    static const Command kExponentSignCommand; // "-" and "+" while an exponent has no digit yet
+    static const Command* FindCommand(unsigned char Key);
+    // Whether the row's checks refuse the key (each refusal reported).
+    bool Refused(const Command& c);
+    // The next refresh is the full one, whatever the row says.
+    void RefreshAllAfterKey() { refresh_ = Refresh::Full; }
+
+    // The stack bar's position, brought into 0 to MaxStack.
+    std::int16_t ClampedScrollPos();
+
+    // Key cases; a row's checks have passed when they run.
+    void DigitKey(char Key);
+    void PointKey();
+    void BackspaceKey();
+    void SignKey();
+    void ExponentKey();
+    // Whether the entry ends in an exponent's "e+" or "e-": then "-" and "+" set that sign.
+    bool ExponentSignPending() const;
+    void ExponentSignKey(unsigned char Key);
+    void ClearEntryKey();
+    bool PushValueRefused();
     void PushKey();
+    bool PopValueRefused();
     void PopKey();
     void ViewUpKey();
     void ViewDownKey();
@@ -232,7 +265,7 @@ class TCalc : public TCalcFields {
         double (*compute)(TCalc& calc, const char* name, double x); // runs the hook on failure
         const char* rangeText;                                      // a result outside the working range
     };
-    static const UnaryFunction kUnaryFunctions[12];
+    static const UnaryFunction kUnaryFunctions[];
     static const UnaryFunction* FindUnary(unsigned char Key);
     void UnaryKey(const UnaryFunction& f);
     void ModKey();
@@ -269,6 +302,7 @@ class TCalc : public TCalcFields {
     static constexpr int kHeldErrors = 4;
     const char* heldErrors_[kHeldErrors] = {};
     int heldCount_ = -1;
+    Refresh refresh_ = Refresh::Full; // of the key being handled
 
     CalcView& view_;
 };

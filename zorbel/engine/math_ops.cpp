@@ -90,10 +90,6 @@ double TCalc::Trig(const char* name, double x, double (*f)(double)) {
 // ---- arithmetic ----
 
 void TCalc::AddKey() {
-    if (Below() < 2) {
-        Error(msg::kAddShort);
-        return;
-    }
     if (Max2Chk() == -1) {
         Error(msg::kOperandOutOfRange);
         return;
@@ -103,10 +99,6 @@ void TCalc::AddKey() {
 }
 
 void TCalc::SubtractKey() {
-    if (Below() < 2) {
-        Error(msg::kSubtractShort);
-        return;
-    }
     // No range test on the operands; only a difference beyond the double range is refused.
     double difference = At(1) - At(0);
     if (!std::isfinite(difference)) {
@@ -118,10 +110,6 @@ void TCalc::SubtractKey() {
 }
 
 void TCalc::MultiplyKey() {
-    if (Below() < 2) {
-        Error(msg::kMultiplyShort);
-        return;
-    }
     double T = At(0);
     double U = At(1);
     if (T == 0.0 || U == 0.0) {
@@ -145,10 +133,6 @@ void TCalc::MultiplyKey() {
 }
 
 void TCalc::DivideKey() {
-    if (Below() < 2) {
-        Error(msg::kDivideShort);
-        return;
-    }
     if (At(0) == 0.0) {
         Error(msg::kDivideByZero);
         return;
@@ -244,10 +228,6 @@ const TCalc::UnaryFunction* TCalc::FindUnary(unsigned char Key) {
 }
 
 void TCalc::UnaryKey(const UnaryFunction& f) {
-    if (Below() < 1) {
-        Error(msg::kNotEnough);
-        return;
-    }
     double x = At(0);
     if (f.refuses != nullptr && f.refuses(x)) {
         Error(f.refusal);
@@ -266,10 +246,6 @@ void TCalc::UnaryKey(const UnaryFunction& f) {
 }
 
 void TCalc::ModKey() {
-    if (Below() < 2) {
-        Error(msg::kNotEnough);
-        return;
-    }
     // This machine's fmod gives NaN for a divisor of 0; the calculator has always given 0.
     double remainder = At(0) == 0.0 ? 0.0 : std::fmod(At(1), At(0));
     if (MaxChk() == -1) {
@@ -281,10 +257,6 @@ void TCalc::ModKey() {
 }
 
 void TCalc::PowerKey() {
-    if (Below() < 2) {
-        Error(msg::kNotEnough);
-        return;
-    }
     double R = Pow(At(1), At(0));
     if (MEflag != 1 && !(R >= MINE && R <= MAXE)) {
         Error(msg::kOutOfRangeDot);
@@ -298,10 +270,6 @@ void TCalc::PowerKey() {
 }
 
 void TCalc::PiKey() {
-    if (ndx >= StackCapacity) {
-        Error(msg::kStackFull);
-        return;
-    }
     ClampViewForInsert();
     InsertAtView();
     At(0) = kPi;
@@ -310,10 +278,6 @@ void TCalc::PiKey() {
 // ---- statistics ----
 
 void TCalc::SumKey(bool mean) {
-    if (ndx >= StackCapacity) {
-        Error(msg::kStackFull);
-        return;
-    }
     const char* overflowText = mean ? msg::kMeanOverflow : msg::kSumOverflow;
     ClampViewForInsert();
     int n = Below();
@@ -342,14 +306,6 @@ void TCalc::SumKey(bool mean) {
 }
 
 void TCalc::StdevKey() {
-    if (Below() < 2) {
-        Error(msg::kStdevShort);
-        return;
-    }
-    if (ndx >= StackCapacity) {
-        Error(msg::kStackFull);
-        return;
-    }
     int n = Below();
     InsertAtView();
     At(0) = 0.0;

@@ -32,21 +32,17 @@ void TCalc::ClampViewForInsert() {
     }
 }
 
-void TCalc::PushKey() {
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return;
-    }
+bool TCalc::PushValueRefused() {
     dd = ReadNumber(Number);
     if (dd > MAXE || dd < MINE) {
         Error(msg::kPushOutOfRange);
         dd = 0.0;
-        return;
+        return true;
     }
-    if (ndx >= StackCapacity) {
-        Error(msg::kPushStackFull);
-        return;
-    }
+    return false;
+}
+
+void TCalc::PushKey() {
     if (std::fabs(dd) < 1e-99) {
         Error(msg::kPushTooSmall);
         return;
@@ -59,24 +55,20 @@ void TCalc::PushKey() {
     Cstate = EMPTY;
 }
 
-void TCalc::PopKey() {
-    if (base == isHex) {
-        Error(msg::kNoHexModeInput);
-        return;
-    }
+bool TCalc::PopValueRefused() {
     if (base == isDec && (dd > MAXD || dd < MIND)) {
         Error(msg::kPopGoToSci);
-        return;
+        return true;
     }
     if (dd > MAXE || dd < MINE) {
         Error(msg::kPopCantSave);
         dd = 0.0;
-        return;
+        return true;
     }
-    if (Below() < 1) {
-        Error(msg::kPopNothing);
-        return;
-    }
+    return false;
+}
+
+void TCalc::PopKey() {
     // Tested before the removal, so a value the entry cannot hold stays on the stack.
     if (MaxChk() == -1) {
         Error(msg::kPopOutOfRange);
@@ -89,8 +81,7 @@ void TCalc::PopKey() {
 }
 
 void TCalc::ViewUpKey() {
-    int pos = view_.scrollPos();
-    sp = static_cast<std::int16_t>(pos < 0 ? 0 : (pos > MaxStack ? MaxStack : pos));
+    sp = ClampedScrollPos();
     if (sp > 0) {
         --sp;
     }
@@ -98,8 +89,7 @@ void TCalc::ViewUpKey() {
 }
 
 void TCalc::ViewDownKey() {
-    int pos = view_.scrollPos();
-    sp = static_cast<std::int16_t>(pos < 0 ? 0 : (pos > MaxStack ? MaxStack : pos));
+    sp = ClampedScrollPos();
     if (sp < StackCapacity) {
         ++sp;
     }
@@ -107,20 +97,12 @@ void TCalc::ViewDownKey() {
 }
 
 void TCalc::SwapKey() {
-    if (Below() < 2) {
-        Error(msg::kSwapShort);
-        return;
-    }
     double t = At(0);
     At(0) = At(1);
     At(1) = t;
 }
 
 void TCalc::RotKey() {
-    if (Below() < 3) {
-        Error(msg::kRotShort);
-        return;
-    }
     double old0 = At(0);
     At(0) = At(1);
     At(1) = At(2);
@@ -128,14 +110,6 @@ void TCalc::RotKey() {
 }
 
 void TCalc::DupeKey() {
-    if (ndx >= StackCapacity) {
-        Error(msg::kDupeFull);
-        return;
-    }
-    if (Below() < 1) {
-        Error(msg::kDupeShort);
-        return;
-    }
     InsertAtView();
     At(0) = At(1);
 }

@@ -31,7 +31,7 @@ inline constexpr ControlId kBaseGroup = 74;      // the frame around the mode bu
 inline constexpr ControlId kNoId = -1;           // a control nothing refers to
 
 // clang-format off
-inline constexpr std::array<ControlTemplate, 52> kCalcControls{{
+inline constexpr auto kCalcControls = std::to_array<ControlTemplate>({
     // kind                          id                 text      x    y    cx   cy   style
     {ControlKind::AutoRadioButton,   K::KeyDec,         "DEC",    4,   112, 25,  12,  kNoStyle},
     {ControlKind::AutoRadioButton,   K::KeySci,         "SCI",    4,   126, 22,  12,  kNoStyle},
@@ -85,7 +85,7 @@ inline constexpr std::array<ControlTemplate, 52> kCalcControls{{
     {ControlKind::StaticLeft,        kEntry,            "",       13,  14,  72,  13,  kGroup | kBorder},
     {ControlKind::GroupBox,          kBaseGroup,        "",       2,   105, 31,  52,  kGroup},
     {ControlKind::PushButton,        K::KeyExponent,    "e+/-",   68,  31,  14,  12,  kNoStyle},
-}};
+});
 
 // Pop-up, visible at creation, title bar, system menu and minimize box; no maximize box, no
 // sizing border, no menu. The icon comes from the window class (TCalc::GetWindowClass).

@@ -78,11 +78,12 @@ TEST_F(Keypad, KeySequencesGiveDisplayAndValue) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         EXPECT_TRUE(p.typeText(w, c.keys));
         EXPECT_EQ(w.text(kDisplay), c.display);
-        EXPECT_EQ(State().Gval, c.gval);
-        EXPECT_EQ(State().At, c.at);
+        EXPECT_EQ(program.state().Gval, c.gval);
+        EXPECT_EQ(program.state().At, c.at);
         EXPECT_TRUE(p.boxes().empty());
     }
 }
@@ -115,7 +116,7 @@ TEST_F(Keypad, EveryCharacterWithoutAButtonBeeps) {
 }
 
 TEST_F(Keypad, CharacterZeroBeeps) {
-    WNDPROC(main, WM_CHAR, 0);
+    zuk.WNDPROC(main, WM_CHAR, 0);
     EXPECT_EQ(platform.beeps(), 1);
 }
 
@@ -207,7 +208,8 @@ TEST_F(Keypad, PowerErrorsShowTheirBox) {
     for (const PowCase& c : kPowCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         p.typeText(w, c.keys);
         if (c.box) {
             ASSERT_EQ(p.boxes().size(), 1u);
@@ -217,7 +219,7 @@ TEST_F(Keypad, PowerErrorsShowTheirBox) {
             EXPECT_TRUE(p.boxes().empty());
         }
         EXPECT_EQ(w.text(kDisplay), c.display);
-        EXPECT_EQ(State().Gval, c.gval);
+        EXPECT_EQ(program.state().Gval, c.gval);
     }
 }
 
@@ -248,11 +250,11 @@ TEST_F(Keypad, CalcItOperations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.clearRecords();
-        EXPECT_EQ(CalcIt(c.n1, c.op, c.n2), c.result);
+        EXPECT_EQ(CalcIt(State(), c.n1, c.op, c.n2), c.result);
         EXPECT_EQ(static_cast<int>(platform.boxes().size()), c.boxes);
     }
-    EXPECT_TRUE(std::isnan(CalcIt(nan, '^', 2)));
-    EXPECT_TRUE(std::isnan(CalcIt(kInf, '-', kInf)));
+    EXPECT_TRUE(std::isnan(CalcIt(State(), nan, '^', 2)));
+    EXPECT_TRUE(std::isnan(CalcIt(State(), kInf, '-', kInf)));
 }
 
 TEST_F(Keypad, NotANumberResultShows) {
@@ -301,11 +303,35 @@ TEST_F(Keypad, MainWindowTakesEveryCharacter) {
     EXPECT_EQ(main.caption(), "Strideon");
 }
 
+// The headless loop ends at once; the program's window goes with WINMAIN, letting go of help.
 TEST(ZukProgram, WinMainRunsUntilQuit) {
     platform::HeadlessPlatform p;
     EXPECT_EQ(WINMAIN(p), 0);
-    ASSERT_NE(State().hwndMain, nullptr);
-    EXPECT_EQ(State().GhInst, &p);
+    EXPECT_EQ(p.find("ZUK"), nullptr);
+    ASSERT_EQ(p.helpCalls().size(), 1u);
+    EXPECT_EQ(p.helpCalls()[0].command, platform::HelpCommand::Quit);
+}
+
+// Each program has its own values: keys typed into one leave the other as it was.
+TEST(ZukProgram, TwoProgramsInOneProcessKeepTheirOwnValues) {
+    platform::HeadlessPlatform p;
+    MainWindow first(p);
+    MainWindow second(p);
+    platform::HeadlessWindow& a = platform::HeadlessPlatform::of(first.window());
+    platform::HeadlessWindow& b = platform::HeadlessPlatform::of(second.window());
+    ASSERT_TRUE(p.typeText(a, "2+3"));
+    ASSERT_TRUE(p.typeText(b, "7*"));
+    EXPECT_EQ(first.state().At, N2);
+    EXPECT_EQ(first.state().nOp, '+');
+    EXPECT_EQ(second.state().At, NOP);
+    EXPECT_EQ(second.state().n1, 7);
+    ASSERT_TRUE(p.typeText(a, "="));
+    EXPECT_EQ(a.text(kDisplay), "5.000000");
+    EXPECT_EQ(b.text(kDisplay), "7");
+    EXPECT_EQ(second.state().Gval, 7);
+    ASSERT_TRUE(p.menu(b, kCmdPulse));
+    EXPECT_EQ(second.state().hDlg, p.activeModal());
+    EXPECT_EQ(first.state().hDlg, nullptr);
 }
 
 } // namespace

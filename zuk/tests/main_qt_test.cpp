@@ -101,7 +101,7 @@ TEST_F(ZukWindow, TypedCharacterFlashesItsButtonFirst) {
     settle();
     EXPECT_FALSE(five->isDown());
     EXPECT_EQ(display(), "5");
-    EXPECT_EQ(zuk::State().At, zuk::NOP) << "the key typed during the flash came after it";
+    EXPECT_EQ(state().At, zuk::NOP) << "the key typed during the flash came after it";
 }
 
 TEST_F(ZukWindow, PowerErrorShowsItsBox) {
@@ -131,7 +131,7 @@ TEST_F(ZukWindow, HelpOpensThePageAndClosingLetsGo) {
     settle();
     ASSERT_EQ(help_.size(), 2u);
     EXPECT_EQ(help_[1].command, platform::HelpCommand::Quit);
-    EXPECT_EQ(zuk::State().hwndMain, nullptr);
+    EXPECT_EQ(state().hwndMain, nullptr);
 }
 
 // While the menu bar or one of its menus is active, Esc, Enter and the arrows work the menu;

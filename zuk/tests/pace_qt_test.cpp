@@ -72,7 +72,7 @@ TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
         } else {
             click(dlg, 507);
         }
-        ASSERT_EQ(zuk::State().hDlg, &dlg) << "Solve keeps the dialog open";
+        ASSERT_EQ(state().hDlg, &dlg) << "Solve keeps the dialog open";
         EXPECT_EQ(shown(dlg, 501), c.solved[0]);
         EXPECT_EQ(shown(dlg, 504), c.solved[1]);
         EXPECT_EQ(shown(dlg, 505), c.solved[2]);
@@ -83,7 +83,7 @@ TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
             screenshot(w, c.screenshot);
         }
         press("\x1b");
-        EXPECT_EQ(zuk::State().hDlg, nullptr) << "Esc closes";
+        EXPECT_EQ(state().hDlg, nullptr) << "Esc closes";
     }
 }
 
@@ -114,8 +114,8 @@ TEST_F(ZukPaceTime, TabOrderAndUsePace) {
     }
     typeInto(dlg, 505, "5:30");
     click(dlg, 509);
-    EXPECT_EQ(zuk::State().hDlg, nullptr);
-    EXPECT_EQ(zuk::State().Gval, 5.5);
+    EXPECT_EQ(state().hDlg, nullptr);
+    EXPECT_EQ(state().Gval, 5.5);
     EXPECT_EQ(shownDisplay(), "5.500000");
 }
 
@@ -133,9 +133,9 @@ TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
     screenshot(platform_->widget(dlg), "zuk-pacetime-refused");
     click(dlg, 509);
     EXPECT_EQ(platform_->beeps() - beeps, 2);
-    ASSERT_EQ(zuk::State().hDlg, &dlg) << "Use pace with a bad pace keeps the dialog";
+    ASSERT_EQ(state().hDlg, &dlg) << "Use pace with a bad pace keeps the dialog";
     click(dlg, 510);
-    EXPECT_EQ(zuk::State().Gval, 7);
+    EXPECT_EQ(state().Gval, 7);
     EXPECT_EQ(shownDisplay(), "7.000000");
 }
 

@@ -47,7 +47,8 @@ TEST_F(Pulse, OkShowsTheTrainingRangeOrBeeps) {
     for (const PulseCase& c : kPulseCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         p.typeText(w, "7");
         ASSERT_TRUE(p.menu(w, kCmdPulse));
         platform::HeadlessWindow* dlg = p.activeModal();
@@ -71,7 +72,7 @@ TEST_F(Pulse, OkShowsTheTrainingRangeOrBeeps) {
             EXPECT_EQ(dlg->focus(), std::optional<platform::ControlId>(c.refused));
             EXPECT_EQ(dlg->selectedText(), c.refused);
         }
-        EXPECT_EQ(State().Gval, 7);
+        EXPECT_EQ(program.state().Gval, 7);
     }
 }
 

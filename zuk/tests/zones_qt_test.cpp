@@ -45,7 +45,7 @@ TEST_F(ZukPaceTime, ZonesFromTheKeyboard) {
     EXPECT_EQ(accessibleName(platform_->control(dlg, 606)), QStringLiteral("Zones"));
     EXPECT_EQ(platform_->control(dlg, 603)->toolTip(), QStringLiteral("Beats per minute; empty: 220 - age"));
     click(dlg, 605);
-    EXPECT_EQ(zuk::State().hDlg, nullptr);
+    EXPECT_EQ(state().hDlg, nullptr);
 }
 
 } // namespace

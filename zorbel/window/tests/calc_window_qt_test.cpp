@@ -194,6 +194,36 @@ TEST_F(QtCalcTest, TypedSumShowsOnTheStack) {
     EXPECT_EQ(Entry(), "");
 }
 
+// A negative exponent typed as it is written: "-" right after "e" gives the exponent its sign,
+// whether it comes from the main keyboard, the keypad or the button; the stack stays as it was.
+TEST_F(QtCalcTest, MinusAfterExponentTypesANegativeExponent) {
+    struct Case {
+        const char* name;
+        const char* script; // ends with the "-"
+        bool keypad;        // then the keypad's "-" ends it
+    } kCases[] = {
+        {"main keyboard", "2 Enter 3 Enter 1 . 5 e -",     false},
+        {"keypad",        "2 Enter 3 Enter 1 . 5 e",       true },
+        {"button",        "2 Enter 3 Enter 1 . 5 #69 #45", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input("C #10");
+        Input(c.script);
+        if (c.keypad) {
+            QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::KeypadModifier);
+            WaitFlashes();
+        }
+        Input("5");
+        EXPECT_EQ(Entry(), "1.5e-5");
+        EXPECT_EQ(Stack(), "3.\n2.\n");
+        Input("Enter");
+        EXPECT_EQ(Stack(), "0.000015\n3.\n2.\n");
+        Input("+");
+        EXPECT_EQ(Stack(), "3.000015\n2.\n") << "after a push \"+\" adds again";
+    }
+}
+
 // Esc reaches the program as a command without a button: it neither closes the window nor
 // changes anything.
 TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {

@@ -1,0 +1,309 @@
+// The interfaces of the controls made in qt_controls.h, and of a window's own widgets.
+#include "platform/qt/qt_accessible.h"
+
+#include "platform/qt/qt_announcer.h"
+#include "platform/qt/qt_character_rects.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_menu_bar_accessible.h"
+#include "platform/qt/qt_screen_order.h"
+#include "platform/qt/qt_text.h"
+
+#include <QAccessibleWidget>
+
+namespace platform {
+
+namespace {
+
+constexpr char kWindowPart[] = "zorbelWindowPart";
+
+// A widget interface whose parent is the group that holds it.
+class GroupedAccessible : public QAccessibleWidget {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessibleInterface* parent() const override {
+        if (GroupFrame* g = groupOf(widget())) {
+            return QAccessible::queryAccessibleInterface(g);
+        }
+        return QAccessibleWidget::parent();
+    }
+};
+
+// A control whose text is read out as its value, through a read-only text interface that
+// knows where each character is drawn.
+class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInterface {
+  public:
+    using GroupedAccessible::GroupedAccessible;
+
+    using QAccessibleWidget::text;
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read-only text: no selection, no caret to move.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset < 0 || endOffset < startOffset) {
+            return {};
+        }
+        return shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shownText().size()); }
+    QRect characterRect(int offset) const override {
+        const QList<QRect> rects = localCharacterRects();
+        if (offset < 0 || offset >= rects.size()) {
+            return {};
+        }
+        const QRect r = rects[offset];
+        return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = widget()->mapFromGlobal(point);
+        const QList<QRect> rects = localCharacterRects();
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            if (rects[i].contains(local)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+  protected:
+    virtual QString shownText() const = 0;
+    virtual QList<QRect> localCharacterRects() const = 0;
+};
+
+class StaticTextAccessible final : public ShownTextAccessible {
+  public:
+    explicit StaticTextAccessible(StaticText* label) : ShownTextAccessible(label, QAccessible::StaticText) {}
+
+    using ShownTextAccessible::text;
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? shownText() : name;
+        }
+        case QAccessible::Value:
+            return shownText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+  protected:
+    QString shownText() const override { return label()->text(); }
+    QList<QRect> localCharacterRects() const override { return labelCharacterRects(label()); }
+
+  private:
+    StaticText* label() const { return static_cast<StaticText*>(widget()); }
+};
+
+// A push button of a template: named by its name, else its caption; a display also reads out
+// its text as its value. The description stays its tooltip.
+class ButtonAccessible final : public ShownTextAccessible {
+  public:
+    explicit ButtonAccessible(PushControl* button) : ShownTextAccessible(button, QAccessible::Button) {}
+
+    using ShownTextAccessible::text;
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && !button()->isDisplay()) {
+            return nullptr;
+        }
+        return ShownTextAccessible::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        case QAccessible::Value:
+            return button()->isDisplay() ? shownText() : QString();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.pressed = button()->isDown();
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  protected:
+    QString shownText() const override { return button()->text(); }
+    QList<QRect> localCharacterRects() const override { return buttonCharacterRects(button()); }
+
+  private:
+    PushControl* button() const { return static_cast<PushControl*>(widget()); }
+};
+
+class RadioAccessible final : public GroupedAccessible {
+  public:
+    explicit RadioAccessible(RadioControl* button) : GroupedAccessible(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = button()->isChecked();
+        st.pressed = button()->isDown();
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  private:
+    RadioControl* button() const { return static_cast<RadioControl*>(widget()); }
+};
+
+// A widget whose children are given in screen order, with the controls that groups hold left
+// to the groups.
+class ContainerAccessible : public GroupedAccessible {
+  public:
+    using GroupedAccessible::GroupedAccessible;
+
+    int childCount() const override { return static_cast<int>(accessibleChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> list = accessibleChildren(widget());
+        if (index < 0 || index >= list.size()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(list[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) {
+            return -1;
+        }
+        auto* w = qobject_cast<QWidget*>(child->object());
+        return static_cast<int>(accessibleChildren(widget()).indexOf(w));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QWidget* w : accessibleChildren(widget())) {
+            QAccessibleInterface* c = QAccessible::queryAccessibleInterface(w);
+            if (c != nullptr && c->isValid() && !c->state().invisible && c->rect().contains(x, y)) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+};
+
+class GroupFrameAccessible final : public ContainerAccessible {
+  public:
+    explicit GroupFrameAccessible(GroupFrame* frame) : ContainerAccessible(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(static_cast<GroupFrame*>(widget())->caption()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A window's top-level widget or its client area.
+class WindowPartAccessible final : public ContainerAccessible {
+  public:
+    WindowPartAccessible(QWidget* w, WindowPart part)
+        : ContainerAccessible(w, part == WindowPart::Frame    ? QAccessible::Window
+                                 : part == WindowPart::Dialog ? QAccessible::Dialog
+                                                              : QAccessible::Client) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return widget()->window()->windowTitle();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
+void dropEarlyInterface(QObject* object) {
+    if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(object)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+    }
+}
+
+void markWindowPart(QWidget* widget, WindowPart part) {
+    widget->setProperty(kWindowPart, static_cast<int>(part) + 1);
+    dropEarlyInterface(widget);
+    if (part != WindowPart::Client) {
+        addAnnouncer(widget);
+    }
+}
+
+QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
+    // These classes share their Qt base's meta-object, so the class name does not tell them.
+    if (auto* label = dynamic_cast<StaticText*>(object)) {
+        return new StaticTextAccessible(label);
+    }
+    if (auto* radio = dynamic_cast<RadioControl*>(object)) {
+        return new RadioAccessible(radio);
+    }
+    if (auto* button = dynamic_cast<PushControl*>(object)) {
+        return new ButtonAccessible(button);
+    }
+    if (auto* frame = dynamic_cast<GroupFrame*>(object)) {
+        return new GroupFrameAccessible(frame);
+    }
+    if (QAccessibleInterface* a = announcerAccessible(object)) {
+        return a;
+    }
+    if (auto* w = qobject_cast<QWidget*>(object)) {
+        if (const int part = w->property(kWindowPart).toInt(); part > 0) {
+            return new WindowPartAccessible(w, static_cast<WindowPart>(part - 1));
+        }
+    }
+    return menuBarAccessible(object);
+}
+
+} // namespace platform

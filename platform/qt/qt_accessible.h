@@ -1,0 +1,32 @@
+// What assistive technology reads from the backend's controls and windows (internal to the
+// backend).
+//
+// The accessible tree of a window follows the screen, not Qt's stacking order: a container's
+// children come in reading order (rows from the top, each row from the left), and controls
+// that lie inside a group box (or belong to a group the program named) are that group's
+// children. Only the controls of qt_controls.h can be moved into a group; Qt's own stay where
+// Qt puts them.
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace platform {
+
+// What a window's own widgets stand for: the top-level widget of a window (a frame) or of a
+// modal dialog, and the area under a menu bar that holds the controls (named as its window).
+enum class WindowPart { Frame, Dialog, Client };
+void markWindowPart(QWidget* widget, WindowPart part);
+
+// Qt's widgets make their accessible interface while the derived class is still being built,
+// and keep it; dropping it lets the factory make ours on the next query.
+void dropEarlyInterface(QObject* object);
+
+// Makes the interfaces of the backend's controls and windows; installed while a QtPlatform
+// exists.
+QAccessibleInterface* controlAccessible(const QString& className, QObject* object);
+
+} // namespace platform

@@ -1,0 +1,17 @@
+// Room for a window's caption (internal to the backend).
+#pragma once
+
+#include <QString>
+
+class QMessageBox;
+
+namespace platform {
+
+// The width a window needs for the window manager to show `caption` whole: the caption in the
+// desktop's title font, bold as most window managers draw it, plus room for the window menu
+// and the title bar's buttons.
+int captionRoom(const QString& caption);
+// Makes a message box at least that wide for its caption.
+void widenForCaption(QMessageBox& box);
+
+} // namespace platform

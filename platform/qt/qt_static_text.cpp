@@ -1,0 +1,84 @@
+// The static text control: its lines where it draws them, and its text changes as assistive
+// technology hears them.
+#include "platform/qt/qt_controls.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform {
+
+int StaticText::rows() const {
+    QFontMetrics fm(font());
+    // The template sizes a display in whole font heights; a little less still counts.
+    return std::max(1, (height() + fm.height() / 4) / std::max(1, fm.height()));
+}
+
+qreal StaticText::linePitch() const {
+    // Whole pixels, as QLabel lays out its lines.
+    QFontMetrics fm(font());
+    const int n = rows();
+    if (n < 2) {
+        return fm.lineSpacing();
+    }
+    const int room = contentsRect().height() - margin() * 2;
+    return std::min<qreal>(fm.lineSpacing(), static_cast<qreal>(room - fm.height()) / (n - 1));
+}
+
+bool StaticText::pitchedLines() const {
+    // QLabel's own layout (with its word wrap) unless a framed rectangle is too short for the
+    // lines it is made for; then the same pitch for any number of lines, so none moves.
+    QFontMetrics fm(font());
+    const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return frameShape() != QFrame::NoFrame && rows() >= 2 && rows() * fm.lineSpacing() > inner.height() &&
+           alignment().testFlag(Qt::AlignTop);
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+    QStringList lines = text().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.pop_back();
+    }
+    QFontMetrics fm(font());
+    const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (!pitchedLines()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    p.setClipRect(inner);
+    const qreal pitch = linePitch();
+    const int left = inner.left() + (indent() > 0 ? indent() : 0);
+    const int flags =
+        static_cast<int>((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qreal top = inner.top() + pitch * static_cast<qreal>(i);
+        if (top >= inner.bottom() + 1) {
+            break;
+        }
+        p.drawText(QRectF(left, top, inner.right() + 1 - left, fm.height()), flags, lines[i]);
+    }
+}
+
+void StaticText::announceText(const QString& text) {
+    QString old = this->text();
+    setText(text);
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    // The label itself reports a change of its name only when the text changed and it has no
+    // name of its own; a screen reader hears the text from the text change.
+    QAccessibleTextUpdateEvent update(this, 0, old, text);
+    QAccessible::updateAccessibility(&update);
+    if (old == text && accessibleName().isEmpty()) {
+        QAccessibleEvent name(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+    }
+}
+
+} // namespace platform
