@@ -170,6 +170,7 @@ void MainWindow::runDialog(platform::Window& hwnd, unsigned command) {
     s.GhInst->openModal(d.dlgTemplate, hwnd, d.instance, [&s, &hwnd, lpfn = d.lpfn](int) {
         s.*lpfn = nullptr;
         ShowNum(s, hwnd, s.Gval);
+        hwnd.focusControl(kDisplay);
     });
 }
 
@@ -191,7 +192,9 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
         return 0;
     }
     case WM_COMMAND:
-        hwnd.focusWindow();
+        // The keyboard stays with the window after a click, on its display, which a screen
+        // reader then reads.
+        hwnd.focusControl(kDisplay);
         switch (wParam) {
         case kDisplay:
             hwnd.setText(kDisplay, "0");

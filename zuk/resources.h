@@ -144,10 +144,14 @@ inline constexpr ControlTemplate kZukControls[] = {
     {ControlKind::PushButton,     27,   "Clr",  142, 102, 18,  10,  kTab},
 };
 
+// The display first: it has the focus when the window opens (control 27 is the display, the
+// first of the two with that id).
+inline constexpr ControlId kZukTabOrder[] = {27};
+
 inline constexpr DialogTemplate kZukDialog = {
     // name  caption     x  y  cx   cy   style
     "ZUK",   "Strideon", 0, 0, 292, 199, kCaption | kSysMenu | kMinimizeBox,
-    DialogFont::SansSerif8pt, kZukControls, kZukMenu, "zuk",
+    DialogFont::SansSerif8pt, kZukControls, kZukMenu, "zuk", kZukTabOrder,
 };
 
 inline constexpr ControlTemplate kDistanceControls[] = {

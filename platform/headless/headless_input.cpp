@@ -64,8 +64,8 @@ bool HeadlessPlatform::click(Window& window, ControlId id) {
 }
 
 bool HeadlessPlatform::keyNow(HeadlessWindow& w, int virtualKey, int ch, bool shift) {
-    KeyRoute route =
-        routeKey(w.tmpl_.controls, w.accel_, w.options_.dialogKeys, w.focus_, virtualKey, ch, shift);
+    KeyRoute route = routeKey(w.tmpl_.controls, w.accel_, w.options_.dialogKeys, w.focus_, virtualKey, ch,
+                              shift, w.tmpl_.tabOrder);
     switch (route.kind) {
     case KeyRoute::Kind::Command:
         gate_.call([&] { w.handler_.onCommand(w, route.command, route.source); });

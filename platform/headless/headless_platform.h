@@ -113,6 +113,8 @@ class HeadlessWindow final : public Window {
     const WindowOptions& options() const { return options_; }
     // The control that has the keyboard focus; nothing when the window itself has it.
     std::optional<ControlId> focus() const;
+    // The same by template index (-1: the window itself), for controls that share an id.
+    int focusIndex() const { return focus_; }
     // The edit field whose text selectText last selected; 0 for none.
     ControlId selectedText() const { return selected_; }
     std::pair<int, int> scrollRange(ControlId) const;

@@ -20,10 +20,11 @@ QColor mix(const QColor& a, const QColor& b, double weightOfA) {
     return QColor(part(a.red(), b.red()), part(a.green(), b.green()), part(a.blue(), b.blue()));
 }
 
-// A dotted rectangle in the text colour of the control it sits on.
+// A dotted rectangle in the text colour of the control it sits on (a button's, or the window's
+// for a radio button or a display).
 void drawFocusMark(const QStyleOption& option, QPainter* painter, const QWidget* widget) {
     QColor ink = option.palette.color(QPalette::ButtonText);
-    if (widget && widget->inherits("QRadioButton")) {
+    if (widget && (widget->inherits("QRadioButton") || widget->inherits("QLabel"))) {
         ink = option.palette.color(QPalette::WindowText);
     }
     painter->save();

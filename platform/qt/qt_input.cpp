@@ -155,7 +155,7 @@ void QtPlatform::swallowRelease(int qtKey) {
 
 bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
     KeyRoute route = routeKey(w.dialogTemplate().controls, w.accelerators(), w.options().dialogKeys,
-                              w.focusIndex(), virtualKey, ch, shift);
+                              w.focusIndex(), virtualKey, ch, shift, w.dialogTemplate().tabOrder);
     switch (route.kind) {
     case KeyRoute::Kind::Command:
         gate_.call([&] { w.handler().onCommand(w, route.command, route.source); });

@@ -129,7 +129,7 @@ void QtWindow::build() {
 
     // The dialog manager's start: the first tab stop has the focus, else the window.
     client_->setFocus();
-    if (int first = firstTabStop(tmpl_.controls); first >= 0) {
+    if (int first = firstTabStop(tmpl_.controls, tmpl_.tabOrder); first >= 0) {
         controls_[static_cast<std::size_t>(first)].widget->setFocus();
     }
     if (owner_) {
@@ -239,9 +239,14 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         break;
     }
     }
+    const bool tabStop = isTabStop(tmpl_.controls, index, tmpl_.tabOrder);
     if (w->focusPolicy() != Qt::NoFocus) {
         // Focus by Tab only for the template's tab stops; a click still focuses a button.
-        w->setFocusPolicy((c.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+        w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    } else if (tabStop && isStaticKind(c.kind)) {
+        // A static text on the ring is a display to review: Tab reaches it, a click does not
+        // move the focus there (the click is the program's).
+        w->setFocusPolicy(Qt::TabFocus);
     }
     w->setStyle(host_.controlStyle());
     w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));

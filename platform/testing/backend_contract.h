@@ -75,6 +75,22 @@ inline constexpr DialogTemplate kContractClosableDialog{"CDLG",
                                                         DialogFont::SansSerif8pt,
                                                         kContractControls};
 
+// A tab order of the window's own: the framed static text first, then the stops out of
+// template order, one of them a push button without kTabStop.
+inline constexpr ControlId kContractTabOrder[] = {60, 42, 12, 41, 40};
+inline constexpr DialogTemplate kContractOrdered{"ORD",
+                                                 "Ordered",
+                                                 0,
+                                                 0,
+                                                 200,
+                                                 110,
+                                                 kCaption | kSysMenu | kVisible,
+                                                 DialogFont::System,
+                                                 kContractControls,
+                                                 {},
+                                                 {},
+                                                 kContractTabOrder};
+
 inline constexpr Accelerator kContractAccel[] = {
     {AccelKind::Char,       'n',       78 },
     {AccelKind::VirtualKey, kVkReturn, 39 },
@@ -258,6 +274,40 @@ TYPED_TEST_P(BackendContract, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEn
         EXPECT_TRUE(this->log.empty());
         w.destroy();
     }
+}
+
+// The window opens with the focus on the first control of its tab order, a static text (a
+// display to review); Tab and Shift+Tab follow the order round, and on a button of the ring
+// the accelerators still act first, while Space clicks it.
+TYPED_TEST_P(BackendContract, TabFollowsTheWindowsTabOrderFromAStaticTextOn) {
+    Window& w = this->open(kContractOrdered);
+    w.setAccelerators(kContractAccel);
+    ASSERT_EQ(this->driver.focus(w), std::optional<ControlId>(60)) << "the first of the order starts";
+    struct Step {
+        bool shift;
+        ControlId focus;
+    };
+    const Step kSteps[] = {
+        {false, 42},
+        {false, 12},
+        {false, 41},
+        {false, 40},
+        {false, 60},
+        {true,  40},
+        {true,  41},
+        {true,  12},
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.focus);
+        this->expectTaken(this->driver.key(w, kVkTab, 9, s.shift), true);
+        EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(s.focus));
+    }
+    EXPECT_TRUE(this->log.empty());
+    this->driver.key(w, kVkOther, 'n');
+    this->driver.key(w, kVkReturn, 13);
+    this->driver.key(w, kVkSpace, ' ');
+    EXPECT_EQ(this->log, (Log{"main cmd 78 accel", "main cmd 39 accel", "main cmd 12 control"}));
+    EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(12));
 }
 
 TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
@@ -758,12 +808,12 @@ REGISTER_TYPED_TEST_SUITE_P(
     BackendContract, ClickRoutesByControlKindAndMovesAutoRadioWithinItsGroup,
     CheckMarksSetByTheProgramSendNoCommand, KeysGoToAcceleratorsThenDialogKeysOrOnChar,
     TabMovesAmongTabStopsAndWraps, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEnds,
-    FocusedEditFieldTakesTyping, TextsReadBackAsSet, ScrollActionsMoveTheBarClampedThenEnd,
-    ThumbDragTracksThenEndsOnce, ScrollRangeAndPositionClampAndReportNothing,
-    ModalDialogBlocksItsOwnerUntilItEnds, ClosingADialogByItsCloseButtonIsCancel,
-    InputDuringAHandlerWaitsUntilItReturns, FlashHoldsInputAndReplaysItInOrder,
-    RepeatedFlashesHoldCharactersAndClicksInOrder, FlashEndsWithItsWorkDone,
-    MenuCommandsOnlyForItemsOfTheMenu, ClosingDestroysTheWindowAndItsDialogs,
+    TabFollowsTheWindowsTabOrderFromAStaticTextOn, FocusedEditFieldTakesTyping, TextsReadBackAsSet,
+    ScrollActionsMoveTheBarClampedThenEnd, ThumbDragTracksThenEndsOnce,
+    ScrollRangeAndPositionClampAndReportNothing, ModalDialogBlocksItsOwnerUntilItEnds,
+    ClosingADialogByItsCloseButtonIsCancel, InputDuringAHandlerWaitsUntilItReturns,
+    FlashHoldsInputAndReplaysItInOrder, RepeatedFlashesHoldCharactersAndClicksInOrder,
+    FlashEndsWithItsWorkDone, MenuCommandsOnlyForItemsOfTheMenu, ClosingDestroysTheWindowAndItsDialogs,
     CtrlShortcutsGoToOnEditBeforeAcceleratorsAndCharacters, FocusedEditFieldTakesPasteItself,
     EditInputIsBlockedByAModalAndHeldDuringAHandlerOrFlash, EditMenuOffersItsEntriesOnlyOnItsControl,
     ClipboardKeepsUtf8TextUntilReplaced, AccessibleNamesDefaultToTheCaptionAndToolTipsAreKept,

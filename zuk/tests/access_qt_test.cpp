@@ -267,4 +267,32 @@ TEST(ZukAnnounce, NeedsQtsPlatformHeaders) {
 
 #endif
 
+// The display has the focus at start and again after every dialog, so that a screen reader
+// that reviews what has the focus reads the display.
+TEST_F(ZukWindow, TheDisplayHasTheFocusAtStartAndAfterEachDialog) {
+    QWidget* display = platform_->control(*main_, zuk::kDisplay);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), display) << "at start";
+    press("5");
+    EXPECT_EQ(QApplication::focusWidget(), display) << "after a key";
+    click('7');
+    EXPECT_EQ(QApplication::focusWidget(), display) << "after a click";
+    struct Dialog {
+        const char* item;
+        int close;
+    };
+    const Dialog kDialogs[] = {
+        {"&Distance", 111},
+        {"&Pulse",    915},
+        {"&Zones",    605},
+    };
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.item);
+        platform::Window& dlg = openDialog(QString::fromLatin1(d.item));
+        ASSERT_NE(&dlg, main_);
+        click(dlg, d.close);
+        ASSERT_TRUE(platform::testing::waitFor([&] { return QApplication::focusWidget() == display; }));
+    }
+}
+
 } // namespace

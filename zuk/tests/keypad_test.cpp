@@ -3,6 +3,7 @@
 #include "zuk/resources.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -163,6 +164,38 @@ TEST_F(Keypad, ClickOnTheDisplayClearsAsClrDoes) {
     EXPECT_TRUE(platform.click(main, kDisplay));
     EXPECT_EQ(display(), "0");
     EXPECT_EQ(gval(), 0);
+}
+
+// The display has the focus from the start, and takes it back after every key, click and
+// dialog, so that a screen reader's review reads it: never the "7" the template lists first.
+TEST_F(Keypad, TheDisplayHasTheFocus) {
+    const int display = 4; // the first control with the display's id; "Clr" comes last
+    ASSERT_EQ(res::kZukControls[display].id, kDisplay);
+    ASSERT_TRUE(res::kZukControls[display].text.empty());
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step kSteps[] = {
+        {"start",                 [] {}                                                                     },
+        {"a typed key",           [&] { type("5"); }                                                        },
+        {"a clicked button",      [&] { EXPECT_TRUE(platform.click(main, '7')); }                           },
+        {"a conversion dialog",   [&] { EXPECT_TRUE(platform.click(open(kCmdDistance), 111)); }             },
+        {"the heart-rate dialog", [&] { EXPECT_TRUE(platform.click(open(kCmdPulse), res::pulse::kCancel)); }},
+        {"the zones dialog",      [&] { EXPECT_TRUE(platform.click(open(kCmdZones), res::zones::kClose)); } },
+        {"Clr",
+         [&] {
+             EXPECT_TRUE(platform.click(main, 27));
+             main.focusControl('9');
+             type("1");
+         }                                                                                                  },
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(main.focusIndex(), display);
+    }
 }
 
 TEST_F(Keypad, NineteenCharactersAtMost) {

@@ -89,20 +89,18 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
     }
 }
 
-// The functions, statistics and modes each have a key: the keyboard reaches every button but
-// the stack operations.
+// The functions, statistics, modes and stack operations each have a key: the keyboard reaches
+// every button.
 TEST_F(AccessTest, EveryFunctionStatisticAndModeHasAKey) {
-    using K = zorbel::res::K;
-    const std::set<int> mouseOnly{K::KeySwap, K::KeyClearStack, K::KeyRot, K::KeyDupe};
     for (const auto& c : zorbel::res::kCalcControls) {
         if (c.kind != platform::ControlKind::PushButton && c.kind != platform::ControlKind::AutoRadioButton)
             continue;
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(win().toolTip(c.id).empty(), mouseOnly.contains(c.id)) << win().toolTip(c.id);
+        EXPECT_FALSE(win().toolTip(c.id).empty());
     }
 }
 
-// The help page's table of the function, statistics and mode keys names each key of the
+// The help page's tables of the function, statistics, mode and stack keys name each key of the
 // accelerator table with its button: a letter whose other case does the same as a capital, a
 // letter whose capital does something else as itself, that capital as Shift plus the letter.
 TEST(HelpPage, NamesEveryFunctionStatisticAndModeKey) {
@@ -114,10 +112,11 @@ TEST(HelpPage, NamesEveryFunctionStatisticAndModeKey) {
     const std::string section = page.substr(from, page.find("<h2>", from) - from);
 
     using K = zorbel::res::K;
-    const std::set<int> buttons{K::KeySqr,  K::KeyLog,  K::KeySin,   K::KeySqrt, K::KeyAsin,  K::KeyLn,
-                                K::KeyCos,  K::KeyExp,  K::KeyAcos,  K::KeyMod,  K::KeyTan,   K::KeySum,
-                                K::KeyAtan, K::KeyMean, K::KeyStdev, K::KeyPi,   K::KeyPower, K::KeyRecip,
-                                K::KeyDec,  K::KeyHex,  K::KeySci};
+    const std::set<int> buttons{K::KeySqr, K::KeyLog,   K::KeySin,   K::KeySqrt, K::KeyAsin,
+                                K::KeyLn,  K::KeyCos,   K::KeyExp,   K::KeyAcos, K::KeyMod,
+                                K::KeyTan, K::KeySum,   K::KeyAtan,  K::KeyMean, K::KeyStdev,
+                                K::KeyPi,  K::KeyPower, K::KeyRecip, K::KeyDec,  K::KeyHex,
+                                K::KeySci, K::KeySwap,  K::KeyRot,   K::KeyDupe, K::KeyClearStack};
     const auto& table = zorbel::res::kCalcAccelerators;
     auto commandOf = [&](int ch) {
         for (const platform::Accelerator& a : table)

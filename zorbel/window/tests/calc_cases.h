@@ -20,9 +20,9 @@ inline constexpr int kScroll = res::kScroll;
 inline constexpr int kDec = res::K::KeyDec, kHex = res::K::KeyHex, kSci = res::K::KeySci;
 
 // Setup scripts are space-separated input: a key name (Enter, Right, Left, Up, Down, Back,
-// Esc, Space), a single character typed, "#ID" a click on control ID, "trackN" the thumb
-// dragged to N and held there (the view does not follow yet), "^X" Ctrl+X and "^+X"
-// Ctrl+Shift+X, "Copy@ID" (Paste, Undo, Redo) that entry of control ID's context menu.
+// Esc, Space, Tab, BackTab for Shift+Tab), "Tab*N" N Tabs, "BackTab*N" likewise, a single character typed,
+// "#ID" a click on control ID, "trackN" the thumb dragged to N and held there (the view does not follow yet),
+// "^X" Ctrl+X and "^+X" Ctrl+Shift+X, "Copy@ID" (Paste, Undo, Redo) that entry of control ID's context menu.
 
 // An edit step of a script: a Ctrl shortcut or a context-menu entry.
 struct EditStep {
@@ -156,7 +156,8 @@ inline const AccelCase kAccelCases[] = {
     {"hash",       {kOther, '#'},             "2 5 5 Enter",          76, "HEX",    "",    "ff\n",             0},
 };
 
-// The statistics' keys are Ctrl plus a letter (scripts write "^S"); each flashes its button.
+// The statistics' and the stack operations' keys are Ctrl plus a letter (scripts write "^S"); each flashes
+// its button.
 struct CtrlKeyCase {
     char letter; // the letter key, upper case
     int button;
@@ -170,9 +171,14 @@ inline void PrintTo(const CtrlKeyCase& c, std::ostream* os) {
 }
 
 inline const CtrlKeyCase kCtrlKeyCases[] = {
-    {'S', 24, "Sum",   "1 Enter 3 Enter", "4.\n3.\n1.\n"        },
-    {'A', 26, "Mean",  "1 Enter 3 Enter", "2.\n3.\n1.\n"        },
-    {'T', 27, "Stdev", "1 Enter 3 Enter", "1.41421356\n3.\n1.\n"},
+    {'S', 24, "Sum",   "1 Enter 3 Enter",         "4.\n3.\n1.\n"        },
+    {'A', 26, "Mean",  "1 Enter 3 Enter",         "2.\n3.\n1.\n"        },
+    {'T', 27, "Stdev", "1 Enter 3 Enter",         "1.41421356\n3.\n1.\n"},
+ // The stack operations, whose plain letters are taken.
+    {'W', 9,  "Swap",  "1 Enter 3 Enter",         "1.\n3.\n"            },
+    {'R', 11, "Rot",   "1 Enter 2 Enter 3 Enter", "2.\n1.\n3.\n"        },
+    {'D', 12, "Dupe",  "1 Enter 3 Enter",         "3.\n3.\n1.\n"        },
+    {'L', 10, "Clear", "1 Enter 3 Enter",         ""                    },
 };
 
 struct ClickCase {
@@ -287,6 +293,40 @@ inline const EditCase kEditCases[] = {
     {"redoFromMenu",       "",                    "7 Undo@401 Redo@402",       "",                    "7",                   "",                   kDec, 0, ""},
 };
 
+// Tab and Shift+Tab from the start, and keys with the focus on a button: the control that has
+// the focus after the script, and what the displays show.
+struct TabCase {
+    const char* name;
+    const char* script;
+    int focus;
+    const char* entry;
+    const char* stack;
+};
+
+inline void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+inline const TabCase kTabCases[] = {
+    {"startsOnTheEntry",         "",                                 kLilStat, "",  ""        },
+    {"thenTheKeypadsTopRow",     "Tab",                              67,       "",  ""        },
+    {"rowByRow",                 "Tab*5",                            '7',      "",  ""        },
+    {"operatorsAfterThePoint",   "Tab*16",                           '/',      "",  ""        },
+    {"thenTheModes",             "Tab*20",                           kDec,     "",  ""        },
+    {"eachModeHasItsStop",       "Tab*21",                           kSci,     "",  ""        },
+    {"thenTheStackColumn",       "Tab*23",                           37,       "",  ""        },
+    {"thenTheFunctions",         "Tab*30",                           15,       "",  ""        },
+    {"lastTheStackDisplay",      "Tab*48",                           kBigStat, "",  ""        },
+    {"andRoundAgain",            "Tab*49",                           kLilStat, "",  ""        },
+    {"backFromTheEntryWraps",    "BackTab",                          kBigStat, "",  ""        },
+    {"backToTheLastFunction",    "BackTab*2",                        33,       "",  ""        },
+    {"backToSwap",               "BackTab*24",                       9,        "",  ""        },
+    {"spacePressesTheFocused",   "1 Enter 2 Enter BackTab*24 Space", 9,        "",  "1.\n2.\n"},
+    {"keysStayKeysOnAButton",    "BackTab*24 1 Enter 3",             9,        "3", "1.\n"    },
+    {"enterPushesNotTheFocused", "1 Enter Tab*29 2 Enter",           72,       "",  "2.\n1.\n"},
+    {"ctrlKeyOnTheStackDisplay", "1 Enter BackTab ^D",               kBigStat, "",  "1.\n1.\n"},
+};
+
 // What assistive technology calls a control; the rest go by their captions.
 struct NameCase {
     int id;
@@ -365,7 +405,10 @@ inline constexpr TipCase kTipCases[] = {
     {8,    "Key: Backspace"          },
     {43,   "Key: +"                  },
     {46,   "Key: ."                  },
-    {9,    ""                        }, // Swap: mouse only
+    {9,    "Key: Ctrl+W"             },
+    {11,   "Key: Ctrl+R"             },
+    {12,   "Key: Ctrl+D"             },
+    {10,   "Key: Ctrl+L"             },
     {15,   "Key: s"                  },
     {17,   "Key: S"                  },
     {20,   "Keys: x, X"              },

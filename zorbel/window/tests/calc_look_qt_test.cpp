@@ -83,6 +83,36 @@ TEST_F(QtCalcLook, UnderADarkPalette) {
     ExpectFocusMarkOnClear();
 }
 
+// Both displays are on the Tab ring and show the focus mark while they have the focus, under a
+// light and a dark palette; the entry display has the focus at start.
+TEST_F(QtCalcLook, TheDisplaysShowTheFocusMark) {
+    struct Case {
+        const char* name;
+        bool dark;
+    };
+    for (const Case& c : {
+             Case{"light", false},
+             Case{"dark",  true }
+    }) {
+        SCOPED_TRACE(c.name);
+        QApplication::setPalette(c.dark ? platform::testing::darkPalette() : QPalette());
+        QtCalcTest::TearDown(); // start again under the palette
+        SetUp();
+        Input("4 2 Enter 7 Enter 1 . 5");
+        ASSERT_EQ(QApplication::focusWidget(), control(kLilStat)) << "the entry display starts";
+        const QImage entryMarked = control(kLilStat)->grab().toImage();
+        Save(QStringLiteral("zorbel-entry-focus-") + QLatin1String(c.name));
+        Input("BackTab");
+        ASSERT_EQ(QApplication::focusWidget(), control(kBigStat));
+        const QImage stackMarked = control(kBigStat)->grab().toImage();
+        Save(QStringLiteral("zorbel-stack-display-focus-") + QLatin1String(c.name));
+        EXPECT_NE(control(kLilStat)->grab().toImage(), entryMarked) << "the entry's mark stayed";
+        Input("Tab");
+        EXPECT_NE(control(kBigStat)->grab().toImage(), stackMarked) << "the stack's mark stayed";
+        EXPECT_EQ(control(kLilStat)->grab().toImage(), entryMarked) << "the entry's mark is back";
+    }
+}
+
 struct Seen {
     int bar;
     int sp;

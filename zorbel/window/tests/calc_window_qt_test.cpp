@@ -130,6 +130,22 @@ TEST_P(QtCtrlKeyTest, FlashesItsButtonThenWorks) {
 INSTANTIATE_TEST_SUITE_P(Statistics, QtCtrlKeyTest, ::testing::ValuesIn(kCtrlKeyCases),
                          [](const auto& info) { return std::string(1, info.param.letter); });
 
+class QtTabTest : public QtCalcTest, public ::testing::WithParamInterface<TabCase> {};
+
+// Tab and Shift+Tab move the focus in screen order; on a focused button Space presses it and
+// every key of the table keeps its meaning.
+TEST_P(QtTabTest, MovesTheFocusInScreenOrder) {
+    const TabCase& c = GetParam();
+    Input(c.script);
+    EXPECT_EQ(QApplication::focusWidget(), control(c.focus));
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_TRUE(help_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ring, QtTabTest, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A mode key checks its radio button as a click does.
 TEST_F(QtCalcTest, ModeKeysCheckTheirButton) {
     Input("2 5 5 Enter");
@@ -234,13 +250,15 @@ TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
     EXPECT_EQ(Entry(), "5");
 }
 
-// No control has a tab stop, so Tab leaves the focus where it is.
-TEST_F(QtCalcTest, TabFindsNoOtherControl) {
-    button(9)->setFocus();
-    QTest::keyClick(button(9), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), button(9));
-    QTest::keyClick(button(9), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), button(9));
+// Every button is on the Tab ring, so Tab goes on from the one a click focused.
+TEST_F(QtCalcTest, TabGoesOnFromAClickedButton) {
+    QTest::mouseClick(button('7'), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), button('7'));
+    QTest::keyClick(button('7'), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button('8'));
+    QTest::keyClick(button('8'), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), button('7'));
+    EXPECT_EQ(Entry(), "7");
 }
 
 // Space is no accelerator: the dialog handling clicks the focused button (no flash).
