@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,12 +49,21 @@ void writeStderr(const void* data, std::size_t size) {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, data, size);
 }
 
-// "<command>: <reason>" on standard error, without allocating. Async-signal-safe.
+// "<command>: <reason>" on standard error, without allocating, in one write so that another
+// thread's message cannot cut into it. Async-signal-safe.
 void reportLine(const char* reason, std::size_t size) {
-    writeStderr(commandBuffer, std::strlen(commandBuffer));
-    writeStderr(": ", 2);
-    writeStderr(reason, size);
-    writeStderr("\n", 1);
+    char line[512];
+    std::size_t length = 0;
+    auto append = [&](const char* text, std::size_t count) {
+        count = std::min(count, sizeof line - 1 - length);
+        std::memcpy(line + length, text, count);
+        length += count;
+    };
+    append(commandBuffer, std::strlen(commandBuffer));
+    append(": ", 2);
+    append(reason, size);
+    line[length++] = '\n';
+    writeStderr(line, length);
 }
 
 // Ends the program with "<command>: <reason>" and status 1. Safe from any thread and from
