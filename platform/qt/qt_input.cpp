@@ -189,6 +189,7 @@ void QtPlatform::controlClicked(QtWindow& w, int index) {
         w.checkInGroup(index);
     }
     ControlId id = c.id;
+    typed_ = 0; // what a click shows no key echo has said, however it came
     gate_.call([&] { w.handler().onCommand(w, id, CommandSource::Control); });
 }
 
