@@ -77,10 +77,12 @@ def nobody_can_run(path):
 
 
 def free_display():
-    for n in range(99, 400):
+    # Far above the numbers that xvfb-run -a (from 99) and -displayfd (from 0) hand out, so no
+    # server started meanwhile by another test takes it.
+    for n in range(4099, 4400):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             return f":{n}"
-    return ":399"
+    return ":4399"
 
 
 def start_x_server():
