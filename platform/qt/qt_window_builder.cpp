@@ -238,6 +238,8 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         auto* e = new EditControl(text, parent);
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
+        // textEdited: the user's changes only, never the program's setText.
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, index] { host_.editChanged(*this, index); });
         w = e;
         break;
     }
