@@ -27,6 +27,9 @@ class ProcInstance final : public platform::WindowHandler {
             proc_(s_, w, WM_CTLCOLOR, 0);
         }
     }
+    void onEditChange(platform::Window& w, platform::ControlId id) override {
+        proc_(s_, w, WM_COMMAND, static_cast<unsigned>(id) | EN_CHANGE << 16);
+    }
     void onPaint(platform::Window& w) override { proc_(s_, w, WM_PAINT, 0); }
     void onDestroy(platform::Window& w) override {
         if (s_.hDlg == &w) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "zuk/pace.h"
 #include "zuk/resources.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ struct ZukState {
     UnitChoice distance;
     UnitChoice weight;
     UnitChoice speed;
+    // The pace-and-time dialog's fields while it runs; afresh at each opening.
+    PaceSheet paceSheet;
 };
 
 inline constexpr std::string_view szAppName = "ZUK";
@@ -74,6 +77,10 @@ enum Message : unsigned {
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
 };
+
+// The notification in the high word of a WM_COMMAND's wParam (the low word is the control's
+// id): the user changed the text of an edit field.
+inline constexpr unsigned EN_CHANGE = 0x0300;
 
 // The main window: it owns the program's values and the handlers that route the backend's
 // calls to its procedure WNDPROC and to the procedures of the menu dialogs.

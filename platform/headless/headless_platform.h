@@ -277,7 +277,7 @@ class HeadlessPlatform final : public Platform {
     // The user closes the window: a top-level window with kSysMenu is destroyed; a modal
     // dialog with kSysMenu gets kIdCancel (DialogKey); without kSysMenu nothing happens.
     bool close(Window&);
-    // The user replaces an edit field's text.
+    // The user replaces an edit field's text (onEditChange when it differs).
     bool setEditText(Window&, ControlId, std::string_view text);
 
   private:
@@ -303,7 +303,9 @@ class HeadlessPlatform final : public Platform {
     bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);
     bool editNow(HeadlessWindow& w, EditCommand command);
-    bool editFieldShortcut(std::string& field, EditCommand command);
+    bool editFieldShortcut(HeadlessWindow& w, int index, EditCommand command);
+    // Tells the handler that the user changed the text of edit field `id`.
+    void editChanged(HeadlessWindow& w, ControlId id);
 
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.

@@ -193,6 +193,14 @@ void QtPlatform::controlClicked(QtWindow& w, int index) {
     gate_.call([&] { w.handler().onCommand(w, id, CommandSource::Control); });
 }
 
+void QtPlatform::editChanged(QtWindow& w, int index) {
+    if (!w.isAlive()) {
+        return;
+    }
+    ControlId id = w.controlAt(index).id;
+    gate_.call([&] { w.handler().onEditChange(w, id); });
+}
+
 void QtPlatform::paintReported(QtWindow& w) {
     // Reported after the paint, from the event loop: the program may change controls then.
     w.setPaintPending(true);

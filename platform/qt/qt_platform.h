@@ -126,6 +126,7 @@ class QtPlatform final : public Platform, private QtWindowHost {
     void closeRequested(QtWindow& w) override;
     void menuChosen(QtWindow& w, int command) override;
     void controlClicked(QtWindow& w, int index) override;
+    void editChanged(QtWindow& w, int index) override;
     void scrolled(QtWindow& w, ControlId id, ScrollAction action, bool ends) override;
     void editChosen(std::uint64_t serial, EditCommand command) override;
     void flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) override;

@@ -44,9 +44,10 @@ std::span<const platform::ControlId> reportedFields(std::string_view templateNam
     namespace pt = zuk::res::pacetime;
     namespace zn = zuk::res::zones;
     static constexpr platform::ControlId kPulse[] = {zuk::res::pulse::kAge, zuk::res::pulse::kRest};
-    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed,
-                                                        pt::kPredictions};
-    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult};
+    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime,        pt::kPace,
+                                                        pt::kSpeed,    pt::kPredictions, pt::kMessage};
+    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult,
+                                                     zn::kMessage};
     if (templateName == zuk::res::kPulseDialog.name) {
         return kPulse;
     }

@@ -5,9 +5,14 @@
 #include "zorbel/window/tests/qt_fixture.h"
 
 #include <QDir>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QWheelEvent>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace zorbel::window::testing {
 namespace {
@@ -79,6 +84,47 @@ TEST_F(QtCalcLook, UnderADarkPalette) {
     WaitFlashes();
     Save(QStringLiteral("zorbel-dark"));
     ExpectFocusMarkOnClear();
+}
+
+// Every frame shows its four sides, and the lowest buttons keep below them the margin the
+// template gives them (2 of its 167 units of height), at the scale of the run.
+TEST_F(QtCalcLook, EveryFrameIsWholeAndTheLowestButtonsKeepTheirMargin) {
+    std::vector<QWidget*> frames = {control(kLilStat), control(kBigStat), control(res::kBaseGroup)};
+    for (QFrame* f : surface_->findChildren<QFrame*>())
+        if (f->metaObject() == &QFrame::staticMetaObject)
+            frames.push_back(f); // the black frame round the keypad
+    ASSERT_EQ(frames.size(), 4u);
+    for (QWidget* frame : frames) {
+        ASSERT_NE(frame, nullptr);
+        SCOPED_TRACE(frame->metaObject()->className());
+        EXPECT_EQ(platform::testing::missingFrameSides(frame), std::vector<std::string>{})
+            << "at " << frame->x() << ", " << frame->y();
+    }
+
+    const QImage picture = surface_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double dpr = picture.devicePixelRatio();
+    const double unitY = QFontMetrics(surface_->font()).height() / 8.0;
+    // The template's 2 units, rounded to whole pixels as any length of the layout is.
+    const int margin = static_cast<int>(std::floor(static_cast<double>(std::lround(2 * unitY)) * dpr));
+    const int background = qGray(surface_->palette().color(QPalette::Window).rgb());
+    for (int id : {32, 33}) { // "^" and "1/x"
+        SCOPED_TRACE(id);
+        QWidget* b = control(id);
+        ASSERT_NE(b, nullptr);
+        // Rows of plain window from the window's bottom up to the button's lowest ink.
+        const int x0 = static_cast<int>(std::ceil(b->x() * dpr)) + 2;
+        const int x1 = static_cast<int>(std::floor((b->x() + b->width()) * dpr)) - 2;
+        int plain = 0;
+        for (int y = picture.height() - 1; y >= 0; --y, ++plain) {
+            bool ink = false;
+            for (int x = x0; x < x1 && !ink; ++x)
+                ink = std::abs(qGray(picture.pixel(x, y)) - background) > 24;
+            if (ink)
+                break;
+        }
+        EXPECT_GE(plain, margin) << "the button almost touches the window's bottom edge";
+    }
+    Save(QStringLiteral("zorbel-window"));
 }
 
 // Both displays are on the Tab ring and show the focus mark while they have the focus, under a
