@@ -232,6 +232,12 @@ TEST_F(QtCalcLook, ALongPastedNumberShowsItsEndOnOneLine) {
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
+// The whole window lies on the screen at any scale: too large for it, it is drawn smaller.
+TEST_F(QtCalcLook, TheWindowFitsTheScreen) {
+    EXPECT_EQ(platform::testing::outsideScreen(surface_), std::vector<std::string>{});
+    Save(QStringLiteral("zorbel-fit"));
+}
+
 struct Seen {
     int bar;
     int sp;
