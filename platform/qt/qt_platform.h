@@ -108,6 +108,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
     static QFont dialogFont(DialogFont);
     // True while a flash holds input back.
     bool flashPending() const { return !flashes_.empty(); }
+    // For tests: the milliseconds flashes are timed by, instead of the real clock; none for it.
+    void setFlashClock(std::function<std::int64_t()> now) { flashClock_ = std::move(now); }
     // For tests: the windows the backend holds, destroyed ones not yet let go of included.
     std::size_t windowCount() const { return windows_.size(); }
 
@@ -161,6 +163,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
     void startFlash();
     void flashTick();
     void scheduleFlashTick();
+    // The phase of the front flash at `now`: 0 pushed, 1 up, 2 pushed, ...
+    int flashPhaseAt(std::int64_t now) const;
     // Input that will act was held while a flash runs: the flash ends sooner.
     void flashInputArrived();
     std::int64_t nowMs() const;
@@ -195,6 +199,7 @@ class QtPlatform final : public Platform, private QtWindowHost {
     FlashTiming flashTiming_;
     int flashPhase_ = 0;
     QElapsedTimer clock_;
+    std::function<std::int64_t()> flashClock_;
     std::unique_ptr<QTimer> flashTimer_;
     bool paintFlushQueued_ = false;
     bool reapQueued_ = false;
