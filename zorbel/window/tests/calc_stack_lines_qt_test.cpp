@@ -7,46 +7,11 @@
 #include <QImage>
 #include <QLabel>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace zorbel::window::testing {
 namespace {
-
-// The rows of `image` (device pixels) from `top` to `bottom` that hold anything but the
-// background, as runs [first, end).
-std::vector<std::pair<int, int>> InkRuns(const QImage& image, QRect columns, int top, int bottom) {
-    std::map<QRgb, int> count;
-    for (int y = top; y < bottom; ++y)
-        for (int x = columns.left(); x <= columns.right(); ++x)
-            ++count[image.pixel(x, y)];
-    const QRgb background = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
-                                return a.second < b.second;
-                            })->first;
-    auto ink = [&](int y) {
-        for (int x = columns.left(); x <= columns.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qGray(p) - qGray(background)) > 48)
-                return true;
-        }
-        return false;
-    };
-    std::vector<std::pair<int, int>> runs;
-    for (int y = top; y < bottom; ++y) {
-        if (!ink(y))
-            continue;
-        if (!runs.empty() && runs.back().second == y)
-            runs.back().second = y + 1;
-        else
-            runs.emplace_back(y, y + 1);
-    }
-    return runs;
-}
 
 using QtStackLines = QtCalcTest;
 
@@ -63,10 +28,8 @@ TEST_F(QtStackLines, TheLastLineEndsAtTheDisplaysInnerBottom) {
     // with them, which is left out of the scan.
     const qreal innerTop = inner.top() * dpr;
     const qreal innerBottom = (inner.bottom() + 1) * dpr;
-    const QRect columns(QPoint(static_cast<int>(std::ceil(inner.left() * dpr)), 0),
-                        QPoint(static_cast<int>(std::floor((inner.right() + 1) * dpr)) - 1, 0));
-    const std::vector<std::pair<int, int>> lines = InkRuns(
-        image, columns, static_cast<int>(std::ceil(innerTop)), static_cast<int>(std::floor(innerBottom)));
+    const std::vector<std::pair<int, int>> lines =
+        platform::testing::inkRows(image, platform::testing::devicePixels(stack, inner));
 
     ASSERT_EQ(lines.size(), 18u) << "18 whole lines, none cut off";
     const qreal box = stack->fontMetrics().height() * dpr;
