@@ -57,8 +57,6 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
     }
 }
 
-#ifdef ZORBEL_HAVE_TEST_ICON
-
 TEST_F(QtBackend, WindowIconIsTheEmbeddedPicture) {
     struct Case {
         const char* name;
@@ -88,8 +86,6 @@ TEST_F(QtBackend, WindowIconIsTheEmbeddedPicture) {
         w.destroy();
     }
 }
-
-#endif
 
 TEST_F(QtBackend, SansSerif8ptIsTheDesktopsSansSerifFaceAt8Points) {
     QFont f = QtPlatform::dialogFont(DialogFont::SansSerif8pt);
