@@ -3,6 +3,8 @@
 // and cuts the flash short.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include <QAbstractButton>
 #include <QTimer>
 

@@ -14,7 +14,6 @@
 // takes its own keys.
 #pragma once
 
-#include "platform/call_gate.h"
 #include "platform/flash_timing.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_help.h"
@@ -42,6 +41,8 @@ class QTextBrowser;
 class QWidget;
 
 namespace platform {
+
+class CallGate;
 
 // A message box as the program asked for it; `owner` is the owner's template name or empty.
 struct BoxInfo {
@@ -204,8 +205,10 @@ class QtPlatform final : public Platform, private QtWindowHost {
     bool paintFlushQueued_ = false;
     bool reapQueued_ = false;
     bool reapWanted_ = false; // a reap found a call under way; settle asks again
-    // Last: its hooks use the members above.
-    CallGate gate_;
+    // Last: its hooks use the members above. Owned through a pointer, so that the files that
+    // include this header do not depend on the gate's.
+    std::unique_ptr<CallGate> gateOwner_;
+    CallGate& gate_;
 };
 
 } // namespace platform
