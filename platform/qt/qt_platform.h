@@ -74,7 +74,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
                       std::function<void(int result)> ended) override;
     void endDialog(Window& dialog, int result) override;
     void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
-    // The desktop's clipboard (QClipboard), as UTF-8.
+    // The desktop's clipboard (QClipboard), as UTF-8. Another program's clipboard that does not
+    // answer within about a second reads as empty.
     std::string clipboardText() override;
     void setClipboardText(std::string_view text) override;
     void beep() override;
