@@ -240,6 +240,36 @@ TEST_F(QtCalcTest, MinusAfterExponentTypesANegativeExponent) {
     }
 }
 
+// The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
+// pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard is no key
+// of the calculator's and stays so.
+TEST_F(QtCalcTest, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* entry;
+    } kCases[] = {
+        {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5"},
+        {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5"},
+        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15" },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input("C");
+        for (const auto& [key, mods, text] : {
+                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
+                 std::tuple{c.key,     c.mods,                                    c.text},
+                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
+        }) {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, QString::fromLatin1(text), mods);
+            WaitFlashes();
+        }
+        EXPECT_EQ(Entry(), c.entry);
+    }
+}
+
 // Esc reaches the program as a command without a button: it neither closes the window nor
 // changes anything.
 TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
