@@ -23,7 +23,8 @@ std::optional<int> acceleratorCommand(std::span<const Accelerator> table, int vi
 }
 
 KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Accelerator> accelerators,
-                  bool dialogKeys, int focus, int virtualKey, int ch, bool shift) {
+                  bool dialogKeys, int focus, int virtualKey, int ch, bool shift,
+                  std::span<const ControlId> tabOrder) {
     using Kind = KeyRoute::Kind;
     if (std::optional<int> command = acceleratorCommand(accelerators, virtualKey, ch)) {
         return KeyRoute{Kind::Command, *command, CommandSource::Accelerator};
@@ -37,7 +38,8 @@ KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Acc
     case kVkReturn:
         return KeyRoute{Kind::Command, kIdOk, CommandSource::DialogKey};
     case kVkTab:
-        return KeyRoute{Kind::MoveFocus, 0, CommandSource::DialogKey, nextTabStop(controls, focus, shift)};
+        return KeyRoute{Kind::MoveFocus, 0, CommandSource::DialogKey,
+                        nextTabStop(controls, focus, shift, tabOrder)};
     case kVkUp:
     case kVkDown:
     case kVkLeft:
@@ -56,48 +58,78 @@ KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Acc
     return KeyRoute{Kind::ToFocus, 0, CommandSource::Control, focus};
 }
 
-int firstTabStop(std::span<const ControlTemplate> controls) {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].style & kTabStop) {
-            return static_cast<int>(i);
+std::vector<int> tabRing(std::span<const ControlTemplate> controls, std::span<const ControlId> tabOrder) {
+    std::vector<int> ring;
+    for (ControlId id : tabOrder) {
+        auto named = std::find_if(controls.begin(), controls.end(),
+                                  [id](const ControlTemplate& c) { return c.id == id; });
+        const int index = static_cast<int>(named - controls.begin());
+        if (named != controls.end() && std::find(ring.begin(), ring.end(), index) == ring.end()) {
+            ring.push_back(index);
         }
     }
-    return -1;
+    const std::size_t named = ring.size();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if ((controls[i].style & kTabStop) &&
+            std::find(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(named), index) ==
+                ring.begin() + static_cast<std::ptrdiff_t>(named)) {
+            ring.push_back(index);
+        }
+    }
+    return ring;
 }
 
-int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back) {
-    std::vector<int> stops;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].style & kTabStop) {
-            stops.push_back(static_cast<int>(i));
-        }
-    }
-    if (stops.empty()) {
+bool isTabStop(std::span<const ControlTemplate> controls, int index, std::span<const ControlId> tabOrder) {
+    const std::vector<int> ring = tabRing(controls, tabOrder);
+    return std::find(ring.begin(), ring.end(), index) != ring.end();
+}
+
+int firstTabStop(std::span<const ControlTemplate> controls, std::span<const ControlId> tabOrder) {
+    const std::vector<int> ring = tabRing(controls, tabOrder);
+    return ring.empty() ? -1 : ring.front();
+}
+
+int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
+                std::span<const ControlId> tabOrder) {
+    const std::vector<int> ring = tabRing(controls, tabOrder);
+    if (ring.empty()) {
         return -1;
     }
     if (focus < 0 || static_cast<std::size_t>(focus) >= controls.size()) {
-        return back ? stops.back() : stops.front();
+        return back ? ring.back() : ring.front();
     }
-    if (back) {
-        // From a radio button the arrows moved to, back from its group's stop, so Shift+Tab
-        // leaves the group too.
-        int from = focus;
+    auto onRing = [&ring](int index) { return std::find(ring.begin(), ring.end(), index) != ring.end(); };
+    // From a radio button the arrows moved to, as from its group's stop, so Shift+Tab leaves the
+    // group too (and Tab does, where the ring is not in template order).
+    int from = focus;
+    if (back || !tabOrder.empty()) {
         const bool inRadioGroup = isRadioKind(controls[static_cast<std::size_t>(focus)].kind);
         for (int i = focus; inRadioGroup && i >= 0; --i) {
-            const ControlTemplate& c = controls[static_cast<std::size_t>(i)];
-            if (c.style & kTabStop) {
+            if (onRing(i)) {
                 from = i;
                 break;
             }
-            if (c.style & kGroup) {
+            if (controls[static_cast<std::size_t>(i)].style & kGroup) {
                 break;
             }
         }
-        auto before = std::lower_bound(stops.begin(), stops.end(), from);
-        return before == stops.begin() ? stops.back() : *(before - 1);
     }
-    auto after = std::upper_bound(stops.begin(), stops.end(), focus);
-    return after == stops.end() ? stops.front() : *after;
+    const auto at = std::find(ring.begin(), ring.end(), from);
+    if (at != ring.end()) {
+        const std::size_t pos = static_cast<std::size_t>(at - ring.begin());
+        return ring[back ? (pos + ring.size() - 1) % ring.size() : (pos + 1) % ring.size()];
+    }
+    if (!tabOrder.empty()) {
+        return back ? ring.back() : ring.front();
+    }
+    // Off the ring in template order: on from where the control lies.
+    if (back) {
+        auto before = std::lower_bound(ring.begin(), ring.end(), from);
+        return before == ring.begin() ? ring.back() : *(before - 1);
+    }
+    auto after = std::upper_bound(ring.begin(), ring.end(), focus);
+    return after == ring.end() ? ring.front() : *after;
 }
 
 std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int index) {

@@ -50,18 +50,31 @@ struct KeyRoute {
     int index = -1;
 };
 
-// `focus` is the index of the focused control in `controls` (-1: the window itself).
+// `focus` is the index of the focused control in `controls` (-1: the window itself); Tab
+// follows `tabOrder` (DialogTemplate::tabOrder).
 KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Accelerator> accelerators,
-                  bool dialogKeys, int focus, int virtualKey, int ch, bool shift);
+                  bool dialogKeys, int focus, int virtualKey, int ch, bool shift,
+                  std::span<const ControlId> tabOrder = {});
 
-// The control the first Tab stop in template order; -1 when there is none.
-int firstTabStop(std::span<const ControlTemplate> controls);
+// The tab stops as Tab visits them, as indexes into `controls`: those `tabOrder` names (a
+// shared id means its first control), then the other controls with kTabStop, in template order.
+std::vector<int> tabRing(std::span<const ControlTemplate> controls, std::span<const ControlId> tabOrder = {});
 
-// Tab (or Shift+Tab when `back`) from control `focus`: the next tab stop after it in template
-// order, or the stop before its group's own, round the ring; so both leave a group from
-// whichever of its controls has the focus. From the window itself (-1) Tab goes to the first
-// stop and Shift+Tab to the last. -1 when the window has no tab stop.
-int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back);
+// Whether Tab reaches control `index`.
+bool isTabStop(std::span<const ControlTemplate> controls, int index,
+               std::span<const ControlId> tabOrder = {});
+
+// The first stop of the ring, which has the focus when a window opens; -1 when there is none.
+int firstTabStop(std::span<const ControlTemplate> controls, std::span<const ControlId> tabOrder = {});
+
+// Tab (or Shift+Tab when `back`) from control `focus`: the next stop of the ring, or the one
+// before, round the ring; from a radio button the arrows moved to, as from its group's stop,
+// so both leave a group from whichever of its controls has the focus. From the window itself
+// (-1) Tab goes to the first stop and Shift+Tab to the last; so it does from a control off the
+// ring when the window has a tab order of its own, else it goes on from where that control
+// lies in template order. -1 when the window has no tab stop.
+int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
+                std::span<const ControlId> tabOrder = {});
 
 // The key that types `ch` (Backspace, Tab, Enter, Esc, Space), else kVkOther.
 constexpr int virtualKeyForChar(int ch) {

@@ -73,6 +73,50 @@ TEST(DialogRules, TabRingRunsBothWaysAlsoFromAControlThatIsNoTabStop) {
     EXPECT_EQ(firstTabStop(none), -1);
 }
 
+// A tab order of the window's own: the ring in its order, the tab stops it leaves out after it
+// in template order; a radio button off the ring leaves by its group's stop both ways.
+TEST(DialogRules, TabOrderOfTheWindowLeadsTheRing) {
+    // static 1, push 5, the A/B radio group (A its stop); edit 2 and OK (index 7) have kTabStop.
+    constexpr ControlId kOrder[] = {1, 5, 3, 99, 5};
+    EXPECT_EQ(tabRing(kControls, kOrder), (std::vector<int>{0, 4, 2, 1, 7}))
+        << "an unknown id and a repeated one are passed over";
+    EXPECT_EQ(firstTabStop(kControls, kOrder), 0);
+    struct Case {
+        int focus;
+        bool back;
+        int next;
+    } cases[] = {
+        {0,  false, 4},
+        {4,  false, 2},
+        {2,  false, 1},
+        {1,  false, 7},
+        {7,  false, 0}, // round the ring
+        {0,  true,  7},
+        {4,  true,  0},
+        {3,  false, 1}, // B, which the arrows reach: on from A
+        {3,  true,  4},
+        {5,  true,  0}, // C: from the nearest stop before it in its group, P
+        {6,  false, 0}, // D, a group of its own off the ring: the ends
+        {6,  true,  7},
+        {-1, false, 0},
+        {-1, true,  7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.focus << (c.back ? " back" : " forward"));
+        EXPECT_EQ(nextTabStop(kControls, c.focus, c.back, kOrder), c.next);
+    }
+    for (int i : {0, 1, 2, 4, 7}) {
+        EXPECT_TRUE(isTabStop(kControls, i, kOrder)) << i;
+    }
+    for (int i : {3, 5, 6}) {
+        EXPECT_FALSE(isTabStop(kControls, i, kOrder)) << i;
+    }
+    EXPECT_EQ(tabRing(kControls), (std::vector<int>{1, 4, 7})) << "without one: the kTabStop controls";
+    const KeyRoute tab = routeKey(kControls, kAccel, true, 4, kVkTab, 9, false, kOrder);
+    EXPECT_EQ(tab.kind, KeyRoute::Kind::MoveFocus);
+    EXPECT_EQ(tab.index, 2);
+}
+
 TEST(DialogRules, AutomaticRadioGroupRunsFromItsGroupMarkToTheNext) {
     EXPECT_EQ(radioGroupOf(kControls, 2), (std::vector<int>{2, 3, 5}))
         << "plain radio buttons lose their mark too";

@@ -71,6 +71,10 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
     std::span<const MenuItem> menu{}; // empty: no menu bar
     std::string_view icon{};          // name of the window icon (the program embeds ":/icons/NAME.png")
+    // The order Tab visits the controls in, by id, where it is not the template order (the
+    // template order decides groups and stacking). Each control named is a tab stop; the ones
+    // with kTabStop that it leaves out follow in template order. Empty: the template order.
+    std::span<const ControlId> tabOrder{};
 };
 
 enum class AccelKind : std::uint8_t {

@@ -74,12 +74,12 @@ bool inRange(unsigned id, int first, int last) {
     return id >= static_cast<unsigned>(first) && id <= static_cast<unsigned>(last);
 }
 
-void endDialog(platform::Window& hDlg) {
-    State().GhInst->endDialog(hDlg, 1);
+void endDialog(ZukState& s, platform::Window& hDlg) {
+    s.GhInst->endDialog(hDlg, 1);
 }
 
-bool conversionProc(const Conversion& c, UnitChoice& choice, platform::Window& hDlg, unsigned message,
-                    unsigned wParam) {
+bool conversionProc(const Conversion& c, UnitChoice& choice, ZukState& s, platform::Window& hDlg,
+                    unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
         return true;
     }
@@ -97,16 +97,15 @@ bool conversionProc(const Conversion& c, UnitChoice& choice, platform::Window& h
         if (wParam == static_cast<unsigned>(c.cancel)) {
             // No hidden choice may carry over to the next opening.
             choice = {};
-            endDialog(hDlg);
+            endDialog(s, hDlg);
             return true;
         }
     }
     if (inRange(static_cast<unsigned>(choice.from), c.firstSource, c.lastSource) &&
         inRange(static_cast<unsigned>(choice.to), c.firstTarget, c.lastTarget)) {
-        ZukState& s = State();
         s.Gval = ApplyFactor(c.factor(choice.from, choice.to), s.Gval);
         choice = {};
-        endDialog(hDlg);
+        endDialog(s, hDlg);
         return true;
     }
     return false;
@@ -114,16 +113,16 @@ bool conversionProc(const Conversion& c, UnitChoice& choice, platform::Window& h
 
 } // namespace
 
-bool DISTANCEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
-    return conversionProc(kDistance, State().distance, hDlg, message, wParam);
+bool DISTANCEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
+    return conversionProc(kDistance, s.distance, s, hDlg, message, wParam);
 }
 
-bool WEIGHTPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
-    return conversionProc(kWeight, State().weight, hDlg, message, wParam);
+bool WEIGHTPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
+    return conversionProc(kWeight, s.weight, s, hDlg, message, wParam);
 }
 
-bool SPEEDPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
-    return conversionProc(kSpeed, State().speed, hDlg, message, wParam);
+bool SPEEDPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
+    return conversionProc(kSpeed, s.speed, s, hDlg, message, wParam);
 }
 
 } // namespace zuk

@@ -1,4 +1,4 @@
-// Copy and paste on the display, and what assistive technology is told about each control.
+// Copy and paste on the display.
 //
 // The keypad has neither a sign key nor an exponent key, so a pasted "-5" or "1e3" is refused
 // like any other text that cannot be typed: a beep, nothing changes. A leading "+" types
@@ -13,6 +13,8 @@
 
 namespace zuk {
 
+class MainWindow;
+
 // The keypad keys ('0' to '9' and '.') that enter `text` as a user would type it, or none when
 // it is not a number the keypad can enter. The text is read with surrounding white space
 // ignored: an optional "+", digits with at most one point and at least one digit; a single ","
@@ -22,23 +24,10 @@ std::optional<std::string> PasteKeys(std::string_view text);
 
 // Ctrl+C / Ctrl+V and the display's edit menu on the main window. Copy puts the display's text
 // on the clipboard (an empty display copies nothing and beeps). Paste presses the keys of
-// PasteKeys through the digit and point commands, so the entry machine and the 19-character
-// limit act as for typing, and stops at the first digit the limit refuses (one beep); the
-// buttons do not flash, so a long paste is not held up. A text the keypad cannot enter beeps
-// and changes nothing.
-void EditDisplay(platform::Window& hwnd, platform::EditCommand command);
-
-// The keys that give a control's command ("Esc", "Backspace", "Enter" or the character
-// itself), as the tooltip reads them: "Key: 7", "Keys: =, Enter"; empty when no key does.
-std::string KeyToolTip(platform::ControlId id);
-
-// The accessible name of control `index` of a template: "Display" for the main window's
-// display, an edit field's label (the next static text), what a key of the main window does
-// where its caption is a symbol or short ("Equals" for "EQU", "Clear" for "Clr"), a caption, or
-// "Keypad" for the untitled frame around the keys.
-std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index);
-
-// Names, tooltips and (on the main window) the display's edit menu, for a window just made.
-void DescribeControls(platform::Window& w);
+// PasteKeys through the digit and point commands, so the entry machine acts as for typing (a
+// paste on a shown result replaces it); the buttons do not flash, so a long paste is not held
+// up. A text the keypad cannot enter, or a number whose text would not fit the display's 19
+// characters whole, beeps once and changes nothing.
+void EditDisplay(MainWindow& zuk, platform::Window& hwnd, platform::EditCommand command);
 
 } // namespace zuk

@@ -1,3 +1,4 @@
+#include "zuk/control_names.h"
 #include "zuk/edit.h"
 #include "zuk/number_text.h"
 #include "zuk/resources.h"
@@ -9,55 +10,37 @@ namespace zuk {
 
 namespace {
 
-ZukState gState;
-
-// Routes the main window's messages to WNDPROC.
-class MainWindowHandler final : public platform::WindowHandler {
-  public:
-    void onChar(platform::Window& w, int ch) override { WNDPROC(w, WM_CHAR, static_cast<unsigned>(ch)); }
-    void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) override {
-        WNDPROC(w, WM_COMMAND, static_cast<unsigned>(id));
-    }
-    void onDestroy(platform::Window& w) override { WNDPROC(w, WM_DESTROY, 0); }
-    void onEdit(platform::Window& w, platform::EditCommand command) override { EditDisplay(w, command); }
-};
-
-MainWindowHandler gMainHandler;
-
-// Routes a dialog's messages to its procedure. A command the procedure leaves unhandled makes
-// a control repaint (a moved check mark, a pushed look), and the dialog manager asks the
-// procedure about that repaint next: a conversion completes there.
+// Routes a dialog's messages to its procedure, with the main window's values. A command the
+// procedure leaves unhandled makes a control repaint (a moved check mark, a pushed look), and
+// the dialog manager asks the procedure about that repaint next: a conversion completes there.
 class ProcInstance final : public platform::WindowHandler {
   public:
-    explicit ProcInstance(DialogProc proc) : proc_(proc) {}
+    ProcInstance(ZukState& s, DialogProc proc) : s_(s), proc_(proc) {}
     DialogProc proc() const { return proc_; }
     void onInit(platform::Window& w) override {
-        gState.hDlg = &w;
+        s_.hDlg = &w;
         DescribeControls(w);
-        proc_(w, WM_INITDIALOG, 0);
+        proc_(s_, w, WM_INITDIALOG, 0);
     }
     void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) override {
-        if (!proc_(w, WM_COMMAND, static_cast<unsigned>(id))) {
-            proc_(w, WM_CTLCOLOR, 0);
+        if (!proc_(s_, w, WM_COMMAND, static_cast<unsigned>(id))) {
+            proc_(s_, w, WM_CTLCOLOR, 0);
         }
     }
-    void onPaint(platform::Window& w) override { proc_(w, WM_PAINT, 0); }
+    void onEditChange(platform::Window& w, platform::ControlId id) override {
+        proc_(s_, w, WM_COMMAND, static_cast<unsigned>(id) | EN_CHANGE << 16);
+    }
+    void onPaint(platform::Window& w) override { proc_(s_, w, WM_PAINT, 0); }
     void onDestroy(platform::Window& w) override {
-        if (gState.hDlg == &w) {
-            gState.hDlg = nullptr;
+        if (s_.hDlg == &w) {
+            s_.hDlg = nullptr;
         }
     }
 
   private:
+    ZukState& s_;
     DialogProc proc_;
 };
-
-ProcInstance gDistanceInstance{DISTANCEPROC};
-ProcInstance gWeightInstance{WEIGHTPROC};
-ProcInstance gSpeedInstance{SPEEDPROC};
-ProcInstance gPulseInstance{PULSEPROC};
-ProcInstance gPaceTimeInstance{PACETIMEPROC};
-ProcInstance gZonesInstance{ZONESPROC};
 
 // The display's text, as far as the display holds it.
 std::string readDisplayText(platform::Window& hwnd) {
@@ -73,68 +56,141 @@ void readDisplay(platform::Window& hwnd, double& dest) {
     ScanNumber(readDisplayText(hwnd), dest);
 }
 
-struct MenuDialog {
-    const platform::DialogTemplate& dlgTemplate;
-    ProcInstance& instance;
-    DialogProc ZukState::*lpfn;
-};
-
-void runDialog(platform::Window& hwnd, const MenuDialog& d) {
-    ZukState& s = gState;
-    s.*d.lpfn = d.instance.proc();
-    s.GhInst->openModal(d.dlgTemplate, hwnd, d.instance, [&hwnd, lpfn = d.lpfn](int) {
-        gState.*lpfn = nullptr;
-        ShowNum(hwnd, gState.Gval);
-    });
-}
-
-void powError(const char* text) {
-    gState.GhInst->messageBox(nullptr, text, "zuk");
+void powError(ZukState& s, const char* text) {
+    s.GhInst->messageBox(nullptr, text, "zuk");
 }
 
 bool isWhole(double y) {
     return std::isinf(y) || std::trunc(y) == y;
 }
 
-double power(double x, double y) {
+double power(ZukState& s, double x, double y) {
     if ((x == 0 && y <= 0) || (x < 0 && !isWhole(y))) {
-        powError("pow: DOMAIN error");
+        powError(s, "pow: DOMAIN error");
         return 0;
     }
     const double r = std::pow(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) {
-        powError("pow: OVERFLOW error");
+        powError(s, "pow: OVERFLOW error");
     }
     return r;
 }
 
 } // namespace
 
-ZukState& State() {
-    return gState;
-}
+// A menu dialog: its template, its procedure instance, and where the running procedure is kept.
+struct MenuDialog {
+    const platform::DialogTemplate& dlgTemplate;
+    ProcInstance instance;
+    DialogProc ZukState::*lpfn;
+};
 
-void ResetState() {
-    gState = ZukState{};
-}
+// The menu dialogs by command, their procedure instances bound to the window's values.
+struct MainWindow::Dialogs {
+    explicit Dialogs(ZukState& s)
+        : distance{res::kDistanceDialog, {s, DISTANCEPROC}, &ZukState::lpfnDistanceProc},
+          weight{res::kWeightDialog, {s, WEIGHTPROC}, &ZukState::lpfnWeightProc},
+          speed{res::kSpeedDialog, {s, SPEEDPROC}, &ZukState::lpfnSpeedProc},
+          pulse{res::kPulseDialog, {s, PULSEPROC}, &ZukState::lpfnPulseProc},
+          paceTime{res::kPaceTimeDialog, {s, PACETIMEPROC}, &ZukState::lpfnPaceTimeProc},
+          zones{res::kZonesDialog, {s, ZONESPROC}, &ZukState::lpfnZonesProc} {}
 
-platform::Window& StartUp(platform::Platform& platform) {
-    ResetState();
-    gState.GhInst = &platform;
-    platform::Window& w = platform.createWindow(res::kZukDialog, gMainHandler, {.dialogKeys = false});
-    gState.hwndMain = &w;
-    DescribeControls(w);
-    w.show();
+    MenuDialog* of(unsigned command) {
+        switch (command) {
+        case kCmdDistance:
+            return &distance;
+        case kCmdWeight:
+            return &weight;
+        case kCmdSpeed:
+            return &speed;
+        case kCmdPulse:
+            return &pulse;
+        case kCmdPaceTime:
+            return &paceTime;
+        case kCmdZones:
+            return &zones;
+        default:
+            return nullptr;
+        }
+    }
+
+    MenuDialog distance;
+    MenuDialog weight;
+    MenuDialog speed;
+    MenuDialog pulse;
+    MenuDialog paceTime;
+    MenuDialog zones;
+};
+
+namespace {
+
+platform::Window& startUp(ZukState& s, platform::Platform& platform, platform::WindowHandler& handler) {
+    s.GhInst = &platform;
+    platform::Window& w = platform.createWindow(res::kZukDialog, handler, {.dialogKeys = false});
+    s.hwndMain = &w;
     return w;
 }
 
+} // namespace
+
+MainWindow::MainWindow(platform::Platform& platform)
+    : dialogs_(std::make_unique<Dialogs>(state_)), window_(startUp(state_, platform, *this)) {
+    DescribeControls(window_);
+    window_.show();
+}
+
+MainWindow::~MainWindow() {
+    if (state_.hwndMain != nullptr) {
+        state_.hwndMain->destroy();
+    }
+}
+
+void MainWindow::onChar(platform::Window& w, int ch) {
+    WNDPROC(w, WM_CHAR, static_cast<unsigned>(ch));
+}
+
+void MainWindow::onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) {
+    WNDPROC(w, WM_COMMAND, static_cast<unsigned>(id));
+}
+
+void MainWindow::onDestroy(platform::Window& w) {
+    WNDPROC(w, WM_DESTROY, 0);
+}
+
+void MainWindow::onEdit(platform::Window& w, platform::EditCommand command) {
+    EditDisplay(*this, w, command);
+}
+
 int WINMAIN(platform::Platform& platform) {
-    StartUp(platform);
+    const MainWindow zuk(platform);
     return platform.run();
 }
 
-long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
-    ZukState& s = gState;
+namespace {
+
+// '=' on a complete pair: the pending operation's result is shown and is the next first operand.
+void equals(ZukState& s, platform::Window& hwnd) {
+    readDisplay(hwnd, s.n2);
+    s.n1 = CalcIt(s, s.n1, s.nOp, s.n2);
+    ShowNum(s, hwnd, s.n1);
+    s.At = N1;
+}
+
+} // namespace
+
+void MainWindow::runDialog(platform::Window& hwnd, unsigned command) {
+    ZukState& s = state_;
+    MenuDialog& d = *dialogs_->of(command);
+    s.*d.lpfn = d.instance.proc();
+    s.GhInst->openModal(d.dlgTemplate, hwnd, d.instance, [&s, &hwnd, lpfn = d.lpfn](int) {
+        s.*lpfn = nullptr;
+        ShowNum(s, hwnd, s.Gval);
+        hwnd.focusControl(kDisplay);
+    });
+}
+
+long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
+    ZukState& s = state_;
     switch (message) {
     case WM_DESTROY:
         s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Quit, 0);
@@ -147,18 +203,21 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
             s.GhInst->beep();
             return 0;
         }
-        hwnd.flash(ch, 3, [&hwnd, ch] { WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned>(ch)); });
+        hwnd.flash(ch, 3, [this, &hwnd, ch] { WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned>(ch)); });
         return 0;
     }
     case WM_COMMAND:
-        hwnd.focusWindow();
+        // The keyboard stays with the window after a click, on its display, which a screen
+        // reader then reads.
+        hwnd.focusControl(kDisplay);
         switch (wParam) {
         case kDisplay:
             hwnd.setText(kDisplay, "0");
             s.Gval = 0;
+            s.ResultShown = false;
             break;
         case 8:
-            RemoveDigit(hwnd);
+            RemoveDigit(s, hwnd);
             break;
         case '0':
         case '1':
@@ -175,14 +234,11 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
                 hwnd.setText(kDisplay, "");
                 s.At = N2;
             }
-            AddDigit(hwnd, static_cast<char>(wParam));
+            AddDigit(s, hwnd, static_cast<char>(wParam));
             break;
         case '=':
             if (s.At == N2) {
-                readDisplay(hwnd, s.n2);
-                s.n1 = CalcIt(s.n1, s.nOp, s.n2);
-                ShowNum(hwnd, s.n1);
-                s.At = N1;
+                equals(s, hwnd);
             }
             break;
         case '+':
@@ -190,6 +246,10 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
         case '*':
         case '^':
         case '/':
+            // An operator on a second operand first computes the pending one: 2 + 3 * gives 5.
+            if (s.At == N2) {
+                equals(s, hwnd);
+            }
             if (s.At == N1) {
                 readDisplay(hwnd, s.n1);
                 s.nOp = static_cast<std::int16_t>(wParam);
@@ -197,22 +257,12 @@ long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
             }
             break;
         case kCmdDistance:
-            runDialog(hwnd, {res::kDistanceDialog, gDistanceInstance, &ZukState::lpfnDistanceProc});
-            break;
         case kCmdWeight:
-            runDialog(hwnd, {res::kWeightDialog, gWeightInstance, &ZukState::lpfnWeightProc});
-            break;
         case kCmdSpeed:
-            runDialog(hwnd, {res::kSpeedDialog, gSpeedInstance, &ZukState::lpfnSpeedProc});
-            break;
         case kCmdPulse:
-            runDialog(hwnd, {res::kPulseDialog, gPulseInstance, &ZukState::lpfnPulseProc});
-            break;
         case kCmdPaceTime:
-            runDialog(hwnd, {res::kPaceTimeDialog, gPaceTimeInstance, &ZukState::lpfnPaceTimeProc});
-            break;
         case kCmdZones:
-            runDialog(hwnd, {res::kZonesDialog, gZonesInstance, &ZukState::lpfnZonesProc});
+            runDialog(hwnd, wParam);
             break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);
@@ -234,42 +284,58 @@ int CharCommand(int ch) {
     return ch == 13 ? '=' : ch;
 }
 
-void ShowNum(platform::Window& hwnd, double n) {
+void ShowNum(ZukState& s, platform::Window& hwnd, double n) {
     hwnd.setText(kDisplay, DisplayText(n));
-    gState.Gval = n;
+    s.Gval = n;
+    s.ResultShown = true;
 }
 
-void AddDigit(platform::Window& hwnd, char c) {
-    std::string szBfrAD = readDisplayText(hwnd);
-    if (szBfrAD == "0" || HoldsNoNumber(szBfrAD)) {
-        szBfrAD = std::string(1, c);
-    } else {
-        const bool dot = szBfrAD.find('.') != std::string::npos;
-        if (c == '.' && dot) {
-            // The text stays, but is still read: a result shown rounded becomes what it shows.
-        } else if (szBfrAD.size() >= kMaxDisplay) {
-            gState.GhInst->beep();
-            return;
-        } else {
-            szBfrAD += c;
-        }
+std::string TypedText(std::string_view text, char c, bool resultShown) {
+    if (resultShown || text == "0" || HoldsNoNumber(text)) {
+        return std::string(1, c);
     }
-    ScanNumber(szBfrAD, gState.Gval);
+    if (c == '.' && text.find('.') != std::string_view::npos) {
+        // The text stays, but is still read: a result shown rounded becomes what it shows.
+        return std::string(text);
+    }
+    return std::string(text) + c;
+}
+
+std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
+    // A digit in NOP starts the second operand on an empty display.
+    std::string text = s.At == NOP ? std::string() : readDisplayText(hwnd);
+    bool resultShown = s.At != NOP && s.ResultShown;
+    for (char c : keys) {
+        text = TypedText(text, c, resultShown);
+        resultShown = false;
+    }
+    return text;
+}
+
+void AddDigit(ZukState& s, platform::Window& hwnd, char c) {
+    std::string szBfrAD = TypedText(readDisplayText(hwnd), c, s.ResultShown);
+    if (szBfrAD.size() > kMaxDisplay) {
+        s.GhInst->beep();
+        return;
+    }
+    s.ResultShown = false;
+    ScanNumber(szBfrAD, s.Gval);
     hwnd.setText(kDisplay, szBfrAD);
 }
 
-void RemoveDigit(platform::Window& hwnd) {
+void RemoveDigit(ZukState& s, platform::Window& hwnd) {
+    s.ResultShown = false; // what is left of a result is edited from here on
     std::string szBfrAD = readDisplayText(hwnd);
     if (szBfrAD.size() == 1) {
         szBfrAD = "0";
     } else if (!szBfrAD.empty()) {
         szBfrAD.pop_back();
     }
-    ScanNumber(szBfrAD, gState.Gval);
+    ScanNumber(szBfrAD, s.Gval);
     hwnd.setText(kDisplay, szBfrAD);
 }
 
-double CalcIt(double n1, int nOp, double n2) {
+double CalcIt(ZukState& s, double n1, int nOp, double n2) {
     switch (nOp) {
     case '+':
         return n1 + n2;
@@ -280,23 +346,41 @@ double CalcIt(double n1, int nOp, double n2) {
     case '/':
         return n2 == 0 ? 0 : n1 / n2;
     case '^':
-        return power(n1, n2);
+        return power(s, n1, n2);
     default:
         return 0;
     }
 }
 
-UnitChoice* ChoiceOf(std::string_view templateName) {
+namespace {
+
+UnitChoice ZukState::*choiceMember(std::string_view templateName) {
     if (templateName == res::kDistanceDialog.name) {
-        return &gState.distance;
+        return &ZukState::distance;
     }
     if (templateName == res::kWeightDialog.name) {
-        return &gState.weight;
+        return &ZukState::weight;
     }
     if (templateName == res::kSpeedDialog.name) {
-        return &gState.speed;
+        return &ZukState::speed;
     }
     return nullptr;
+}
+
+} // namespace
+
+bool IsConversionDialog(std::string_view templateName) {
+    return choiceMember(templateName) != nullptr;
+}
+
+UnitChoice* ChoiceOf(ZukState& s, std::string_view templateName) {
+    UnitChoice ZukState::*member = choiceMember(templateName);
+    return member ? &(s.*member) : nullptr;
+}
+
+const UnitChoice* ChoiceOf(const ZukState& s, std::string_view templateName) {
+    UnitChoice ZukState::*member = choiceMember(templateName);
+    return member ? &(s.*member) : nullptr;
 }
 
 } // namespace zuk

@@ -1,9 +1,12 @@
 #include "zuk/number_text.h"
+#include "zuk/pace.h"
 #include "zuk/zuk.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace zuk {
 
@@ -11,7 +14,6 @@ namespace {
 
 using namespace res::pulse;
 
-constexpr double kMaxRateAtBirth = 220;
 constexpr double kLowIntensity = 0.6;
 constexpr double kHighIntensity = 0.7;
 constexpr int kPeriodsPerMinute = 6; // ten-second periods
@@ -41,12 +43,19 @@ std::optional<int> wholeRate(double rate) {
     return static_cast<int>(t);
 }
 
-bool onOk(platform::Window& hDlg) {
-    platform::Platform& p = *State().GhInst;
+// As described the dialog only beeps and selects; a screen reader is also told why, by the
+// field's label: "Age: not a number".
+void refuse(ZukState& s, platform::Window& hDlg, platform::ControlId field, std::string_view why) {
+    RefuseField(s, hDlg, field);
+    hDlg.announce(hDlg.text(field == kAge ? kAgeLabel : kRestLabel) + ": " + std::string(why));
+}
+
+bool onOk(ZukState& s, platform::Window& hDlg) {
+    platform::Platform& p = *s.GhInst;
     const std::optional<double> age = readField(hDlg, kAge);
     const std::optional<double> restRate = readField(hDlg, kRest);
     if (!age || !restRate) {
-        RefuseField(hDlg, age ? kRest : kAge);
+        refuse(s, hDlg, age ? kRest : kAge, "not a number");
         return true;
     }
     const double maxRate = kMaxRateAtBirth - *age;
@@ -59,7 +68,7 @@ bool onOk(platform::Window& hDlg) {
     const std::optional<int> high = wholeRate(target70);
     if (!low || !high) {
         // The larger of the two numbers is the one that took the rate out of range.
-        RefuseField(hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest);
+        refuse(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest, "out of range");
         return true;
     }
     char szBfrAD[120];
@@ -72,13 +81,13 @@ bool onOk(platform::Window& hDlg) {
 
 } // namespace
 
-void RefuseField(platform::Window& hDlg, platform::ControlId id) {
-    State().GhInst->beep();
+void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id) {
+    s.GhInst->beep();
     hDlg.focusControl(id);
     hDlg.selectText(id);
 }
 
-bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
+bool PULSEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
         return true;
     }
@@ -87,9 +96,9 @@ bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam) {
     }
     switch (wParam) {
     case kOk:
-        return onOk(hDlg);
+        return onOk(s, hDlg);
     case kCancel:
-        State().GhInst->endDialog(hDlg, 1);
+        s.GhInst->endDialog(hDlg, 1);
         return true;
     default:
         return false;

@@ -1,16 +1,19 @@
 // The training calculator: a keypad window with an infix entry machine, three unit-conversion
 // dialogs and a target-heart-rate dialog, written against platform/platform.h only.
 //
-// The program is plain functions over a few program-wide values, gathered in ZukState so a
-// test or a fuzzer can start many sessions in one process: StartUp() begins every session
-// with fresh values. Messages reach the procedures through the handlers that StartUp and
-// the menu commands install; tests may also call the procedures directly.
+// The program is plain functions over a few program-wide values, gathered in ZukState. The
+// main window (MainWindow) owns them and hands them to every procedure it calls, so two
+// programs can run side by side in one process and every test starts with fresh values.
+// Messages reach the procedures through the handlers the main window holds; tests may also
+// call the procedures directly with a window's state.
 #pragma once
 
 #include "platform/platform.h"
+#include "zuk/pace.h"
 #include "zuk/resources.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,7 +32,8 @@ struct UnitChoice {
     std::int16_t to = 0;
 };
 
-using DialogProc = bool (*)(platform::Window& hDlg, unsigned message, unsigned wParam);
+struct ZukState;
+using DialogProc = bool (*)(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
 
 struct ZukState {
     platform::Platform* GhInst = nullptr; // runs the dialogs, boxes, beeps and help
@@ -37,6 +41,7 @@ struct ZukState {
     platform::Window* hDlg = nullptr;     // the menu dialog while it runs
     double Gval = 0; // value of the display as last set by ShowNum, AddDigit, RemoveDigit
     ParseState At = N1;
+    bool ResultShown = false; // ShowNum wrote the display: a digit or point starts a new number
 
     // Kept by WNDPROC from call to call.
     std::int16_t nOp = 0; // character code of the pending operator
@@ -54,12 +59,9 @@ struct ZukState {
     UnitChoice distance;
     UnitChoice weight;
     UnitChoice speed;
+    // The pace-and-time dialog's fields while it runs; afresh at each opening.
+    PaceSheet paceSheet;
 };
-
-// The program-wide values of the running session.
-ZukState& State();
-// Back to the start values, with no platform and no window.
-void ResetState();
 
 inline constexpr std::string_view szAppName = "ZUK";
 inline constexpr std::string_view kHelpFile = "pulvo.hlp";
@@ -76,41 +78,84 @@ enum Message : unsigned {
     WM_COMMAND = 0x0111,
 };
 
-// Start-up up to the message loop: fresh program-wide values on `platform`, the main window
-// created from the template ZUK (every character reaches it as a character) and shown.
-platform::Window& StartUp(platform::Platform& platform);
+// The notification in the high word of a WM_COMMAND's wParam (the low word is the control's
+// id): the user changed the text of an edit field.
+inline constexpr unsigned EN_CHANGE = 0x0300;
 
-// The program entry: StartUp, then the message loop; returns the quit code.
+// The main window: it owns the program's values and the handlers that route the backend's
+// calls to its procedure WNDPROC and to the procedures of the menu dialogs.
+class MainWindow final : public platform::WindowHandler {
+  public:
+    // Start-up up to the message loop: fresh values on `platform`, the window created from the
+    // template ZUK (every character reaches it as a character) and shown. `platform` must
+    // outlive this object.
+    explicit MainWindow(platform::Platform& platform);
+    // Destroys the window if it still exists (WM_DESTROY runs as on closing it).
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // The window made at start-up. Once WM_DESTROY has run it is gone (hwndMain is then null):
+    // compare its address only.
+    platform::Window& window() const { return window_; }
+    ZukState& state() { return state_; }
+    const ZukState& state() const { return state_; }
+
+    // The window's procedure; WM_CHAR, WM_COMMAND and WM_DESTROY do something. Returns 0.
+    long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam);
+
+    void onChar(platform::Window& w, int ch) override;
+    void onCommand(platform::Window& w, platform::ControlId id, platform::CommandSource) override;
+    void onDestroy(platform::Window& w) override;
+    void onEdit(platform::Window& w, platform::EditCommand command) override;
+
+  private:
+    struct Dialogs;
+    void runDialog(platform::Window& hwnd, unsigned command);
+
+    ZukState state_;
+    std::unique_ptr<Dialogs> dialogs_;
+    platform::Window& window_;
+};
+
+// The program entry: start-up, then the message loop; returns the quit code.
 int WINMAIN(platform::Platform& platform);
-
-// The main window's procedure; WM_CHAR, WM_COMMAND and WM_DESTROY do something. Returns 0.
-long WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam);
 
 // The command a typed character (0 to 255) asks for: the character upper-cased, Enter as "=".
 int CharCommand(int ch);
 
-// Display editing and results, all on control 27 of `hwnd`.
-void ShowNum(platform::Window& hwnd, double n);
-void AddDigit(platform::Window& hwnd, char c);
-void RemoveDigit(platform::Window& hwnd);
-double CalcIt(double n1, int nOp, double n2);
+// Display editing and results, all on control 27 of `hwnd`. ShowNum leaves a result that the
+// next digit or point replaces as it replaces "0"; AddDigit refuses a digit beyond 19
+// characters with a beep.
+void ShowNum(ZukState& s, platform::Window& hwnd, double n);
+void AddDigit(ZukState& s, platform::Window& hwnd, char c);
+void RemoveDigit(ZukState& s, platform::Window& hwnd);
+// Reports a power the mathematics cannot compute in a box, as the math library does.
+double CalcIt(ZukState& s, double n1, int nOp, double n2);
+
+// The display's text after digit or point `c` is typed on `text`, before the 19-character
+// limit: `c` alone on "0", on a shown result and on a text of no number; `text` itself for a
+// second point; else `text` and `c`.
+std::string TypedText(std::string_view text, char c, bool resultShown);
+// The display's text once the digit and point keys `keys` are typed in the present state, before
+// the 19-character limit.
+std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys);
 
 // Dialog procedures: true when the message was handled.
-bool DISTANCEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool WEIGHTPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool SPEEDPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool PULSEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool PACETIMEPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-bool ZONESPROC(platform::Window& hDlg, unsigned message, unsigned wParam);
-
-// The fields a key script reports for the dialog with this template name: edit fields and
-// result texts, in this order; empty for a dialog without fields.
-std::span<const platform::ControlId> ReportedFields(std::string_view templateName);
+bool DISTANCEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool WEIGHTPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool SPEEDPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool PULSEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
 
 // Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
-void RefuseField(platform::Window& hDlg, platform::ControlId id);
+void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id);
 
+// True for the template names of the three conversion dialogs.
+bool IsConversionDialog(std::string_view templateName);
 // The recorded units of the conversion dialog with this template name, or null for any other.
-UnitChoice* ChoiceOf(std::string_view templateName);
+UnitChoice* ChoiceOf(ZukState& s, std::string_view templateName);
+const UnitChoice* ChoiceOf(const ZukState& s, std::string_view templateName);
 
 } // namespace zuk

@@ -42,7 +42,8 @@ class ZukSoak {
   public:
     ZukSoak(Figures& fig, std::mt19937& rng) : fig_(fig), rng_(rng) {
         platform_ = MakePlatform(fig_.boxes, fig_.help, helpCalled_);
-        main_ = &zuk::StartUp(*platform_);
+        zuk_ = std::make_unique<zuk::MainWindow>(*platform_);
+        main_ = &zuk_->window();
         if (!QTest::qWaitForWindowExposed(MainWidget()))
             std::fprintf(stderr, "zuk: the window was never exposed\n");
         QCoreApplication::processEvents();
@@ -64,20 +65,55 @@ class ZukSoak {
         }
         last_ = State();
     }
-    ~ZukSoak() { platform_.reset(); }
+    ~ZukSoak() {
+        zuk_.reset();
+        platform_.reset();
+    }
 
     QWidget* MainWidget() const { return platform_->widget(*main_); }
-    platform::Window* Dialog() const { return zuk::State().hDlg; }
+    platform::Window* Dialog() const { return zuk_->state().hDlg; }
+    platform::Window& Main() const { return *main_; }
 
     std::string State() {
         std::string s = main_->text(zuk::kDisplay) + "|";
         platform::Window* d = Dialog();
         if (d == nullptr)
             return s + "null|{}";
-        s += std::string(d->dialogTemplate().name) + "|";
-        if (d->hasControl(923))
-            return s + "{\"923\":\"" + d->text(923) + "\",\"924\":\"" + d->text(924) + "\"}";
-        return s + "{}";
+        s += std::string(d->dialogTemplate().name) + "|{";
+        // The fields the runner reports: edit fields and result texts, in template order.
+        bool first = true;
+        for (const platform::ControlTemplate& c : d->dialogTemplate().controls) {
+            const bool result = (c.kind == platform::ControlKind::StaticLeft ||
+                                 c.kind == platform::ControlKind::StaticCenter) &&
+                                c.text.empty();
+            if (c.kind != platform::ControlKind::Edit && !result)
+                continue;
+            s += first ? "" : ",";
+            s += "\"" + std::to_string(c.id) + "\":" + JsonText(d->text(c.id));
+            first = false;
+        }
+        return s + "}";
+    }
+
+    // A text as the runner's JSON writes it, for the plain texts a soak types and shows.
+    static std::string JsonText(const std::string& text) {
+        std::string out = "\"";
+        for (char c : text) {
+            switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+            }
+        }
+        return out + "\"";
     }
 
     QWidget* Control(platform::Window& w, int id) const { return platform_->control(w, id); }
@@ -263,6 +299,7 @@ class ZukSoak {
     Figures& fig_;
     std::mt19937& rng_;
     std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<zuk::MainWindow> zuk_; // goes before the platform
     platform::Window* main_ = nullptr;
     std::vector<QAbstractButton*> mainButtons_;
     std::vector<std::pair<QAction*, int>> menu_;
@@ -344,8 +381,7 @@ bool RunZuk(const Options& opt, const std::string& binDir) {
         for (const ZukStep& st : s.steps) {
             switch (st.what) {
             case 'c':
-                soak.ClickMain(qobject_cast<QAbstractButton*>(soak.Control(*zuk::State().hwndMain, st.a)),
-                               rec);
+                soak.ClickMain(qobject_cast<QAbstractButton*>(soak.Control(soak.Main(), st.a)), rec);
                 break;
             case 'k':
                 soak.CharMain(static_cast<char>(st.a), false, rec);

@@ -113,6 +113,8 @@ class HeadlessWindow final : public Window {
     const WindowOptions& options() const { return options_; }
     // The control that has the keyboard focus; nothing when the window itself has it.
     std::optional<ControlId> focus() const;
+    // The same by template index (-1: the window itself), for controls that share an id.
+    int focusIndex() const { return focus_; }
     // The edit field whose text selectText last selected; 0 for none.
     ControlId selectedText() const { return selected_; }
     std::pair<int, int> scrollRange(ControlId) const;
@@ -275,7 +277,7 @@ class HeadlessPlatform final : public Platform {
     // The user closes the window: a top-level window with kSysMenu is destroyed; a modal
     // dialog with kSysMenu gets kIdCancel (DialogKey); without kSysMenu nothing happens.
     bool close(Window&);
-    // The user replaces an edit field's text.
+    // The user replaces an edit field's text (onEditChange when it differs).
     bool setEditText(Window&, ControlId, std::string_view text);
 
   private:
@@ -301,7 +303,9 @@ class HeadlessPlatform final : public Platform {
     bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);
     bool editNow(HeadlessWindow& w, EditCommand command);
-    bool editFieldShortcut(std::string& field, EditCommand command);
+    bool editFieldShortcut(HeadlessWindow& w, int index, EditCommand command);
+    // Tells the handler that the user changed the text of edit field `id`.
+    void editChanged(HeadlessWindow& w, ControlId id);
 
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.

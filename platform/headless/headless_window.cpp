@@ -20,7 +20,7 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, std::uint64_t serial,
         control.text = c.text;
     }
     // The dialog manager's start: the first tab stop has the focus.
-    focus_ = firstTabStop(tmpl.controls);
+    focus_ = firstTabStop(tmpl.controls, tmpl.tabOrder);
 }
 
 int HeadlessWindow::indexOf(ControlId id) const {

@@ -20,10 +20,11 @@ QColor mix(const QColor& a, const QColor& b, double weightOfA) {
     return QColor(part(a.red(), b.red()), part(a.green(), b.green()), part(a.blue(), b.blue()));
 }
 
-// A dotted rectangle in the text colour of the control it sits on.
+// A dotted rectangle in the text colour of the control it sits on (a button's, or the window's
+// for a radio button or a display).
 void drawFocusMark(const QStyleOption& option, QPainter* painter, const QWidget* widget) {
     QColor ink = option.palette.color(QPalette::ButtonText);
-    if (widget && widget->inherits("QRadioButton")) {
+    if (widget && (widget->inherits("QRadioButton") || widget->inherits("QLabel"))) {
         ink = option.palette.color(QPalette::WindowText);
     }
     painter->save();
@@ -124,6 +125,32 @@ void CompactStyle::drawControl(ControlElement element, const QStyleOption* optio
         focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
         drawFocusMark(focus, painter, widget);
     }
+}
+
+void drawWholeFrame(QPainter& painter, const QRectF& rect, const QColor& ink) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(rect);
+    // A hair's breadth of tolerance, so an edge that lies on a pixel boundary stays there.
+    constexpr double kSlack = 1e-6;
+    const double left = std::ceil(device.left() - kSlack);
+    const double top = std::ceil(device.top() - kSlack);
+    const double right = std::floor(device.right() + kSlack);
+    const double bottom = std::floor(device.bottom() + kSlack);
+    const double thickness = std::max(1.0, std::round(std::abs(toDevice.m11())));
+    if (right - left < 1 || bottom - top < 1) {
+        return;
+    }
+    const QTransform toLogical = toDevice.inverted();
+    auto fill = [&](double x0, double y0, double x1, double y1) {
+        painter.fillRect(toLogical.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1))), ink);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fill(left, top, right, std::min(bottom, top + thickness));
+    fill(left, std::max(top, bottom - thickness), right, bottom);
+    fill(left, top, std::min(right, left + thickness), bottom);
+    fill(std::max(left, right - thickness), top, right, bottom);
+    painter.restore();
 }
 
 } // namespace platform

@@ -88,6 +88,9 @@ class StaticText final : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+
+  private:
+    void drawPitchedLines();
 };
 
 // Sets a push button's text. A display's text is its value: each change of it is told to

@@ -6,6 +6,7 @@
 
 #include "platform/qt/compact_style.h"
 #include "platform/qt/qt_accessible.h"
+#include "platform/qt/qt_clipboard_owner.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,8 +16,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
+
+namespace {
+// How long a paste waits for another program's clipboard.
+constexpr std::chrono::milliseconds kClipboardOwnerWait{1000};
+} // namespace
 
 class QtPlatform::InputFilter final : public QObject {
   public:
@@ -281,6 +288,10 @@ bool QtPlatform::isBlocked(const QtWindow& w) const {
 // ---- clipboard, beep, loop ----
 
 std::string QtPlatform::clipboardText() {
+    // An owner that does not answer is an empty clipboard: the paste is refused at once.
+    if (!clipboardOwnerAnswers(kClipboardOwnerWait)) {
+        return {};
+    }
     return QGuiApplication::clipboard()->text().toStdString();
 }
 

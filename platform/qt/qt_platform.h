@@ -75,7 +75,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
                       std::function<void(int result)> ended) override;
     void endDialog(Window& dialog, int result) override;
     void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
-    // The desktop's clipboard (QClipboard), as UTF-8.
+    // The desktop's clipboard (QClipboard), as UTF-8. Another program's clipboard that does not
+    // answer within about a second reads as empty.
     std::string clipboardText() override;
     void setClipboardText(std::string_view text) override;
     void beep() override;
@@ -129,6 +130,7 @@ class QtPlatform final : public Platform, private QtWindowHost {
     void closeRequested(QtWindow& w) override;
     void menuChosen(QtWindow& w, int command) override;
     void controlClicked(QtWindow& w, int index) override;
+    void editChanged(QtWindow& w, int index) override;
     void scrolled(QtWindow& w, ControlId id, ScrollAction action, bool ends) override;
     void editChosen(std::uint64_t serial, EditCommand command) override;
     void flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) override;

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -38,16 +40,28 @@ bool StaticText::pitchedLines() const {
 }
 
 void StaticText::paintEvent(QPaintEvent* event) {
+    if (pitchedLines()) {
+        drawPitchedLines();
+    } else {
+        QLabel::paintEvent(event);
+    }
+    // A display on the Tab ring shows the focus as a button does, inside its border.
+    if (hasFocus()) {
+        QPainter p(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect().adjusted(1, 1, -1, -1); // clear of the border
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+void StaticText::drawPitchedLines() {
     QStringList lines = text().split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) {
         lines.pop_back();
     }
     QFontMetrics fm(font());
     const QRect inner = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    if (!pitchedLines()) {
-        QLabel::paintEvent(event);
-        return;
-    }
     QPainter p(this);
     drawFrame(&p);
     p.setPen(palette().color(foregroundRole()));

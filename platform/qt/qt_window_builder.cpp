@@ -80,7 +80,10 @@ void QtWindow::build() {
         surface_->setWindowModality(Qt::WindowModal);
     }
 
-    QSize clientSize = toPixels(0, 0, tmpl_.cx, tmpl_.cy).size();
+    // Rounded up: the margins the template leaves right of and below its last controls are
+    // never lost to the rounding of their edges.
+    const QSize clientSize(static_cast<int>(std::ceil(tmpl_.cx * unitX_)),
+                           static_cast<int>(std::ceil(tmpl_.cy * unitY_)));
     if (tmpl_.menu.empty()) {
         client_ = surface_;
         surface_->setFixedSize(clientSize);
@@ -129,7 +132,7 @@ void QtWindow::build() {
 
     // The dialog manager's start: the first tab stop has the focus, else the window.
     client_->setFocus();
-    if (int first = firstTabStop(tmpl_.controls); first >= 0) {
+    if (int first = firstTabStop(tmpl_.controls, tmpl_.tabOrder); first >= 0) {
         controls_[static_cast<std::size_t>(first)].widget->setFocus();
     }
     if (owner_) {
@@ -235,13 +238,20 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         auto* e = new EditControl(text, parent);
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
+        // textEdited: the user's changes only, never the program's setText.
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, index] { host_.editChanged(*this, index); });
         w = e;
         break;
     }
     }
+    const bool tabStop = isTabStop(tmpl_.controls, index, tmpl_.tabOrder);
     if (w->focusPolicy() != Qt::NoFocus) {
         // Focus by Tab only for the template's tab stops; a click still focuses a button.
-        w->setFocusPolicy((c.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+        w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    } else if (tabStop && isStaticKind(c.kind)) {
+        // A static text on the ring is a display to review: Tab reaches it, a click does not
+        // move the focus there (the click is the program's).
+        w->setFocusPolicy(Qt::TabFocus);
     }
     w->setStyle(host_.controlStyle());
     w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));

@@ -75,6 +75,22 @@ inline constexpr DialogTemplate kContractClosableDialog{"CDLG",
                                                         DialogFont::SansSerif8pt,
                                                         kContractControls};
 
+// A tab order of the window's own: the framed static text first, then the stops out of
+// template order, one of them a push button without kTabStop.
+inline constexpr ControlId kContractTabOrder[] = {60, 42, 12, 41, 40};
+inline constexpr DialogTemplate kContractOrdered{"ORD",
+                                                 "Ordered",
+                                                 0,
+                                                 0,
+                                                 200,
+                                                 110,
+                                                 kCaption | kSysMenu | kVisible,
+                                                 DialogFont::System,
+                                                 kContractControls,
+                                                 {},
+                                                 {},
+                                                 kContractTabOrder};
+
 inline constexpr Accelerator kContractAccel[] = {
     {AccelKind::Char,       'n',       78 },
     {AccelKind::VirtualKey, kVkReturn, 39 },
@@ -260,6 +276,40 @@ TYPED_TEST_P(BackendContract, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEn
     }
 }
 
+// The window opens with the focus on the first control of its tab order, a static text (a
+// display to review); Tab and Shift+Tab follow the order round, and on a button of the ring
+// the accelerators still act first, while Space clicks it.
+TYPED_TEST_P(BackendContract, TabFollowsTheWindowsTabOrderFromAStaticTextOn) {
+    Window& w = this->open(kContractOrdered);
+    w.setAccelerators(kContractAccel);
+    ASSERT_EQ(this->driver.focus(w), std::optional<ControlId>(60)) << "the first of the order starts";
+    struct Step {
+        bool shift;
+        ControlId focus;
+    };
+    const Step kSteps[] = {
+        {false, 42},
+        {false, 12},
+        {false, 41},
+        {false, 40},
+        {false, 60},
+        {true,  40},
+        {true,  41},
+        {true,  12},
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.focus);
+        this->expectTaken(this->driver.key(w, kVkTab, 9, s.shift), true);
+        EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(s.focus));
+    }
+    EXPECT_TRUE(this->log.empty());
+    this->driver.key(w, kVkOther, 'n');
+    this->driver.key(w, kVkReturn, 13);
+    this->driver.key(w, kVkSpace, ' ');
+    EXPECT_EQ(this->log, (Log{"main cmd 78 accel", "main cmd 39 accel", "main cmd 12 control"}));
+    EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(12));
+}
+
 TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
     Window& w = this->open();
     this->driver.click(w, 40);
@@ -269,6 +319,26 @@ TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
     this->driver.key(w, kVkReturn, 13);
     EXPECT_EQ(w.text(40), "12.");
     EXPECT_EQ(this->log, (Log{"main cmd 1 dialogkey"})) << "Enter in an edit field is OK";
+}
+
+TYPED_TEST_P(BackendContract, EditFieldReportsEachChangeByTheUserOnly) {
+    auto& d = this->driver;
+    Window& w = this->open();
+    w.setText(40, "7");
+    EXPECT_TRUE(this->main.fieldChanges.empty()) << "the program's own text is no change by the user";
+    d.click(w, 40);
+    w.setText(40, "");
+    d.typeText(w, "12");
+    d.key(w, kVkBack, 8);
+    d.platform().setClipboardText("5");
+    d.shortcut(w, 'v');
+    EXPECT_EQ(this->main.fieldChanges, (std::vector<std::string>{"1", "12", "1", "15"}));
+    d.key(w, kVkBack, 8);
+    d.key(w, kVkBack, 8);
+    this->main.fieldChanges.clear();
+    d.key(w, kVkBack, 8);
+    EXPECT_TRUE(this->main.fieldChanges.empty()) << "Backspace in an empty field changes nothing";
+    EXPECT_EQ(this->log, Log{});
 }
 
 TYPED_TEST_P(BackendContract, TextsReadBackAsSet) {
@@ -758,7 +828,8 @@ REGISTER_TYPED_TEST_SUITE_P(
     BackendContract, ClickRoutesByControlKindAndMovesAutoRadioWithinItsGroup,
     CheckMarksSetByTheProgramSendNoCommand, KeysGoToAcceleratorsThenDialogKeysOrOnChar,
     TabMovesAmongTabStopsAndWraps, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEnds,
-    FocusedEditFieldTakesTyping, TextsReadBackAsSet, ScrollActionsMoveTheBarClampedThenEnd,
+    TabFollowsTheWindowsTabOrderFromAStaticTextOn, FocusedEditFieldTakesTyping,
+    EditFieldReportsEachChangeByTheUserOnly, TextsReadBackAsSet, ScrollActionsMoveTheBarClampedThenEnd,
     ThumbDragTracksThenEndsOnce, ScrollRangeAndPositionClampAndReportNothing,
     ModalDialogBlocksItsOwnerUntilItEnds, ClosingADialogByItsCloseButtonIsCancel,
     InputDuringAHandlerWaitsUntilItReturns, FlashHoldsInputAndReplaysItInOrder,

@@ -165,6 +165,10 @@ const TCalc::Command TCalc::kCommands[] = {
 const TCalc::Command TCalc::kUnaryCommand = {
     .depth = 1, .shortText = msg::kNotEnough, .run = ZORBEL_RUN(c.UnaryKey(*FindUnary(key)))};
 
+// The exponent key's toggle in another form: refused in hexadecimal mode, a full refresh.
+const TCalc::Command TCalc::kExponentSignCommand = {.refusesHex = true,
+                                                    .run = ZORBEL_RUN(c.ExponentSignKey(key))};
+
 #undef ZORBEL_RUN
 #undef ZORBEL_TEST
 
@@ -213,7 +217,8 @@ void TCalc::CalcKey(unsigned char Key) {
     }
 
     refresh_ = Refresh::Full; // also for every code without a row
-    if (const Command* c = FindCommand(Key)) {
+    const bool exponentSign = (Key == KeySub || Key == KeyAdd) && ExponentSignPending();
+    if (const Command* c = exponentSign ? &kExponentSignCommand : FindCommand(Key)) {
         refresh_ = c->refresh;
         if (!Refused(*c)) {
             c->run(*this, Key);
@@ -396,6 +401,18 @@ void TCalc::ExponentKey() {
     CheckFirst();
     InsertKey('e');
     InsertKey('+');
+}
+
+bool TCalc::ExponentSignPending() const {
+    if (Cstate != WITHNUM) {
+        return false;
+    }
+    const std::size_t len = std::strlen(Number);
+    return len >= 2 && Number[len - 2] == 'e' && (Number[len - 1] == '+' || Number[len - 1] == '-');
+}
+
+void TCalc::ExponentSignKey(unsigned char Key) {
+    Number[std::strlen(Number) - 1] = Key == KeySub ? '-' : '+';
 }
 
 void TCalc::ClearEntryKey() {

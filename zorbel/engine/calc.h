@@ -188,7 +188,7 @@ class TCalc : public TCalcFields {
     char xNum[BigDisplayDigits] = {};
 
   protected:
-    CalcView& view() { return view_; }
+    CalcView& View() { return view_; }
 
   private:
     // Stack addressing: stack #k is ds[ndx - sp - 1 - k]; Below() entries lie at or below the view.
@@ -222,7 +222,8 @@ class TCalc : public TCalcFields {
         void (*run)(TCalc& calc, unsigned char key) = nullptr;
     };
     static const Command kCommands[];
-    static const Command kUnaryCommand; // shared by the rows of kUnaryFunctions
+    static const Command kUnaryCommand;        // shared by the rows of kUnaryFunctions
+    static const Command kExponentSignCommand; // "-" and "+" while an exponent has no digit yet
     static const Command* FindCommand(unsigned char Key);
     // Whether the row's checks refuse the key (each refusal reported).
     bool Refused(const Command& c);
@@ -238,6 +239,9 @@ class TCalc : public TCalcFields {
     void BackspaceKey();
     void SignKey();
     void ExponentKey();
+    // Whether the entry ends in an exponent's "e+" or "e-": then "-" and "+" set that sign.
+    bool ExponentSignPending() const;
+    void ExponentSignKey(unsigned char Key);
     void ClearEntryKey();
     bool PushValueRefused();
     void PushKey();

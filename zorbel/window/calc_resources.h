@@ -87,12 +87,38 @@ inline constexpr auto kCalcControls = std::to_array<ControlTemplate>({
     {ControlKind::PushButton,        K::KeyExponent,    "e+/-",   68,  31,  14,  12,  kNoStyle},
 });
 
+// Tab visits every control that works in screen order, from the entry display (where the
+// focus starts): the keypad row by row, the operators, the modes, the stack column, the
+// functions row by row, and last the stack display.
+inline constexpr std::array<ControlId, 49> kCalcTabOrder{
+    kEntry,
+    K::KeyClearEntry, K::KeyBackspace, K::KeySign, K::KeyExponent,
+    '7', '8', '9',
+    '4', '5', '6',
+    '1', '2', '3',
+    '0', K::KeyPoint,
+    K::KeyDiv, K::KeyAdd,
+    K::KeyMul, K::KeySub,
+    K::KeyDec, K::KeySci, K::KeyHex,
+    K::KeyPop, K::KeyPush, K::KeySwap, K::KeyRot, K::KeyDupe, K::KeyClearStack, K::KeyHelp,
+    K::KeySin, K::KeyLog,
+    K::KeyAsin, K::KeyLn,
+    K::KeyCos, K::KeyExp,
+    K::KeyAcos, K::KeyMod,
+    K::KeyTan, K::KeySum,
+    K::KeyAtan, K::KeyMean,
+    K::KeySqrt, K::KeyStdev,
+    K::KeySqr, K::KeyPi,
+    K::KeyPower, K::KeyRecip,
+    kStack,
+};
+
 // Pop-up, visible at creation, title bar, system menu and minimize box; no maximize box, no
 // sizing border, no menu. The icon comes from the window class (TCalc::GetWindowClass).
 inline constexpr DialogTemplate kCalcDialog{
     kCalcName, "The Quorvel  v.1.0", 8, 25, 290, 167,
     kCaption | kSysMenu | kMinimizeBox | kVisible,
-    DialogFont::System, kCalcControls,
+    DialogFont::System, kCalcControls, {}, {}, kCalcTabOrder,
 };
 
 // Ctrl plus a letter types that letter's control code (Ctrl+A is 1).
@@ -101,11 +127,13 @@ constexpr int Ctrl(char letter) {
 }
 
 // Character entries match exactly, so both cases of a letter need one. The entries up to "."
-// are the calculator's own; those after it give every function, statistic and mode a key: a
-// lower-case letter, with Shift its inverse or partner (s Sin, S Asin; q Sqr, Q Sqrt; l Log,
-// L Ln), either case where there is no pair, Ctrl+S, Ctrl+A (average) and Ctrl+T for the
-// statistics, d, i (scIentific) and # (as in #ff) for the modes.
-inline constexpr std::array<Accelerator, 59> kCalcAccelerators{{
+// are the calculator's own; those after it give every function, statistic, mode and stack
+// operation a key: a lower-case letter, with Shift its inverse or partner (s Sin, S Asin; q Sqr,
+// Q Sqrt; l Log, L Ln), either case where there is no pair, Ctrl+S, Ctrl+A (average) and Ctrl+T
+// for the statistics, d, i (scIentific) and # (as in #ff) for the modes, and Ctrl with a letter
+// of the name where its plain letter is taken for the stack operations: Ctrl+W (sWap), Ctrl+R
+// (Rot), Ctrl+D (Dupe), Ctrl+L (cLear, as a terminal clears its screen).
+inline constexpr std::array<Accelerator, 63> kCalcAccelerators{{
     // kind                  key        command
     {AccelKind::Char,        'n',       K::KeySign},
     {AccelKind::Char,        'N',       K::KeySign},
@@ -166,6 +194,10 @@ inline constexpr std::array<Accelerator, 59> kCalcAccelerators{{
     {AccelKind::Char,        'i',       K::KeySci},
     {AccelKind::Char,        'I',       K::KeySci},
     {AccelKind::Char,        '#',       K::KeyHex},
+    {AccelKind::Char,        Ctrl('W'), K::KeySwap},
+    {AccelKind::Char,        Ctrl('R'), K::KeyRot},
+    {AccelKind::Char,        Ctrl('D'), K::KeyDupe},
+    {AccelKind::Char,        Ctrl('L'), K::KeyClearStack},
 }};
 
 // Names for assistive technology where a control has no caption to go by.

@@ -106,8 +106,7 @@ void checkConversion(const Column& c, const zuk::UnitChoice& choice, const Headl
     }
 }
 
-void check(HeadlessPlatform& p, HeadlessWindow& main, std::size_t boxesBefore) {
-    const zuk::ZukState& s = zuk::State();
+void check(HeadlessPlatform& p, const zuk::ZukState& s, HeadlessWindow& main, std::size_t boxesBefore) {
     const std::string display = main.text(zuk::kDisplay);
     if (display.size() > zuk::kMaxDisplay) {
         violated("display longer than 19 characters", display);
@@ -164,8 +163,7 @@ struct Snapshot {
     double gval, n1, n2;
     int at, op;
 
-    static Snapshot of(HeadlessWindow& main) {
-        const zuk::ZukState& s = zuk::State();
+    static Snapshot of(const zuk::ZukState& s, HeadlessWindow& main) {
         return {main.text(zuk::kDisplay), s.Gval, s.n1, s.n2, s.At, s.nOp};
     }
     static bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -187,10 +185,10 @@ std::string clipboardText(Input& in) {
 }
 
 // Copy and paste on the main window, with nothing else going on: what each must do.
-void checkEdit(HeadlessPlatform& p, HeadlessWindow& main, bool paste, const Snapshot& before, int beeps,
-               const std::string& clipboard) {
+void checkEdit(HeadlessPlatform& p, const zuk::ZukState& s, HeadlessWindow& main, bool paste,
+               const Snapshot& before, int beeps, const std::string& clipboard) {
     const int beeped = p.beeps() - beeps;
-    const Snapshot after = Snapshot::of(main);
+    const Snapshot after = Snapshot::of(s, main);
     if (!paste) {
         if (!(after == before)) {
             violated("copy changed the calculator", before.display);
@@ -210,16 +208,21 @@ void checkEdit(HeadlessPlatform& p, HeadlessWindow& main, bool paste, const Snap
         }
         return;
     }
+    // A number is taken whole, or refused whole with one beep.
     if (beeped > 1) {
         violated("a paste beeped more than once", clipboard);
     }
-    if (after.at == zuk::NOP) {
+    if (beeped == 1 && !(after == before)) {
+        violated("a refused paste changed the calculator", clipboard);
+    }
+    if (beeped == 0 && after.at == zuk::NOP) {
         violated("a pasted number left the operator pending", clipboard);
     }
 }
 
 // Returns 1 for a copy and 2 for a paste (its text in `pasted`) on the main window, else 0.
-int play(HeadlessPlatform& p, HeadlessWindow& main, Input& in, std::string& pasted) {
+int play(HeadlessPlatform& p, zuk::MainWindow& program, HeadlessWindow& main, Input& in,
+         std::string& pasted) {
     HeadlessWindow* dlg = p.activeModal();
     HeadlessWindow& active = dlg ? *dlg : main;
     switch (in.byte() % 13) {
@@ -228,7 +231,7 @@ int play(HeadlessPlatform& p, HeadlessWindow& main, Input& in, std::string& past
     case 2: { // a typed character
         const int ch = in.byte();
         if (ch == 0 && !dlg) {
-            zuk::WNDPROC(main, zuk::WM_CHAR, 0);
+            program.WNDPROC(main, zuk::WM_CHAR, 0);
         } else {
             p.typeChar(active, ch);
         }
@@ -308,35 +311,35 @@ int play(HeadlessPlatform& p, HeadlessWindow& main, Input& in, std::string& past
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     HeadlessPlatform p;
-    HeadlessWindow& main = HeadlessPlatform::of(zuk::StartUp(p));
+    zuk::MainWindow program(p);
+    const zuk::ZukState& s = program.state();
+    HeadlessWindow& main = HeadlessPlatform::of(program.window());
     Input in(data, size);
-    check(p, main, 0);
+    check(p, s, main, 0);
     while (!in.empty()) {
         const std::size_t boxes = p.boxes().size();
         const int beeps = p.beeps();
         // One event at a time: nothing held back by a flash before or after it.
         const bool alone = !p.flashPending() && p.activeModal() == nullptr;
-        const Snapshot before = Snapshot::of(main);
+        const Snapshot before = Snapshot::of(s, main);
         const std::string clipboard = p.clipboardText();
         const HeadlessWindow* openBefore = p.activeModal();
         std::string pasted;
-        const int edit = play(p, main, in, pasted);
+        const int edit = play(p, program, main, in, pasted);
         if (p.flashPending()) {
             continue;
         }
-        check(p, main, boxes);
+        check(p, s, main, boxes);
         // Solve, Show and every refusal leave Gval; only Use pace, which closes, sets it.
         if (openBefore != nullptr && p.activeModal() == openBefore &&
             (openBefore->name() == "PACETIME" || openBefore->name() == "ZONES") &&
-            !Snapshot::same(zuk::State().Gval, before.gval)) {
+            !Snapshot::same(s.Gval, before.gval)) {
             violated("Gval changed while a dialog stays open", std::string(openBefore->name()));
         }
         if (alone && edit != 0) {
-            checkEdit(p, main, edit == 2, before, beeps, edit == 2 ? pasted : clipboard);
+            checkEdit(p, s, main, edit == 2, before, beeps, edit == 2 ? pasted : clipboard);
         }
-        // A paste may fill the display and then beep at the limit.
-        if (alone && edit != 2 && p.beeps() > beeps && p.activeModal() == nullptr &&
-            !(Snapshot::of(main) == before)) {
+        if (alone && p.beeps() > beeps && p.activeModal() == nullptr && !(Snapshot::of(s, main) == before)) {
             violated("a refused key changed the calculator",
                      before.display + " -> " + main.text(zuk::kDisplay));
         }
@@ -345,6 +348,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (p.flashPending()) {
         p.completeFlashes();
     }
-    check(p, main, 0);
+    check(p, s, main, 0);
     return 0;
 }

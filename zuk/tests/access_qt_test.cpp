@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,42 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
 }
 
+// A click is no typed key: what it adds to the display is said, also right after a typed digit
+// that the key echo said.
+TEST_F(ZukAnnounce, AClickAfterATypedDigitIsSaid) {
+    ASSERT_TRUE(heard_.active());
+    enum class Click : std::uint8_t { AfterTheFlash, DuringTheFlash, ByAssistiveTechnology };
+    struct Case {
+        const char* name;
+        Click click;
+    };
+    const Case kCases[] = {
+        {"after the typed key's flash",    Click::AfterTheFlash        },
+        {"while its button still flashes", Click::DuringTheFlash       },
+        {"the button's press action",      Click::ByAssistiveTechnology},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b");
+        heard_.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget(), Qt::Key_5);
+        if (c.click != Click::DuringTheFlash) {
+            settle();
+        }
+        if (c.click == Click::ByAssistiveTechnology) {
+            QAccessibleInterface* five =
+                QAccessible::queryAccessibleInterface(platform_->control(*main_, '5'));
+            ASSERT_NE(five, nullptr);
+            five->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            settle();
+        } else {
+            click('5');
+        }
+        EXPECT_EQ(display(), "55");
+        EXPECT_EQ(heard_.spoken(), Strings{"55"});
+    }
+}
+
 // Tabbing into an empty field says its name, which a screen reader would otherwise leave out;
 // a field that holds text is read by the screen reader itself.
 TEST_F(ZukAnnounce, AnEmptyFieldSaysItsNameWhenTabbedInto) {
@@ -266,5 +303,33 @@ TEST(ZukAnnounce, NeedsQtsPlatformHeaders) {
 }
 
 #endif
+
+// The display has the focus at start and again after every dialog, so that a screen reader
+// that reviews what has the focus reads the display.
+TEST_F(ZukWindow, TheDisplayHasTheFocusAtStartAndAfterEachDialog) {
+    QWidget* display = platform_->control(*main_, zuk::kDisplay);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), display) << "at start";
+    press("5");
+    EXPECT_EQ(QApplication::focusWidget(), display) << "after a key";
+    click('7');
+    EXPECT_EQ(QApplication::focusWidget(), display) << "after a click";
+    struct Dialog {
+        const char* item;
+        int close;
+    };
+    const Dialog kDialogs[] = {
+        {"&Distance", 111},
+        {"&Pulse",    915},
+        {"&Zones",    605},
+    };
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.item);
+        platform::Window& dlg = openDialog(QString::fromLatin1(d.item));
+        ASSERT_NE(&dlg, main_);
+        click(dlg, d.close);
+        ASSERT_TRUE(platform::testing::waitFor([&] { return QApplication::focusWidget() == display; }));
+    }
+}
 
 } // namespace

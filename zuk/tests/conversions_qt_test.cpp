@@ -39,9 +39,9 @@ TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
         screenshot(w, c.screenshot);
         press("\x1b");
         press("\r");
-        ASSERT_EQ(zuk::State().hDlg, &dlg) << "Esc and Enter close no conversion dialog";
+        ASSERT_EQ(state().hDlg, &dlg) << "Esc and Enter close no conversion dialog";
         click(dlg, c.second);
-        EXPECT_EQ(zuk::State().hDlg, nullptr);
+        EXPECT_EQ(state().hDlg, nullptr);
         EXPECT_EQ(display(), c.display);
         EXPECT_EQ(shownDisplay(), c.display);
     }
@@ -52,11 +52,11 @@ TEST_F(ZukWindow, CancelKeepsTheValue) {
     platform::Window& dlg = openDialog(QStringLiteral("&Distance"));
     click(dlg, 102);
     click(dlg, 111);
-    EXPECT_EQ(zuk::State().hDlg, nullptr);
+    EXPECT_EQ(state().hDlg, nullptr);
     EXPECT_EQ(display(), "5.000000");
-    EXPECT_EQ(zuk::State().distance.from, 0);
+    EXPECT_EQ(state().distance.from, 0);
     press("1");
-    EXPECT_EQ(display(), "5.0000001") << "the main window takes keys again";
+    EXPECT_EQ(display(), "1") << "the main window takes keys again, a new number after the result";
 }
 
 } // namespace

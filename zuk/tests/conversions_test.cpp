@@ -73,7 +73,8 @@ TEST_F(Conversions, EveryPairUsesItsOwnFactorInEitherOrder) {
                     SCOPED_TRACE(::testing::Message() << d.name << " " << i << " -> " << j
                                                       << (targetFirst ? " target first" : ""));
                     platform::HeadlessPlatform p;
-                    platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+                    MainWindow program(p);
+                    platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
                     p.typeText(w, "7");
                     ASSERT_TRUE(p.menu(w, d.command));
                     platform::HeadlessWindow* dlg = p.activeModal();
@@ -86,10 +87,10 @@ TEST_F(Conversions, EveryPairUsesItsOwnFactorInEitherOrder) {
                     EXPECT_TRUE(p.click(*dlg, targetFirst ? source : target));
                     EXPECT_EQ(p.activeModal(), nullptr);
                     const double want = expectedValue(m[i][j], 7);
-                    EXPECT_EQ(State().Gval, want);
+                    EXPECT_EQ(program.state().Gval, want);
                     EXPECT_EQ(w.text(kDisplay), FormatFixed(want));
-                    EXPECT_EQ(ChoiceOf(d.templateName)->from, 0);
-                    EXPECT_EQ(ChoiceOf(d.templateName)->to, 0);
+                    EXPECT_EQ(ChoiceOf(program.state(), d.templateName)->from, 0);
+                    EXPECT_EQ(ChoiceOf(program.state(), d.templateName)->to, 0);
                 }
             }
         }
@@ -124,7 +125,8 @@ TEST_F(Conversions, ConvertTheDisplayedValue) {
     for (const ValueCase& c : kValueCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         p.typeText(w, c.keys);
         ASSERT_TRUE(p.menu(w, c.command));
         platform::HeadlessWindow* dlg = p.activeModal();
@@ -156,8 +158,8 @@ TEST_F(Conversions, ChoiceMovesTheCheckWithinItsColumn) {
         EXPECT_EQ(dlg.checkedIds(), std::vector<int>{d.firstSource});
         platform.click(dlg, d.firstSource + 1);
         EXPECT_EQ(dlg.checkedIds(), std::vector<int>{d.firstSource + 1});
-        EXPECT_EQ(ChoiceOf(d.templateName)->from, d.firstSource + 1);
-        EXPECT_EQ(ChoiceOf(d.templateName)->to, 0);
+        EXPECT_EQ(ChoiceOf(State(), d.templateName)->from, d.firstSource + 1);
+        EXPECT_EQ(ChoiceOf(State(), d.templateName)->to, 0);
         EXPECT_TRUE(platform.click(dlg, d.cancel));
         EXPECT_EQ(dialog(), nullptr);
     }
@@ -183,7 +185,7 @@ TEST_F(Conversions, CancelLeavesTheValueAndForgetsTheChoice) {
         EXPECT_EQ(dialog(), nullptr);
         EXPECT_EQ(gval(), 5);
         EXPECT_EQ(display(), "5.000000");
-        EXPECT_EQ(ChoiceOf(d.templateName)->from, 0);
+        EXPECT_EQ(ChoiceOf(State(), d.templateName)->from, 0);
 
         platform::HeadlessWindow& again = open(d.command);
         platform.click(again, d.firstTarget);

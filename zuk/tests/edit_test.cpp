@@ -87,16 +87,27 @@ const PasteCase kPasteCases[] = {
     {"appends to digits being typed",         "12",                  "34",        "1234",      1234,      N1,  0},
     {"replaces a lone zero",                  "\x1b",                "7",         "7",         7,         N1,  0},
     {"first digit starts the second operand", "2+",                  "3",         "3",         3,         N2,  0},
-    {"appends to a result as typing does",    "2+3=",                "1",         "5.0000001", 5.0000001, N1,  0},
+    {"replaces a result",                     "2+3=",                "1",         "1",         1,         N1,  0},
+    {"replaces a result of 19 characters",    "3^640=",              "42",        "42",        42,        N1,  0},
+    {"appends to a result once edited",       "2+3=\b",              "7",         "5.000007",  5.000007,  N1,  0},
     {"second point dropped as when typing",   "1.5",                 "2.5",       "1.525",     1.525,     N1,  0},
     {"grouped digits",                        "",                    "1'000'000", "1000000",   1e6,       N1,  0},
-    {"fills to 19 and beeps once",            "",                    "12345678901234567890123",
-                                                                                  "1234567890123456789", kBig, N1, 1},
+    {"too long for the display: refused",     "",                    "123456789012345678901234567890",
+                                                                                  "",          0,         N1,  1},
+    {"one digit too many: refused",           "7",                   "12345678901234567890",
+                                                                                  "7",         7,         N1,  1},
+    {"second operand too long: refused",      "2+",                  "12345678901234567890",
+                                                                                  "2",         2,         NOP, 1},
+    {"second operand of 19 digits",           "2+",                  "1234567890123456789",
+                                                                                  "1234567890123456789", kBig, N2, 0},
     {"full display refuses with one beep",    "1234567890123456789", "55",        "1234567890123456789", kBig, N1, 1},
     {"up to the limit, no beep",              "123456789012345678",  "9",         "1234567890123456789", kBig, N1, 0},
-    {"point on a full display beeps once",    "123456789012345678",  "9.5",       "1234567890123456789", kBig, N1, 1},
-    {"point dropped, then the limit beeps",   "1.3456789012345678",  "9.5",       "1.34567890123456789",
-                                                                                              1.34567890123456789, N1, 1},
+    {"point and digit beyond the limit",      "123456789012345678",  "9.5",       "123456789012345678",
+                                                                                              123456789012345678.0, N1, 1},
+    {"a dropped point does not help a 20th",  "1.3456789012345678",  "9.5",       "1.3456789012345678",
+                                                                                              1.3456789012345678, N1, 1},
+    {"a dropped point takes no room",         "1.345678901234567",   "9.5",       "1.34567890123456795",
+                                                                                              1.34567890123456795, N1, 0},
     {"negative refused",                      "12",                  "-5",        "12",        12,        N1,  1},
     {"exponent refused",                      "2+",                  "1e3",       "2",         2,         NOP, 1},
     {"text refused",                          "12",                  "hello",     "12",        12,        N1,  1},
@@ -110,14 +121,15 @@ TEST_F(Paste, EntersDigitsThroughTheKeypadCommands) {
     for (const PasteCase& c : kPasteCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         ASSERT_TRUE(p.typeText(w, c.before));
         const int beeps = p.beeps();
         p.setClipboardText(c.clipboard);
         ASSERT_TRUE(p.shortcut(w, 'v'));
         EXPECT_EQ(w.text(kDisplay), c.display);
-        EXPECT_DOUBLE_EQ(State().Gval, c.gval);
-        EXPECT_EQ(State().At, c.at);
+        EXPECT_DOUBLE_EQ(program.state().Gval, c.gval);
+        EXPECT_EQ(program.state().At, c.at);
         EXPECT_EQ(p.beeps() - beeps, c.beeps);
         EXPECT_EQ(p.clipboardText(), c.clipboard) << "paste changed the clipboard";
     }
@@ -176,7 +188,8 @@ TEST_F(Copy, TakesTheDisplayText) {
     for (const CopyCase& c : kCopyCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         ASSERT_TRUE(p.typeText(w, c.keys));
         p.setClipboardText("earlier");
         const int beeps = p.beeps();
@@ -234,126 +247,13 @@ TEST_F(Paste, TextsOfTheOtherCalculator) {
     for (const ForeignCase& c : kForeignCases) {
         SCOPED_TRACE(c.text);
         platform::HeadlessPlatform p;
-        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(StartUp(p));
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
         ASSERT_TRUE(p.typeText(w, "\x1b"));
         p.setClipboardText(c.text);
         ASSERT_TRUE(p.shortcut(w, 'v'));
         EXPECT_EQ(w.text(kDisplay), c.display ? c.display : "0");
         EXPECT_EQ(p.beeps(), c.display ? 0 : 1);
-    }
-}
-
-struct NameCase {
-    int id;
-    const char* name;
-    const char* tip; // "" for none
-};
-
-const NameCase kMainNames[] = {
-    {'7',      "7",         "Key: 7"        },
-    {'0',      "0",         "Key: 0"        },
-    {'.',      ".",         "Key: ."        },
-    {'+',      "+",         "Key: +"        },
-    {'-',      "-",         "Key: -"        },
-    {'*',      "*",         "Key: *"        },
-    {'/',      "/",         "Key: /"        },
-    {'^',      "Power",     "Key: ^"        },
-    {'=',      "Equals",    "Keys: =, Enter"},
-    {8,        "Backspace", "Key: Backspace"},
-    {kDisplay, "Display",   "Key: Esc"      },
-    {1017,     "Keypad",    ""              },
-};
-
-TEST_F(Session, MainWindowNamesAndTooltips) {
-    for (const NameCase& c : kMainNames) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(main.accessibleName(c.id), c.name);
-        EXPECT_EQ(main.toolTip(c.id), c.tip);
-    }
-    const auto menu = main.editMenu(kDisplay);
-    ASSERT_EQ(menu.size(), 2u);
-    EXPECT_EQ(menu[0], EditCommand::Copy);
-    EXPECT_EQ(menu[1], EditCommand::Paste);
-}
-
-// "Clr" shares its id with the display, so only its place in the template names it.
-TEST(AccessibleNames, ClrIsNamedByItsPlace) {
-    const auto& controls = res::kZukDialog.controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].text == "Clr") {
-            EXPECT_EQ(AccessibleNameOf(res::kZukDialog, i), "Clear");
-        }
-        if (controls[i].id == kDisplay && controls[i].text.empty()) {
-            EXPECT_EQ(AccessibleNameOf(res::kZukDialog, i), "Display");
-        }
-    }
-}
-
-// Every key a tooltip names must give that button's command when typed.
-TEST_F(Session, EveryTooltipNamesKeysThatPressItsButton) {
-    for (const platform::ControlTemplate& c : res::kZukControls) {
-        const std::string tip = KeyToolTip(c.id);
-        if (c.kind != platform::ControlKind::PushButton) {
-            EXPECT_EQ(tip, "") << c.id;
-            continue;
-        }
-        SCOPED_TRACE(std::string(c.text));
-        ASSERT_FALSE(tip.empty()) << "a button without a key";
-        EXPECT_EQ(main.toolTip(c.id), tip);
-        for (const auto& [key, ch] : {
-                 std::pair{"Enter",     13},
-                 {"Esc",       27},
-                 {"Backspace", 8 }
-        }) {
-            if (tip.find(key) != std::string::npos) {
-                EXPECT_EQ(CharCommand(ch), c.id) << key;
-            }
-        }
-    }
-}
-
-struct DialogNameCase {
-    int command;
-    int cancel;
-    int id;
-    const char* name;
-    const char* tip;
-};
-
-const DialogNameCase kDialogNames[] = {
-    {kCmdDistance, 111, 101, "Kilometers",              ""                                           },
-    {kCmdDistance, 111, 126, "Inches",                  ""                                           },
-    {kCmdDistance, 111, 111, "CANCEL",                  ""                                           },
-    {kCmdWeight,   233, 204, "Pound",                   ""                                           },
-    {kCmdSpeed,    333, 331, "Minutes per Mile",        ""                                           },
-    {kCmdPulse,    915, 923, "Age",                     ""                                           },
-    {kCmdPulse,    915, 924, "Resting Heart Rate",      ""                                           },
-    {kCmdPulse,    915, 914, "OK",                      ""                                           },
-    {kCmdPaceTime, 510, 501, "Distance",                "Distance in the unit checked beside it"     },
-    {kCmdPaceTime, 510, 503, "mi",                      "Distance, pace and speed in miles"          },
-    {kCmdPaceTime, 510, 514, "Marathon",                "Marathon: 42.195 km"                        },
-    {kCmdPaceTime, 510, 504, "Time",                    "h:mm:ss, m:ss or a number of minutes"       },
-    {kCmdPaceTime, 510, 505, "Pace",                    "m:ss or a number of minutes, per km or mile"},
-    {kCmdPaceTime, 510, 506, "Speed",                   "km or miles per hour"                       },
-    {kCmdPaceTime, 510, 507, "Solve",                   "Fills in what is missing. Key: Enter"       },
-    {kCmdPaceTime, 510, 508, "Race predictions",        ""                                           },
-    {kCmdPaceTime, 510, 509, "Use pace",                "Puts the pace in minutes on the display"    },
-    {kCmdPaceTime, 510, 510, "Close",                   "Key: Esc"                                   },
-    {kCmdZones,    605, 601, "Age",                     "Age in years"                               },
-    {kCmdZones,    605, 602, "Resting heart rate",      "Beats per minute at rest"                   },
-    {kCmdZones,    605, 603, "Maximum rate (optional)", "Beats per minute; empty: 220 - age"         },
-    {kCmdZones,    605, 604, "Show",                    "Key: Enter"                                 },
-    {kCmdZones,    605, 606, "Zones",                   ""                                           },
-};
-
-TEST_F(Session, DialogControlsAreNamed) {
-    for (const DialogNameCase& c : kDialogNames) {
-        SCOPED_TRACE(c.name);
-        platform::HeadlessWindow& d = open(c.command);
-        EXPECT_EQ(d.accessibleName(c.id), c.name);
-        EXPECT_EQ(d.toolTip(c.id), c.tip);
-        platform.click(d, c.cancel);
-        ASSERT_EQ(dialog(), nullptr);
     }
 }
 

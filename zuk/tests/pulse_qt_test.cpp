@@ -46,7 +46,7 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
             screenshot(platform_->widget(dlg), "zuk-pulse");
         }
         press("\x1b\r");
-        EXPECT_EQ(zuk::State().hDlg, &dlg) << "Esc and Enter neither compute nor close";
+        EXPECT_EQ(state().hDlg, &dlg) << "Esc and Enter neither compute nor close";
         EXPECT_TRUE(takeBoxes().empty());
         const int beeps = platform_->beeps();
         click(dlg, 914);
@@ -56,16 +56,16 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
             EXPECT_EQ(boxes[0].caption, "Target Heart Rate:");
             EXPECT_EQ(boxes[0].text, c.text);
             EXPECT_EQ(boxes[0].owner, "PULSE");
-            EXPECT_EQ(zuk::State().hDlg, nullptr);
+            EXPECT_EQ(state().hDlg, nullptr);
         } else {
             EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(platform_->beeps() - beeps, 1);
-            ASSERT_EQ(zuk::State().hDlg, &dlg);
+            ASSERT_EQ(state().hDlg, &dlg);
             QLineEdit* bad = *c.age == '\0' ? age : rest;
             EXPECT_EQ(QApplication::focusWidget(), bad) << "the offending field takes the focus";
             EXPECT_EQ(bad->selectedText(), bad->text()) << "with its whole text selected";
             click(dlg, 915);
-            EXPECT_EQ(zuk::State().hDlg, nullptr);
+            EXPECT_EQ(state().hDlg, nullptr);
         }
     }
 }

@@ -36,7 +36,8 @@ class ZukWindow : public ::testing::Test {
         boxes_.emplace(*platform_, platform::testing::ExpectedBoxes::Unexpected::Keep);
         platform_->setHelpObserver([this](const platform::HelpInfo& h) { help_.push_back(h); });
         platform_->setHelpDirectory(QStringLiteral(ZUK_HELP_DIR));
-        main_ = &zuk::StartUp(*platform_);
+        zuk_ = std::make_unique<zuk::MainWindow>(*platform_);
+        main_ = &zuk_->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWidget()));
     }
 
@@ -45,13 +46,13 @@ class ZukWindow : public ::testing::Test {
             boxes_->verify();
         }
         boxes_.reset();
+        zuk_.reset();
         platform_.reset();
     }
 
+    zuk::ZukState& state() const { return zuk_->state(); }
     QWidget* mainWidget() const { return platform_->widget(*main_); }
-    QWidget* dialogWidget() const {
-        return zuk::State().hDlg ? platform_->widget(*zuk::State().hDlg) : nullptr;
-    }
+    QWidget* dialogWidget() const { return state().hDlg ? platform_->widget(*state().hDlg) : nullptr; }
 
     // Waits until every flash is over and the events it held back are handled.
     void settle() { ASSERT_TRUE(platform::testing::settle(*platform_)) << "a flash never ended"; }
@@ -110,7 +111,7 @@ class ZukWindow : public ::testing::Test {
 
     platform::Window& openDialog(const QString& item) {
         chooseMenu(item);
-        platform::Window* d = zuk::State().hDlg;
+        platform::Window* d = state().hDlg;
         EXPECT_NE(d, nullptr) << item.toStdString() << " opened no dialog";
         if (d) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(platform_->widget(*d)));
@@ -128,6 +129,7 @@ class ZukWindow : public ::testing::Test {
     }
 
     std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<zuk::MainWindow> zuk_; // goes before the platform
     platform::Window* main_ = nullptr;
     std::optional<platform::testing::ExpectedBoxes> boxes_;
     std::vector<platform::HelpInfo> help_;

@@ -14,7 +14,11 @@ namespace zuk::test {
 class Session : public ::testing::Test {
   protected:
     platform::HeadlessPlatform platform;
-    platform::HeadlessWindow& main = platform::HeadlessPlatform::of(StartUp(platform));
+    MainWindow zuk{platform};
+    platform::HeadlessWindow& main = platform::HeadlessPlatform::of(zuk.window());
+
+    // The values of this session's program.
+    ZukState& State() { return zuk.state(); }
 
     // Types `keys` on the main window (Enter "\r", Esc "\x1b", Backspace "\b").
     void type(std::string_view keys) {
@@ -23,7 +27,7 @@ class Session : public ::testing::Test {
         }
     }
     std::string display() const { return main.text(kDisplay); }
-    double gval() const { return State().Gval; }
+    double gval() const { return zuk.state().Gval; }
     platform::HeadlessWindow* dialog() const { return platform.activeModal(); }
 
     // Opens a menu dialog and returns it.

@@ -34,16 +34,19 @@ class ZukDialogKeyboard : public ::testing::Test {
     void SetUp() override {
         platform_ = std::make_unique<QtPlatform>();
         platform_->setMessageBoxPresenter([this](const platform::BoxInfo& b) { boxes_.push_back(b); });
-        main_ = &zuk::StartUp(*platform_);
+        zuk_ = std::make_unique<zuk::MainWindow>(*platform_);
+        main_ = &zuk_->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWidget()));
     }
     void TearDown() override {
+        zuk_.reset();
         platform_.reset();
         QApplication::setPalette(QPalette());
     }
 
     QWidget* mainWidget() const { return platform_->widget(*main_); }
-    platform::Window* dialog() const { return zuk::State().hDlg; }
+    zuk::ZukState& state() const { return zuk_->state(); }
+    platform::Window* dialog() const { return state().hDlg; }
 
     void settle() {
         QDeadlineTimer guard(10000);
@@ -111,6 +114,7 @@ class ZukDialogKeyboard : public ::testing::Test {
     void closeFromTitleBar(platform::Window& w) { platform_->widget(w)->close(); }
 
     std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<zuk::MainWindow> zuk_; // goes before the platform
     platform::Window* main_ = nullptr;
     std::vector<platform::BoxInfo> boxes_;
 };
@@ -171,7 +175,7 @@ TEST_F(ZukDialogKeyboard, ArrowsMoveWithinAColumnAndWrap) {
         key(Qt::Key_Left);
         EXPECT_EQ(focused(w), d.lastSource - 1);
         EXPECT_FALSE(w.isChecked(d.lastSource - 1)) << "moving the focus chooses nothing";
-        EXPECT_EQ(zuk::State().distance.from + zuk::State().weight.from + zuk::State().speed.from, 0);
+        EXPECT_EQ(state().distance.from + state().weight.from + state().speed.from, 0);
         key(Qt::Key_Tab);
         key(Qt::Key_Down);
         EXPECT_EQ(focused(w), d.firstTarget + 1);
@@ -232,7 +236,7 @@ TEST_F(ZukDialogKeyboard, SpaceChoosesTheFocusedUnitAndConvertsAsAClick) {
                     save(w, QString::fromLatin1(d.shot));
                     choose(true, c.targetSteps, target);
                 }
-                gvalByKeys = zuk::State().Gval;
+                gvalByKeys = state().Gval;
                 byKeys = main_->text(zuk::kDisplay);
             } else {
                 for (int id : c.targetFirst ? std::vector{target, source} : std::vector{source, target}) {
@@ -241,7 +245,7 @@ TEST_F(ZukDialogKeyboard, SpaceChoosesTheFocusedUnitAndConvertsAsAClick) {
                     settle();
                 }
                 byClicks = main_->text(zuk::kDisplay);
-                EXPECT_EQ(zuk::State().Gval, gvalByKeys);
+                EXPECT_EQ(state().Gval, gvalByKeys);
             }
             EXPECT_EQ(dialog(), nullptr) << "the second choice converts and closes";
         }
@@ -255,7 +259,7 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInEveryConversionDialog) {
         SCOPED_TRACE(d.menu);
         key(Qt::Key_Escape);
         type("5");
-        const double gval = zuk::State().Gval;
+        const double gval = state().Gval;
         platform::Window& w = open(d.menu);
         QWidget* b = platform_->control(w, d.firstSource + 1);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
@@ -264,7 +268,7 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInEveryConversionDialog) {
         closeFromTitleBar(w);
         settle();
         ASSERT_EQ(dialog(), nullptr) << "the close closes the dialog";
-        EXPECT_EQ(zuk::State().Gval, gval);
+        EXPECT_EQ(state().Gval, gval);
         EXPECT_EQ(main_->text(zuk::kDisplay), "5.000000") << "shown again as after Cancel";
         // As after Cancel, the unit chosen before counts no more: one target alone converts nothing.
         platform::Window& again = open(d.menu);
@@ -290,11 +294,13 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInTheHeartRateDialog) {
     EXPECT_TRUE(boxes_.empty()) << "a close computes nothing";
     EXPECT_EQ(main_->text(zuk::kDisplay), "7.000000");
     type("1");
-    EXPECT_EQ(main_->text(zuk::kDisplay), "7.0000001") << "the main window takes keys again";
+    EXPECT_EQ(main_->text(zuk::kDisplay), "1")
+        << "the main window takes keys again, a new number after the result";
 }
 
 TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {
     QApplication::setPalette(platform::testing::darkPalette());
+    zuk_.reset();
     platform_.reset();
     SetUp();
     type("5");

@@ -92,6 +92,11 @@ QString screenshotName(const QString& name);
 // The run's scale factor as a file-name suffix: "x1", "x1_5", "x2" (QT_SCALE_FACTOR).
 QString scaleName();
 
+// The sides of `frame`'s outline ("left", "top", "right", "bottom") that its window's picture
+// does not show whole: a side shows when one line of device pixels just inside the frame's
+// rectangle stands out from the window's background along nearly all of its length.
+std::vector<std::string> missingFrameSides(QWidget* frame);
+
 // A dark palette, as a dark desktop theme gives, for the looks that must hold under one.
 QPalette darkPalette();
 

@@ -44,7 +44,9 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
             EXPECT_EQ(r.bottom() + 1, px((c.y + c.cy) * uy));
         }
         QWidget* client = platform.control(w, 75)->parentWidget();
-        EXPECT_EQ(client->size(), QSize(px(t->cx * ux), px(t->cy * uy)));
+        // Rounded up, so no margin of the template is lost to rounding.
+        auto up = [](double v) { return static_cast<int>(std::ceil(v)); };
+        EXPECT_EQ(client->size(), QSize(up(t->cx * ux), up(t->cy * uy)));
         EXPECT_EQ(top->windowTitle().toStdString(), std::string(t->caption));
         EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "fixed size";
         EXPECT_FALSE(top->windowFlags() & Qt::WindowMaximizeButtonHint);

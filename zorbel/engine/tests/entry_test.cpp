@@ -65,6 +65,100 @@ TEST_F(Entry, TypedTextsAndRefusals) {
     }
 }
 
+// "-" and "+" right after an exponent's start set its sign; anywhere else they subtract and add.
+TEST_F(Entry, MinusAndPlusAfterExponentStartSetItsSign) {
+    constexpr int kSub = TCalc::KeySub;
+    constexpr int kAdd = TCalc::KeyAdd;
+    struct Case {
+        const char* name;
+        const char* typed; // 'e' the exponent key, '-' the sign key
+        std::vector<int> keys;
+        const char* number;
+        Values stack; // from {1, 2}, bottom first
+        Texts boxes;
+    } kCases[] = {
+        {"minus makes the exponent negative",       "1.5e",  {kSub},            "1.5e-",  {1, 2}, {}},
+        {"then the digit",                          "1.5e",  {kSub, '5'},       "1.5e-5", {1, 2}, {}},
+        {"plus puts it back",                       "1.5e",  {kSub, kAdd},      "1.5e+",  {1, 2}, {}},
+        {"plus keeps it positive",                  "1.5e",  {kAdd, '5'},       "1.5e+5", {1, 2}, {}},
+        {"plus after a toggled sign",               "1.5ee", {kAdd},            "1.5e+",  {1, 2}, {}},
+        {"a negative mantissa keeps its sign",      "15-e",  {kSub},            "-15e-",  {1, 2}, {}},
+        {"a second minus stays on the sign",        "1e",    {kSub, kSub},      "1e-",    {1, 2}, {}},
+        {"after an exponent digit it subtracts",    "1.5e3", {kSub},            "1.5e+3", {-1},   {}},
+        {"after a digit it adds",                   "1.5",   {kAdd},            "1.5",    {3},    {}},
+        {"after the sign and a digit it subtracts", "1e",    {kSub, '2', kSub}, "1e-2",   {-1},   {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetStack({1.0, 2.0}, 0);
+        calc.Clear();
+        Type(c.typed);
+        std::vector<std::string> boxes;
+        for (int k : c.keys) {
+            Key(k);
+            for (const std::string& b : BoxTexts())
+                boxes.push_back(b);
+        }
+        EXPECT_STREQ(calc.Number, c.number);
+        EXPECT_EQ(view.entry, c.number);
+        EXPECT_EQ(Stack(), c.stack);
+        EXPECT_EQ(calc.sp, 0);
+        EXPECT_EQ(boxes, c.boxes);
+    }
+}
+
+TEST_F(Entry, ExponentSignFromMinusNeedsNoStackAndRefreshesAll) {
+    struct Case {
+        const char* name;
+        Values stack;
+        int sp;
+    } kCases[] = {
+        {"empty stack",          {},    0},
+        {"one entry",            {7.0}, 0},
+        {"view below the stack", {7.0}, 3},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetStack(c.stack, c.sp);
+        calc.Clear();
+        Type("2e");
+        view.scroll = 40; // the full refresh puts the bar back to sp
+        view.stack = "stale";
+        Key(TCalc::KeySub);
+        EXPECT_STREQ(calc.Number, "2e-");
+        EXPECT_TRUE(view.boxes.empty());
+        EXPECT_EQ(Stack(), c.stack);
+        EXPECT_EQ(calc.sp, c.sp);
+        EXPECT_TRUE(view.stackRefreshed);
+        EXPECT_EQ(view.scroll, c.sp);
+    }
+}
+
+TEST_F(Entry, MinusOnHiddenExponentTextSubtracts) {
+    // After a push the held text may end in "e+" while the entry shows nothing: no entry, no sign.
+    SetStack({5.0, 2.0});
+    std::strcpy(calc.Number, "1e+");
+    calc.Cstate = EMPTY;
+    Key(TCalc::KeySub);
+    EXPECT_EQ(Stack(), (Values{3.0}));
+    EXPECT_STREQ(calc.Number, "1e+");
+}
+
+TEST_F(Entry, ExponentSignRefusedInHexModeAsTheExponentKey) {
+    for (int key : {TCalc::KeySub, TCalc::KeyAdd}) {
+        SCOPED_TRACE(key);
+        SetStack({5.0, 2.0});
+        calc.base = TCalc::isHex;
+        std::strcpy(calc.Number, "1e+");
+        calc.Cstate = WITHNUM;
+        Key(key);
+        EXPECT_EQ(BoxTexts(), (Texts{kNoHexMode}));
+        EXPECT_STREQ(calc.Number, "1e+");
+        EXPECT_EQ(Stack(), (Values{5.0, 2.0}));
+        EXPECT_TRUE(view.stackRefreshed);
+    }
+}
+
 TEST_F(Entry, BackspaceOnEmptyEntryChangesNothing) {
     Key(TCalc::KeyBackspace);
     EXPECT_STREQ(calc.Number, "");

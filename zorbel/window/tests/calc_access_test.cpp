@@ -89,20 +89,18 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
     }
 }
 
-// The functions, statistics and modes each have a key: the keyboard reaches every button but
-// the stack operations.
+// The functions, statistics, modes and stack operations each have a key: the keyboard reaches
+// every button.
 TEST_F(AccessTest, EveryFunctionStatisticAndModeHasAKey) {
-    using K = zorbel::res::K;
-    const std::set<int> mouseOnly{K::KeySwap, K::KeyClearStack, K::KeyRot, K::KeyDupe};
     for (const auto& c : zorbel::res::kCalcControls) {
         if (c.kind != platform::ControlKind::PushButton && c.kind != platform::ControlKind::AutoRadioButton)
             continue;
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(win().toolTip(c.id).empty(), mouseOnly.contains(c.id)) << win().toolTip(c.id);
+        EXPECT_FALSE(win().toolTip(c.id).empty());
     }
 }
 
-// The help page's table of the function, statistics and mode keys names each key of the
+// The help page's tables of the function, statistics, mode and stack keys name each key of the
 // accelerator table with its button: a letter whose other case does the same as a capital, a
 // letter whose capital does something else as itself, that capital as Shift plus the letter.
 TEST(HelpPage, NamesEveryFunctionStatisticAndModeKey) {
@@ -114,10 +112,11 @@ TEST(HelpPage, NamesEveryFunctionStatisticAndModeKey) {
     const std::string section = page.substr(from, page.find("<h2>", from) - from);
 
     using K = zorbel::res::K;
-    const std::set<int> buttons{K::KeySqr,  K::KeyLog,  K::KeySin,   K::KeySqrt, K::KeyAsin,  K::KeyLn,
-                                K::KeyCos,  K::KeyExp,  K::KeyAcos,  K::KeyMod,  K::KeyTan,   K::KeySum,
-                                K::KeyAtan, K::KeyMean, K::KeyStdev, K::KeyPi,   K::KeyPower, K::KeyRecip,
-                                K::KeyDec,  K::KeyHex,  K::KeySci};
+    const std::set<int> buttons{K::KeySqr, K::KeyLog,   K::KeySin,   K::KeySqrt, K::KeyAsin,
+                                K::KeyLn,  K::KeyCos,   K::KeyExp,   K::KeyAcos, K::KeyMod,
+                                K::KeyTan, K::KeySum,   K::KeyAtan,  K::KeyMean, K::KeyStdev,
+                                K::KeyPi,  K::KeyPower, K::KeyRecip, K::KeyDec,  K::KeyHex,
+                                K::KeySci, K::KeySwap,  K::KeyRot,   K::KeyDupe, K::KeyClearStack};
     const auto& table = zorbel::res::kCalcAccelerators;
     auto commandOf = [&](int ch) {
         for (const platform::Accelerator& a : table)
@@ -156,6 +155,7 @@ TEST_F(AccessTest, EachKeySaysWhatItChanged) {
         Input(c.setup);
         TakeBoxes();
         p_.clearRecords();
+        claimed_ = 0; // the records held the boxes too
         Input(c.keys);
         std::vector<std::string> said;
         for (const AnnouncementRecord& a : p_.announcements())
@@ -188,7 +188,7 @@ TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
         {"typed function: its name first", 15,           true,  five,               sine,                  "Sin, 0.958924275"          },
         {"clicked function: the value",    15,           false, five,               sine,                  "0.958924275"               },
         {"typed digit joins the entry",    '7',          true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},   ""                          },
-        {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, 1.00000000e+17"},
+        {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, pushed 1.00000000e+17"},
         {"a scroll end: the view",         kScrollEnded, false, five,               {"", "3.\n", 1, 2, 0}, "view at 2 of 2, 3."        },
         {"nothing changed",                61,           true,  five,               five,                  ""                          },
         {"an edit that pasted",            kEdited,      false, empty,              {"12", "", 0, 0, 0},   "12"                        },
@@ -280,7 +280,7 @@ TEST_F(AccessTest, ChangesAndRefusalsAreAnnounced) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Input(std::string("C ") + c.setup);
-        ASSERT_TRUE(p_.click(win(), 10)); // Clear
+        ASSERT_TRUE(p_.click(win(), K::KeyClearStack)); // Clear
         p_.clearRecords();
         claimed_ = 0;
         Input(c.keys);

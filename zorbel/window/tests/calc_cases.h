@@ -17,12 +17,13 @@ namespace zorbel::window::testing {
 inline constexpr int kBigStat = res::kStack;
 inline constexpr int kLilStat = res::kEntry;
 inline constexpr int kScroll = res::kScroll;
+using K = res::K;
 inline constexpr int kDec = res::K::KeyDec, kHex = res::K::KeyHex, kSci = res::K::KeySci;
 
 // Setup scripts are space-separated input: a key name (Enter, Right, Left, Up, Down, Back,
-// Esc, Space), a single character typed, "#ID" a click on control ID, "trackN" the thumb
-// dragged to N and held there (the view does not follow yet), "^X" Ctrl+X and "^+X"
-// Ctrl+Shift+X, "Copy@ID" (Paste, Undo, Redo) that entry of control ID's context menu.
+// Esc, Space, Tab, BackTab for Shift+Tab), "Tab*N" N Tabs, "BackTab*N" likewise, a single character typed,
+// "#ID" a click on control ID, "trackN" the thumb dragged to N and held there (the view does not follow yet),
+// "^X" Ctrl+X and "^+X" Ctrl+Shift+X, "Copy@ID" (Paste, Undo, Redo) that entry of control ID's context menu.
 
 // An edit step of a script: a Ctrl shortcut or a context-menu entry.
 struct EditStep {
@@ -156,7 +157,8 @@ inline const AccelCase kAccelCases[] = {
     {"hash",       {kOther, '#'},             "2 5 5 Enter",          76, "HEX",    "",    "ff\n",             0},
 };
 
-// The statistics' keys are Ctrl plus a letter (scripts write "^S"); each flashes its button.
+// The statistics' and the stack operations' keys are Ctrl plus a letter (scripts write "^S"); each flashes
+// its button.
 struct CtrlKeyCase {
     char letter; // the letter key, upper case
     int button;
@@ -170,9 +172,14 @@ inline void PrintTo(const CtrlKeyCase& c, std::ostream* os) {
 }
 
 inline const CtrlKeyCase kCtrlKeyCases[] = {
-    {'S', 24, "Sum",   "1 Enter 3 Enter", "4.\n3.\n1.\n"        },
-    {'A', 26, "Mean",  "1 Enter 3 Enter", "2.\n3.\n1.\n"        },
-    {'T', 27, "Stdev", "1 Enter 3 Enter", "1.41421356\n3.\n1.\n"},
+    {'S', 24, "Sum",   "1 Enter 3 Enter",         "4.\n3.\n1.\n"        },
+    {'A', 26, "Mean",  "1 Enter 3 Enter",         "2.\n3.\n1.\n"        },
+    {'T', 27, "Stdev", "1 Enter 3 Enter",         "1.41421356\n3.\n1.\n"},
+ // The stack operations, whose plain letters are taken.
+    {'W', 9,  "Swap",  "1 Enter 3 Enter",         "1.\n3.\n"            },
+    {'R', 11, "Rot",   "1 Enter 2 Enter 3 Enter", "2.\n1.\n3.\n"        },
+    {'D', 12, "Dupe",  "1 Enter 3 Enter",         "3.\n3.\n1.\n"        },
+    {'L', 10, "Clear", "1 Enter 3 Enter",         ""                    },
 };
 
 struct ClickCase {
@@ -287,6 +294,40 @@ inline const EditCase kEditCases[] = {
     {"redoFromMenu",       "",                    "7 Undo@401 Redo@402",       "",                    "7",                   "",                   kDec, 0, ""},
 };
 
+// Tab and Shift+Tab from the start, and keys with the focus on a button: the control that has
+// the focus after the script, and what the displays show.
+struct TabCase {
+    const char* name;
+    const char* script;
+    int focus;
+    const char* entry;
+    const char* stack;
+};
+
+inline void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+inline const TabCase kTabCases[] = {
+    {"startsOnTheEntry",         "",                                 kLilStat, "",  ""        },
+    {"thenTheKeypadsTopRow",     "Tab",                              67,       "",  ""        },
+    {"rowByRow",                 "Tab*5",                            '7',      "",  ""        },
+    {"operatorsAfterThePoint",   "Tab*16",                           '/',      "",  ""        },
+    {"thenTheModes",             "Tab*20",                           kDec,     "",  ""        },
+    {"eachModeHasItsStop",       "Tab*21",                           kSci,     "",  ""        },
+    {"thenTheStackColumn",       "Tab*23",                           37,       "",  ""        },
+    {"thenTheFunctions",         "Tab*30",                           15,       "",  ""        },
+    {"lastTheStackDisplay",      "Tab*48",                           kBigStat, "",  ""        },
+    {"andRoundAgain",            "Tab*49",                           kLilStat, "",  ""        },
+    {"backFromTheEntryWraps",    "BackTab",                          kBigStat, "",  ""        },
+    {"backToTheLastFunction",    "BackTab*2",                        33,       "",  ""        },
+    {"backToSwap",               "BackTab*24",                       9,        "",  ""        },
+    {"spacePressesTheFocused",   "1 Enter 2 Enter BackTab*24 Space", 9,        "",  "1.\n2.\n"},
+    {"keysStayKeysOnAButton",    "BackTab*24 1 Enter 3",             9,        "3", "1.\n"    },
+    {"enterPushesNotTheFocused", "1 Enter Tab*29 2 Enter",           72,       "",  "2.\n1.\n"},
+    {"ctrlKeyOnTheStackDisplay", "1 Enter BackTab ^D",               kBigStat, "",  "1.\n1.\n"},
+};
+
 // What assistive technology calls a control; the rest go by their captions.
 struct NameCase {
     int id;
@@ -294,21 +335,21 @@ struct NameCase {
 };
 
 inline constexpr NameCase kNameCases[] = {
-    {kLilStat,        "Entry"        },
-    {kBigStat,        "Stack"        },
-    {kScroll,         "Stack view"   },
-    {res::kBaseGroup, "Mode"         },
-    {kDec,            "DEC"          },
-    {kHex,            "HEX"          },
-    {kSci,            "SCI"          },
-    {39,              "Push"         },
-    {37,              "Pop"          },
-    {78,              "Change sign"  },
-    {69,              "Exponent sign"},
-    {32,              "Power"        },
-    {33,              "Reciprocal"   },
-    {8,               "Backspace"    },
-    {67,              "Clear entry"  },
+    {kLilStat,         "Entry"        },
+    {kBigStat,         "Stack"        },
+    {kScroll,          "Stack view"   },
+    {res::kBaseGroup,  "Mode"         },
+    {kDec,             "DEC"          },
+    {kHex,             "HEX"          },
+    {kSci,             "SCI"          },
+    {K::KeyPush,       "Push"         },
+    {K::KeyPop,        "Pop"          },
+    {K::KeySign,       "Change sign"  },
+    {K::KeyExponent,   "Exponent sign"},
+    {K::KeyPower,      "Power"        },
+    {K::KeyRecip,      "Reciprocal"   },
+    {K::KeyBackspace,  "Backspace"    },
+    {K::KeyClearEntry, "Clear entry"  },
 };
 
 // Whether a case above names the control otherwise than its caption.
@@ -329,22 +370,36 @@ struct SpokenCase {
 };
 
 inline constexpr SpokenCase kSpokenCases[] = {
-    {"a typed digit is its own echo",  "",                     "7",     "",                      ""                                     },
-    {"a clicked digit says the entry", "2",                    "#55",   "27",                    ""                                     },
-    {"the sign key",                   "2 7",                  "n",     "-27",                   ""                                     },
-    {"backspace",                      "2 7",                  "Back",  "2",                     ""                                     },
-    {"clear entry",                    "2 7",                  "c",     "empty",                 ""                                     },
-    {"push: the new stack #0",         "2",                    "Enter", "2.",                    ""                                     },
-    {"an operation",                   "2 Enter 3 Enter",      "+",     "5.",                    ""                                     },
-    {"a clicked function",             "4 Enter",              "#16",   "2.",                    ""                                     },
-    {"pop: the value popped",          "5 Enter",              "Left",  "5.",                    ""                                     },
-    {"the view down",                  "1 Enter 2 Enter",      "Down",  "view at 2 of 2, 1.",    ""                                     },
-    {"the view past the bottom",       "1 Enter Down",         "Down",  "view at 3 of 1, empty", ""                                     },
-    {"the view up",                    "1 Enter 2 Enter Down", "Up",    "view at 1 of 2, 2.",    ""                                     },
-    {"a mode",                         "",                     "#77",   "Scientific",            ""                                     },
-    {"stack clear",                    "1 Enter",              "#10",   "empty",                 ""                                     },
-    {"a refusal says its box only",    "1 Enter",              "#9",    "",                      "Quorvel Error|Stack too short to swap"},
-    {"a refresh that changes nothing", "1 Enter",              "=",     "",                      ""                                     },
+    {"a typed digit is its own echo",    "",                                                      "7",     "",                                    ""                                     },
+    {"a clicked digit says the entry",   "2",                                                     "#55",   "27",                                  ""                                     },
+    {"the sign key",                     "2 7",                                                   "n",     "-27",                                 ""                                     },
+    {"backspace",                        "2 7",                                                   "Back",  "2",                                   ""                                     },
+    {"clear entry",                      "2 7",                                                   "c",     "empty",                               ""                                     },
+    {"push: the new stack #0",           "2",                                                     "Enter", "Pushed 2.",                           ""                                     },
+    {"push of a fraction",               "2 2 . 5",                                               "Enter", "Pushed 22.5",                         ""                                     },
+    {"an operation",                     "2 Enter 3 Enter",                                       "+",     "5.",                                  ""                                     },
+    {"a clicked function",               "4 Enter",                                               "#16",   "2.",                                  ""                                     },
+    {"pop: the value popped",            "5 Enter",                                               "Left",  "Popped 5. into the entry",            ""                                     },
+    {"an operation beside an entry",     "2 Enter 3 Enter 0 . 5",                                 "+",     "Entry 0.5, stack 1: 5.",              ""                                     },
+    {"a function beside an entry",       "2 Enter 0 . 5",                                         "#16",   "Entry 0.5, stack 1: 1.41421356",      ""                                     },
+    {"a typed function beside an entry", "2 Enter 0 . 5",                                         "s",     "Sin, entry 0.5, stack 1: 0.90929742", ""                                     },
+    {"a typed r says its button",        "4 Enter",                                               "r",     "Reciprocal, 0.25",                    ""                                     },
+    {"paste: the entry",                 "2 2 . 5 Enter ^C",                                      "^V",    "Pasted: entry 22.5",                  ""                                     },
+    {"paste onto an entry",              "1 2 Enter ^C 3",                                        "^V",    "Pasted: entry 312.",                  ""                                     },
+    {"undo: the entry put back",         "3 Enter",                                               "^Z",    "Undo: entry 3, stack empty",          ""                                     },
+    {"undo in a scrolled view",          "1 Enter 2 Enter 3 Enter Down +",                        "^Z",    "Undo: view at 2 of 3, 2.",            ""                                     },
+    {"redo in a scrolled view",          "1 Enter 2 Enter 3 Enter Down + ^Z",                     "^Y",    "Redo: view at 2 of 2, 3.",            ""                                     },
+    {"redo of a push",                   "3 Enter ^Z",                                            "^Y",    "Redo: entry empty, stack 1: 3.",      ""                                     },
+    {"the view down",                    "1 Enter 2 Enter",                                       "Down",  "view at 2 of 2, 1.",                  ""                                     },
+    {"the view past the bottom",         "1 Enter Down",                                          "Down",  "view at 3 of 1, empty",               ""                                     },
+    {"the view up",                      "1 Enter 2 Enter Down",                                  "Up",    "view at 1 of 2, 2.",                  ""                                     },
+    {"a mode",                           "",                                                      "#77",   "Scientific",                          ""                                     },
+    {"stack clear",                      "1 Enter",                                               "#10",   "empty",                               ""                                     },
+    {"a refusal says its box only",      "1 Enter",                                               "#9",    "",                                    "Quorvel Error|Stack too short to swap"},
+    {"a refresh that changes nothing",   "1 Enter",                                               "=",     "",                                    ""                                     },
+ // Last: it leaves the scientific mode on.
+    {"a box after pop says the rest",    "#75 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 Enter 0 . 9 Enter +", "Left",  "",
+     "Quorvel Error|Going to SCI mode.\nToo many digits."                                                                                                                                },
 };
 
 // A button's tooltip: the keys of the accelerator table that flash and work it.
@@ -354,28 +409,31 @@ struct TipCase {
 };
 
 inline constexpr TipCase kTipCases[] = {
-    {55,   "Key: 7"                  },
-    {48,   "Key: 0"                  },
-    {39,   "Keys: Enter, Right arrow"},
-    {37,   "Keys: Left arrow, %"     },
-    {67,   "Keys: C, c"              },
-    {78,   "Keys: n, N"              },
-    {69,   "Keys: e, E"              },
-    {72,   "Keys: h, H"              },
-    {8,    "Key: Backspace"          },
-    {43,   "Key: +"                  },
-    {46,   "Key: ."                  },
-    {9,    ""                        }, // Swap: mouse only
-    {15,   "Key: s"                  },
-    {17,   "Key: S"                  },
-    {20,   "Keys: x, X"              },
-    {32,   "Key: ^"                  },
-    {24,   "Key: Ctrl+S"             },
-    {26,   "Key: Ctrl+A"             },
-    {27,   "Key: Ctrl+T"             },
-    {kDec, "Keys: d, D"              },
-    {kSci, "Keys: i, I"              },
-    {kHex, "Key: #"                  },
+    {'7',              "Key: 7"                  },
+    {'0',              "Key: 0"                  },
+    {K::KeyPush,       "Keys: Enter, Right arrow"},
+    {K::KeyPop,        "Keys: Left arrow, %"     },
+    {K::KeyClearEntry, "Keys: C, c"              },
+    {K::KeySign,       "Keys: n, N"              },
+    {K::KeyExponent,   "Keys: e, E"              },
+    {K::KeyHelp,       "Keys: h, H"              },
+    {K::KeyBackspace,  "Key: Backspace"          },
+    {K::KeyAdd,        "Key: +"                  },
+    {K::KeyPoint,      "Key: ."                  },
+    {K::KeySwap,       "Key: Ctrl+W"             },
+    {K::KeyRot,        "Key: Ctrl+R"             },
+    {K::KeyDupe,       "Key: Ctrl+D"             },
+    {K::KeyClearStack, "Key: Ctrl+L"             },
+    {K::KeySin,        "Key: s"                  },
+    {K::KeyAsin,       "Key: S"                  },
+    {K::KeyExp,        "Keys: x, X"              },
+    {K::KeyPower,      "Key: ^"                  },
+    {K::KeySum,        "Key: Ctrl+S"             },
+    {K::KeyMean,       "Key: Ctrl+A"             },
+    {K::KeyStdev,      "Key: Ctrl+T"             },
+    {kDec,             "Keys: d, D"              },
+    {kSci,             "Keys: i, I"              },
+    {kHex,             "Key: #"                  },
 };
 
 } // namespace zorbel::window::testing

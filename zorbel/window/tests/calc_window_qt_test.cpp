@@ -104,7 +104,7 @@ TEST_P(QtAcceleratorTest, FlashesItsButtonThenWorks) {
     EXPECT_EQ(Entry(), c.entry);
     EXPECT_EQ(Stack(), c.stack);
     EXPECT_EQ(bar()->value(), c.scroll);
-    EXPECT_EQ(help_.size(), helps + (c.button == 72 ? 1 : 0));
+    EXPECT_EQ(help_.size(), helps + (c.button == K::KeyHelp ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, QtAcceleratorTest, ::testing::ValuesIn(kAccelCases),
@@ -129,6 +129,22 @@ TEST_P(QtCtrlKeyTest, FlashesItsButtonThenWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Statistics, QtCtrlKeyTest, ::testing::ValuesIn(kCtrlKeyCases),
                          [](const auto& info) { return std::string(1, info.param.letter); });
+
+class QtTabTest : public QtCalcTest, public ::testing::WithParamInterface<TabCase> {};
+
+// Tab and Shift+Tab move the focus in screen order; on a focused button Space presses it and
+// every key of the table keeps its meaning.
+TEST_P(QtTabTest, MovesTheFocusInScreenOrder) {
+    const TabCase& c = GetParam();
+    Input(c.script);
+    EXPECT_EQ(QApplication::focusWidget(), control(c.focus));
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_TRUE(help_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ring, QtTabTest, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A mode key checks its radio button as a click does.
 TEST_F(QtCalcTest, ModeKeysCheckTheirButton) {
@@ -166,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, QtClickTest, ::testing::ValuesIn(kClickCases),
 // Swap, which would refuse with a box on a short stack, is not pressed.
 TEST_F(QtCalcTest, EnterPushesEvenWithAFocusedButton) {
     Input("7");
-    button(9)->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), button(9));
+    button(K::KeySwap)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button(K::KeySwap));
     Input("Enter");
     EXPECT_EQ(Stack(), "7.\n");
     EXPECT_EQ(Entry(), "");
@@ -176,13 +192,13 @@ TEST_F(QtCalcTest, EnterPushesEvenWithAFocusedButton) {
 // Qt would move the focus between buttons with the arrows; here they move the stack view.
 TEST_F(QtCalcTest, ArrowsMoveTheViewNotTheFocus) {
     Input("1 Enter 2 Enter 3 Enter");
-    button(43)->setFocus();
+    button(K::KeyAdd)->setFocus();
     Input("Down Down");
-    EXPECT_EQ(QApplication::focusWidget(), button(43));
+    EXPECT_EQ(QApplication::focusWidget(), button(K::KeyAdd));
     EXPECT_EQ(Stack(), "1.\n");
     EXPECT_EQ(bar()->value(), 2);
     Input("Up Left Right");
-    EXPECT_EQ(QApplication::focusWidget(), button(43));
+    EXPECT_EQ(QApplication::focusWidget(), button(K::KeyAdd));
     EXPECT_EQ(Stack(), "2.\n1.\n");
 }
 
@@ -192,6 +208,66 @@ TEST_F(QtCalcTest, TypedSumShowsOnTheStack) {
     Input("2 Enter 3 Enter +");
     EXPECT_EQ(Stack(), "5.\n");
     EXPECT_EQ(Entry(), "");
+}
+
+// A negative exponent typed as it is written: "-" right after "e" gives the exponent its sign,
+// whether it comes from the main keyboard, the keypad or the button; the stack stays as it was.
+TEST_F(QtCalcTest, MinusAfterExponentTypesANegativeExponent) {
+    struct Case {
+        const char* name;
+        const char* script; // ends with the "-"
+        bool keypad;        // then the keypad's "-" ends it
+    } kCases[] = {
+        {"main keyboard", "2 Enter 3 Enter 1 . 5 e -",     false},
+        {"keypad",        "2 Enter 3 Enter 1 . 5 e",       true },
+        {"button",        "2 Enter 3 Enter 1 . 5 #69 #45", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input("C #10");
+        Input(c.script);
+        if (c.keypad) {
+            QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::KeypadModifier);
+            WaitFlashes();
+        }
+        Input("5");
+        EXPECT_EQ(Entry(), "1.5e-5");
+        EXPECT_EQ(Stack(), "3.\n2.\n");
+        Input("Enter");
+        EXPECT_EQ(Stack(), "0.000015\n3.\n2.\n");
+        Input("+");
+        EXPECT_EQ(Stack(), "3.000015\n2.\n") << "after a push \"+\" adds again";
+    }
+}
+
+// The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
+// pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard is no key
+// of the calculator's and stays so.
+TEST_F(QtCalcTest, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* entry;
+    } kCases[] = {
+        {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5"},
+        {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5"},
+        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15" },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input("C");
+        for (const auto& [key, mods, text] : {
+                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
+                 std::tuple{c.key,     c.mods,                                    c.text},
+                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
+        }) {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, QString::fromLatin1(text), mods);
+            WaitFlashes();
+        }
+        EXPECT_EQ(Entry(), c.entry);
+    }
 }
 
 // Esc reaches the program as a command without a button: it neither closes the window nor
@@ -204,19 +280,21 @@ TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
     EXPECT_EQ(Entry(), "5");
 }
 
-// No control has a tab stop, so Tab leaves the focus where it is.
-TEST_F(QtCalcTest, TabFindsNoOtherControl) {
-    button(9)->setFocus();
-    QTest::keyClick(button(9), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), button(9));
-    QTest::keyClick(button(9), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), button(9));
+// Every button is on the Tab ring, so Tab goes on from the one a click focused.
+TEST_F(QtCalcTest, TabGoesOnFromAClickedButton) {
+    QTest::mouseClick(button('7'), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), button('7'));
+    QTest::keyClick(button('7'), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button('8'));
+    QTest::keyClick(button('8'), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), button('7'));
+    EXPECT_EQ(Entry(), "7");
 }
 
 // Space is no accelerator: the dialog handling clicks the focused button (no flash).
 TEST_F(QtCalcTest, SpaceClicksTheFocusedButton) {
-    button(57)->setFocus();
-    QTest::keyClick(button(57), Qt::Key_Space);
+    button('9')->setFocus();
+    QTest::keyClick(button('9'), Qt::Key_Space);
     EXPECT_FALSE(platform_->flashPending());
     EXPECT_EQ(Entry(), "9");
 }
@@ -325,7 +403,7 @@ TEST_F(QtCalcTest, AutomaticSwitchToSci) {
 
 // A box nobody announced fails the test (and returns at once instead of waiting for a user).
 TEST_F(QtCalcTest, UnexpectedBoxFailsInsteadOfHanging) {
-    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(button(9), Qt::LeftButton),
+    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(button(K::KeySwap), Qt::LeftButton),
                             "unexpected message box Quorvel Error|Stack too short to swap");
 }
 
@@ -446,7 +524,7 @@ TEST_F(Screenshots, WindowWithMessageBox) {
         mb.close();
     };
     ExpectBox("Quorvel Error|Stack too short to swap");
-    QTest::mouseClick(button(9), Qt::LeftButton);
+    QTest::mouseClick(button(K::KeySwap), Qt::LeftButton);
 }
 
 } // namespace

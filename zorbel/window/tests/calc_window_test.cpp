@@ -3,7 +3,10 @@
 #include "zorbel/window/calc_resources.h"
 #include "zorbel/window/tests/headless_fixture.h"
 
+#include "platform/dialog_rules.h"
+
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,7 +56,7 @@ TEST_P(AcceleratorTest, FlashesItsButtonThenWorks) {
     EXPECT_EQ(Entry(), c.entry);
     EXPECT_EQ(Stack(), c.stack);
     EXPECT_EQ(win().scrollPos(kScroll), c.scroll);
-    if (c.button == 72) {
+    if (c.button == K::KeyHelp) {
         ASSERT_EQ(p_.helpCalls().size(), helps + 1);
         EXPECT_EQ(p_.helpCalls().back().file, "zorbel.hlp");
         EXPECT_EQ(p_.helpCalls().back().command, HelpCommand::Index);
@@ -86,6 +89,40 @@ TEST_P(CtrlKeyTest, FlashesItsButtonThenWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Statistics, CtrlKeyTest, ::testing::ValuesIn(kCtrlKeyCases),
                          [](const auto& info) { return std::string(1, info.param.letter); });
+
+class TabTest : public CalcWindowTest, public ::testing::WithParamInterface<TabCase> {};
+
+// Tab and Shift+Tab move the focus in screen order; on a focused button Space presses it and
+// every key of the table keeps its meaning.
+TEST_P(TabTest, MovesTheFocusInScreenOrder) {
+    const TabCase& c = GetParam();
+    Input(c.script);
+    EXPECT_EQ(win().focus(), std::optional<platform::ControlId>(c.focus));
+    EXPECT_EQ(Entry(), c.entry);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+    EXPECT_TRUE(p_.helpCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ring, TabTest, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One round of Tab reaches every button, every mode and both displays once, and nothing else.
+TEST_F(CalcWindowTest, TabRingHoldsEveryControlThatWorksOnce) {
+    std::multiset<int> expected;
+    for (const auto& c : zorbel::res::kCalcControls) {
+        if (platform::isButtonKind(c.kind) || c.id == kLilStat || c.id == kBigStat)
+            expected.insert(c.id);
+    }
+    std::multiset<int> reached;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(win().focus().has_value());
+        reached.insert(*win().focus());
+        Input("Tab");
+    }
+    EXPECT_EQ(reached, expected);
+    EXPECT_EQ(win().focus(), std::optional<platform::ControlId>(kLilStat)) << "round to the start";
+}
 
 // A mode key checks its radio button as a click does, and undo puts the check back.
 TEST_F(CalcWindowTest, ModeKeysCheckTheirButton) {
@@ -288,7 +325,7 @@ TEST_F(CalcWindowTest, AutomaticSwitchToSci) {
 // go of the file, and the program's end lets go of it once more.
 TEST_F(CalcWindowTest, HelpOpenAndClose) {
     Input("h");
-    ASSERT_TRUE(p_.click(win(), 72));
+    ASSERT_TRUE(p_.click(win(), K::KeyHelp));
     ASSERT_TRUE(p_.close(win()));
     EXPECT_TRUE(p_.quitCalled());
     EXPECT_EQ(app_->MainWindow()->Window(), nullptr);
@@ -332,13 +369,13 @@ TEST(CalcWindowWithoutAccelerators, MouseStillWorks) {
     p.pump();
     HeadlessWindow& w = HeadlessPlatform::of(*app.MainWindow()->Window());
     EXPECT_TRUE(w.accelerators().empty());
-    EXPECT_EQ(w.toolTip(55), "") << "no key works the button, so its tooltip names none";
+    EXPECT_EQ(w.toolTip('7'), "") << "no key works the button, so its tooltip names none";
     p.typeText(w, "7+"); // nothing takes these keys
     p.key(w, platform::kVkReturn, 13);
     EXPECT_EQ(w.text(kLilStat), "");
     EXPECT_EQ(w.text(kBigStat), "");
-    ASSERT_TRUE(p.click(w, 55));
-    ASSERT_TRUE(p.click(w, 39));
+    ASSERT_TRUE(p.click(w, '7'));
+    ASSERT_TRUE(p.click(w, K::KeyPush));
     EXPECT_EQ(w.text(kBigStat), "7.\n");
     EXPECT_TRUE(p.flashes().empty());
     EXPECT_TRUE(p.boxes().empty());

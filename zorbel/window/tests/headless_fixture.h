@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,7 +48,15 @@ class CalcWindowTest : public ::testing::Test {
         std::string tok;
         while (in >> tok) {
             SCOPED_TRACE(tok);
-            ASSERT_TRUE(Send(tok)) << "input refused";
+            int times = 1;
+            if (const std::size_t star = tok.find('*');
+                star != std::string::npos && star + 1 < tok.size() &&
+                std::isdigit(static_cast<unsigned char>(tok[star + 1]))) {
+                times = std::stoi(tok.substr(star + 1));
+                tok.resize(star);
+            }
+            for (int i = 0; i < times; ++i)
+                ASSERT_TRUE(Send(tok)) << "input refused";
         }
     }
 
@@ -71,6 +80,8 @@ class CalcWindowTest : public ::testing::Test {
         for (const Named& n : kNamed)
             if (tok == n.name)
                 return p_.key(win(), n.vk, n.ch);
+        if (tok == "Tab" || tok == "BackTab")
+            return p_.key(win(), kVkTab, 9, tok == "BackTab");
         if (tok.size() > 1 && tok[0] == '#')
             return p_.click(win(), std::stoi(tok.substr(1)));
         if (const std::optional<EditStep> e = ParseEditStep(tok))

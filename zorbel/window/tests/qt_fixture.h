@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -129,6 +130,20 @@ class QtCalcTest : public ::testing::Test {
         std::string tok;
         while (in >> tok) {
             SCOPED_TRACE(tok);
+            if (const std::size_t star = tok.find('*');
+                star != std::string::npos && star + 1 < tok.size() &&
+                std::isdigit(static_cast<unsigned char>(tok[star + 1]))) {
+                const int times = std::stoi(tok.substr(star + 1));
+                tok.resize(star);
+                for (int i = 0; i < times; ++i)
+                    Input(tok);
+                continue;
+            }
+            if (tok == "Tab" || tok == "BackTab") {
+                QTest::keyClick(KeyTarget(), tok == "Tab" ? Qt::Key_Tab : Qt::Key_Backtab,
+                                tok == "Tab" ? Qt::NoModifier : Qt::ShiftModifier);
+                continue;
+            }
             struct Named {
                 const char* name;
                 int vk;

@@ -1,0 +1,221 @@
+#include "zuk/control_names.h"
+
+#include "zuk/pace.h"
+#include "zuk/zuk.h"
+
+#include "platform/dialog_rules.h"
+
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zuk {
+
+namespace {
+
+constexpr platform::EditCommand kDisplayMenu[] = {platform::EditCommand::Copy, platform::EditCommand::Paste};
+
+// Keys without a character of their own, by the code they type.
+struct NamedKey {
+    int ch;
+    const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {13, "Enter"    },
+    {27, "Esc"      },
+    {8,  "Backspace"}
+};
+
+// What the fields and buttons of the pace-and-time and zone dialogs take or do.
+struct DialogTip {
+    platform::ControlId id;
+    const char* tip;
+};
+constexpr DialogTip kDialogTips[] = {
+    {res::pacetime::kDistance, "Distance in the unit checked beside it"     },
+    {res::pacetime::kKm,       "Distance, pace and speed in kilometres"     },
+    {res::pacetime::kMi,       "Distance, pace and speed in miles"          },
+    {res::pacetime::kTime,     "h:mm:ss, m:ss or a number of minutes"       },
+    {res::pacetime::kPace,     "m:ss or a number of minutes, per km or mile"},
+    {res::pacetime::kSpeed,    "km or miles per hour"                       },
+    {res::pacetime::kSolve,    "Fills in what is missing. Key: Enter"       },
+    {res::pacetime::kUsePace,  "Puts the pace in minutes on the display"    },
+    {res::pacetime::kClose,    "Key: Esc"                                   },
+    {res::zones::kAge,         "Age in years"                               },
+    {res::zones::kRest,        "Beats per minute at rest"                   },
+    {res::zones::kShow,        "Key: Enter"                                 },
+    {res::zones::kClose,       "Key: Esc"                                   },
+};
+
+static_assert(res::pacetime::kMarathon - res::pacetime::k5K + 1 == std::size(kRaces));
+
+// A distance preset's tip: the race's distance, after its name where the caption does not say it.
+std::string raceTip(const Race& race) {
+    const std::string km = FormatDistance(race.km) + " km";
+    return FormatDistance(race.km) + "K" == race.name ? km : std::string(race.name) + ": " + km;
+}
+
+// The tip of a control of the pace-and-time or zone dialog, or empty.
+std::string dialogTip(platform::ControlId id) {
+    for (const DialogTip& t : kDialogTips) {
+        if (t.id == id) {
+            return t.tip;
+        }
+    }
+    if (id >= res::pacetime::k5K && id < res::pacetime::k5K + static_cast<int>(std::size(kRaces))) {
+        return raceTip(kRaces[id - res::pacetime::k5K]);
+    }
+    if (id == res::zones::kMax) {
+        return "Beats per minute; empty: " + FormatDistance(kMaxRateAtBirth) + " - age";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string KeyToolTip(platform::ControlId id) {
+    std::string keys;
+    int count = 0;
+    auto add = [&](std::string_view name) {
+        keys += count++ ? ", " : "";
+        keys += name;
+    };
+    for (int ch = '!'; ch <= '~'; ++ch) {
+        if (CharCommand(ch) == id && CharCommand(ch) == ch) {
+            add(std::string(1, static_cast<char>(ch)));
+        }
+    }
+    for (const NamedKey& k : kNamedKeys) {
+        if (CharCommand(k.ch) == id) {
+            add(k.name);
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    return (count == 1 ? "Key: " : "Keys: ") + keys;
+}
+
+// What a key of the main window does, where its caption is a symbol or a short form.
+struct SpokenName {
+    std::string_view caption;
+    const char* name;
+};
+constexpr SpokenName kSpokenNames[] = {
+    {"EQU", "Equals"   },
+    {"<<",  "Backspace"},
+    {"Clr", "Clear"    },
+    {"^",   "Power"    },
+};
+
+namespace {
+
+// The text of the first static after an edit box: the label its entry is read with.
+std::string LabelAfter(std::span<const platform::ControlTemplate> controls, std::size_t index) {
+    for (std::size_t k = index + 1; k < controls.size(); ++k) {
+        if (controls[k].kind == platform::ControlKind::StaticCenter ||
+            controls[k].kind == platform::ControlKind::StaticLeft) {
+            return std::string(controls[k].text);
+        }
+    }
+    return {};
+}
+
+// The nearest non-empty left label above a control.
+std::string LabelAbove(std::span<const platform::ControlTemplate> controls, std::size_t index) {
+    for (std::size_t k = index; k-- > 0;) {
+        if (controls[k].kind == platform::ControlKind::StaticLeft && !controls[k].text.empty()) {
+            return std::string(controls[k].text);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index) {
+    const auto& controls = tmpl.controls;
+    const platform::ControlTemplate& c = controls[index];
+    if (c.kind == platform::ControlKind::Edit) {
+        return LabelAfter(controls, index);
+    }
+    if ((c.kind == platform::ControlKind::StaticLeft || c.kind == platform::ControlKind::StaticCenter) &&
+        c.text.empty()) {
+        // A result text is named by the label above it.
+        return LabelAbove(controls, index);
+    }
+    if (c.id == kDisplay && c.text.empty()) {
+        return "Display";
+    }
+    if (c.kind == platform::ControlKind::GroupBox && c.text.empty()) {
+        return "Keypad";
+    }
+    if (tmpl.name == szAppName && c.kind == platform::ControlKind::PushButton) {
+        for (const SpokenName& n : kSpokenNames) {
+            if (c.text == n.caption) {
+                return n.name;
+            }
+        }
+    }
+    return platform::withoutMnemonic(c.text);
+}
+
+namespace {
+
+// A conversion dialog's two columns of units, told apart by ear.
+void NameUnitColumns(platform::Window& w, std::span<const platform::ControlTemplate> controls) {
+    static constexpr const char* kColumns[] = {"From", "To"};
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < controls.size() && column < std::size(kColumns);) {
+        if (controls[i].kind != platform::ControlKind::RadioButton) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < controls.size() && controls[last + 1].kind == platform::ControlKind::RadioButton &&
+               !(controls[last + 1].style & platform::kGroup)) {
+            ++last;
+        }
+        w.setAccessibleGroup(i, last, kColumns[column++]);
+        i = last + 1;
+    }
+}
+
+} // namespace
+
+void DescribeControls(platform::Window& w) {
+    const platform::DialogTemplate& tmpl = w.dialogTemplate();
+    const bool mainWindow = tmpl.name == szAppName;
+    const auto& controls = tmpl.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const platform::ControlId id = controls[i].id;
+        bool first = true;
+        for (std::size_t k = 0; k < i; ++k) {
+            first = first && controls[k].id != id;
+        }
+        // A control whose id an earlier one shares ("Clr") is named by its place.
+        if (!first) {
+            w.setAccessibleNameAt(i, AccessibleNameOf(tmpl, i));
+            continue;
+        }
+        w.setAccessibleName(id, AccessibleNameOf(tmpl, i));
+        if (mainWindow) {
+            if (std::string tip = KeyToolTip(id); !tip.empty()) {
+                w.setToolTip(id, tip);
+            }
+            continue;
+        }
+        if (std::string tip = dialogTip(id); !tip.empty()) {
+            w.setToolTip(id, tip);
+        }
+    }
+    if (mainWindow) {
+        w.setEditMenu(kDisplay, kDisplayMenu);
+    }
+    if (IsConversionDialog(tmpl.name)) {
+        NameUnitColumns(w, controls);
+    }
+}
+
+} // namespace zuk
