@@ -123,7 +123,17 @@ bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
     }
     typed_ = key.ch;
     if (!keyPress(w, key.virtualKey, key.ch, key.shift)) {
-        return false;
+        // An edit field types the keypad's decimal key as the point too, as the key the layout
+        // gives a point would.
+        auto* edit = qobject_cast<QLineEdit*>(w.surface()->focusWidget());
+        if (edit == nullptr || !isKeypadDecimal(event) || event.text() == QStringLiteral(".")) {
+            return false;
+        }
+        QKeyEvent point(event.type(), Qt::Key_Period, event.modifiers(), QStringLiteral("."),
+                        event.isAutoRepeat(), event.count());
+        QCoreApplication::sendEvent(edit, &point);
+        event.accept();
+        return true;
     }
     swallowRelease(event.key());
     event.accept();

@@ -30,14 +30,14 @@ constexpr NamedKey kKeyNames[] = {
 
 // What a button does, where its caption is a symbol a listener would not understand.
 constexpr NamedKey kSpokenNames[] = {
-    {37, "Pop"          },
-    {39, "Push"         },
-    {78, "Change sign"  },
-    {69, "Exponent sign"},
-    {32, "Power"        },
-    {33, "Reciprocal"   },
-    {8,  "Backspace"    },
-    {67, "Clear entry"  },
+    {res::K::KeyPop,        "Pop"          },
+    {res::K::KeyPush,       "Push"         },
+    {res::K::KeySign,       "Change sign"  },
+    {res::K::KeyExponent,   "Exponent sign"},
+    {res::K::KeyPower,      "Power"        },
+    {res::K::KeyRecip,      "Reciprocal"   },
+    {res::K::KeyBackspace,  "Backspace"    },
+    {res::K::KeyClearEntry, "Clear entry"  },
 };
 
 std::string_view NameOf(int code) {
@@ -110,8 +110,7 @@ std::string KeyTip(std::span<const platform::Accelerator> table, platform::Contr
 
 namespace {
 
-constexpr int kKeyPop = 37, kKeyUp = 38, kKeyPush = 39, kKeyDown = 40, kKeyDec = 75, kKeyHex = 76,
-              kKeySci = 77;
+using res::K;
 constexpr std::string_view kModes[] = {"Decimal", "Scientific", "Hexadecimal"};
 
 std::string TopLine(const std::string& stack) {
@@ -126,7 +125,7 @@ std::string_view ModeName(int base) {
 // The name a typed key's button goes by, where the key echo does not say it: the stack keys,
 // functions and statistics, whose keys are letters or other characters than their captions.
 std::string_view TypedButtonName(int key) {
-    if (key < 9 || key > 33) {
+    if (key < K::KeySwap || key > K::KeyRecip) {
         return {};
     }
     for (const platform::ControlTemplate& c : res::kCalcControls) {
@@ -185,10 +184,10 @@ std::string EditText(std::string_view done, const Shown& before, const Shown& af
 
 // A change of the stack by a key: the new stack #0, what a push or pop moved.
 std::string StackChangeText(int key, const Shown& after) {
-    if (key == kKeyPush) {
+    if (key == K::KeyPush) {
         return "pushed " + TopLine(after.stack);
     }
-    if (key == kKeyPop) {
+    if (key == K::KeyPop) {
         return "popped " + after.entry + " into the entry";
     }
     if (!after.entry.empty()) {
@@ -206,14 +205,14 @@ bool EchoedByKey(int key, bool typed, const Shown& before, const Shown& after) {
 } // namespace
 
 std::string Announcement(int key, bool typed, const Shown& before, const Shown& after) {
-    if (key == kKeyUp || key == kKeyDown || key == kScrollEnded) {
+    if (key == K::KeyUp || key == K::KeyDown || key == kScrollEnded) {
         return ViewText(after);
     }
     if (key == kUndone || key == kRedone || key == kPasted) {
         const std::string_view done = key == kUndone ? "Undo" : (key == kRedone ? "Redo" : "Pasted");
         return EditText(done, before, after);
     }
-    if (key == kKeyDec || key == kKeyHex || key == kKeySci) {
+    if (key == K::KeyDec || key == K::KeyHex || key == K::KeySci) {
         return std::string(ModeName(after.base));
     }
     std::string said;
@@ -222,7 +221,7 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
     }
     // Push, pop and a change beside an entry say in words what happened, as a sentence.
     const bool told =
-        after.stack != before.stack && (key == kKeyPush || key == kKeyPop || !after.entry.empty());
+        after.stack != before.stack && (key == K::KeyPush || key == K::KeyPop || !after.entry.empty());
     if (after.stack != before.stack) {
         Join(said, StackChangeText(key, after));
     } else if (after.entry != before.entry) {

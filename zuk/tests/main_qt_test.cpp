@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -88,6 +89,39 @@ TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
         EXPECT_EQ(display(), c.display);
         EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
         EXPECT_TRUE(mainWidget()->isVisible()) << "no key closes the window";
+    }
+}
+
+// The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
+// pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard has no
+// button and beeps, as before.
+TEST_F(ZukWindow, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* display;
+        int beeps;
+    } kCases[] = {
+        {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5", 0},
+        {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5", 0},
+        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15",  1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b");
+        const int beeps = platform_->beeps();
+        for (const auto& [key, mods, text] : {
+                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
+                 std::tuple{c.key,     c.mods,                                    c.text},
+                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
+        }) {
+            QTest::sendKeyEvent(QTest::Click, mainWidget(), key, QString::fromLatin1(text), mods);
+            settle();
+        }
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
     }
 }
 

@@ -452,6 +452,10 @@ const SheetCase kSheetCases[] = {
       {S::Edit, kP, "8:00", {"5", "", "8:00", ""}},
       {S::Solve, kD, "", {"5", "40:00", "8:00", "7.50"}, true},
       {S::Km, kD, "", {"8.0467", "40:00", "4:58.3", "12.07"}, true}}                     },
+    {"a distance typed at its range's end stays in range in the other unit",
+     {{S::Miles, kD, "", {"", "", "", ""}},
+      {S::Edit, kD, "0.00058", {"0.00058", "", "", ""}},
+      {S::Km, kD, "", {"0.001", "", "", ""}}}                                            },
     {"text that does not read stays through the unit switch",
      {{S::Edit, kD, "ten", {"ten", "", "", ""}}, {S::Miles, kD, "", {"ten", "", "", ""}}}},
 };

@@ -280,7 +280,7 @@ TEST_F(AccessTest, ChangesAndRefusalsAreAnnounced) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Input(std::string("C ") + c.setup);
-        ASSERT_TRUE(p_.click(win(), 10)); // Clear
+        ASSERT_TRUE(p_.click(win(), K::KeyClearStack)); // Clear
         p_.clearRecords();
         claimed_ = 0;
         Input(c.keys);

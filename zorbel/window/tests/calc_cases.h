@@ -17,6 +17,7 @@ namespace zorbel::window::testing {
 inline constexpr int kBigStat = res::kStack;
 inline constexpr int kLilStat = res::kEntry;
 inline constexpr int kScroll = res::kScroll;
+using K = res::K;
 inline constexpr int kDec = res::K::KeyDec, kHex = res::K::KeyHex, kSci = res::K::KeySci;
 
 // Setup scripts are space-separated input: a key name (Enter, Right, Left, Up, Down, Back,
@@ -334,21 +335,21 @@ struct NameCase {
 };
 
 inline constexpr NameCase kNameCases[] = {
-    {kLilStat,        "Entry"        },
-    {kBigStat,        "Stack"        },
-    {kScroll,         "Stack view"   },
-    {res::kBaseGroup, "Mode"         },
-    {kDec,            "DEC"          },
-    {kHex,            "HEX"          },
-    {kSci,            "SCI"          },
-    {39,              "Push"         },
-    {37,              "Pop"          },
-    {78,              "Change sign"  },
-    {69,              "Exponent sign"},
-    {32,              "Power"        },
-    {33,              "Reciprocal"   },
-    {8,               "Backspace"    },
-    {67,              "Clear entry"  },
+    {kLilStat,         "Entry"        },
+    {kBigStat,         "Stack"        },
+    {kScroll,          "Stack view"   },
+    {res::kBaseGroup,  "Mode"         },
+    {kDec,             "DEC"          },
+    {kHex,             "HEX"          },
+    {kSci,             "SCI"          },
+    {K::KeyPush,       "Push"         },
+    {K::KeyPop,        "Pop"          },
+    {K::KeySign,       "Change sign"  },
+    {K::KeyExponent,   "Exponent sign"},
+    {K::KeyPower,      "Power"        },
+    {K::KeyRecip,      "Reciprocal"   },
+    {K::KeyBackspace,  "Backspace"    },
+    {K::KeyClearEntry, "Clear entry"  },
 };
 
 // Whether a case above names the control otherwise than its caption.
@@ -408,31 +409,31 @@ struct TipCase {
 };
 
 inline constexpr TipCase kTipCases[] = {
-    {55,   "Key: 7"                  },
-    {48,   "Key: 0"                  },
-    {39,   "Keys: Enter, Right arrow"},
-    {37,   "Keys: Left arrow, %"     },
-    {67,   "Keys: C, c"              },
-    {78,   "Keys: n, N"              },
-    {69,   "Keys: e, E"              },
-    {72,   "Keys: h, H"              },
-    {8,    "Key: Backspace"          },
-    {43,   "Key: +"                  },
-    {46,   "Key: ."                  },
-    {9,    "Key: Ctrl+W"             },
-    {11,   "Key: Ctrl+R"             },
-    {12,   "Key: Ctrl+D"             },
-    {10,   "Key: Ctrl+L"             },
-    {15,   "Key: s"                  },
-    {17,   "Key: S"                  },
-    {20,   "Keys: x, X"              },
-    {32,   "Key: ^"                  },
-    {24,   "Key: Ctrl+S"             },
-    {26,   "Key: Ctrl+A"             },
-    {27,   "Key: Ctrl+T"             },
-    {kDec, "Keys: d, D"              },
-    {kSci, "Keys: i, I"              },
-    {kHex, "Key: #"                  },
+    {'7',              "Key: 7"                  },
+    {'0',              "Key: 0"                  },
+    {K::KeyPush,       "Keys: Enter, Right arrow"},
+    {K::KeyPop,        "Keys: Left arrow, %"     },
+    {K::KeyClearEntry, "Keys: C, c"              },
+    {K::KeySign,       "Keys: n, N"              },
+    {K::KeyExponent,   "Keys: e, E"              },
+    {K::KeyHelp,       "Keys: h, H"              },
+    {K::KeyBackspace,  "Key: Backspace"          },
+    {K::KeyAdd,        "Key: +"                  },
+    {K::KeyPoint,      "Key: ."                  },
+    {K::KeySwap,       "Key: Ctrl+W"             },
+    {K::KeyRot,        "Key: Ctrl+R"             },
+    {K::KeyDupe,       "Key: Ctrl+D"             },
+    {K::KeyClearStack, "Key: Ctrl+L"             },
+    {K::KeySin,        "Key: s"                  },
+    {K::KeyAsin,       "Key: S"                  },
+    {K::KeyExp,        "Keys: x, X"              },
+    {K::KeyPower,      "Key: ^"                  },
+    {K::KeySum,        "Key: Ctrl+S"             },
+    {K::KeyMean,       "Key: Ctrl+A"             },
+    {K::KeyStdev,      "Key: Ctrl+T"             },
+    {kDec,             "Keys: d, D"              },
+    {kSci,             "Keys: i, I"              },
+    {kHex,             "Key: #"                  },
 };
 
 } // namespace zorbel::window::testing

@@ -17,8 +17,6 @@
 namespace zorbel::window::testing {
 namespace {
 
-constexpr int kClear = 10;
-
 class QtCalcLook : public QtCalcTest {
   protected:
     void TearDown() override {
@@ -44,13 +42,13 @@ class QtCalcLook : public QtCalcTest {
 
     // A click on Clear leaves the focus there: its mark shows, and goes when the focus goes.
     void ExpectFocusMarkOnClear() {
-        QTest::mouseClick(button(kClear), Qt::LeftButton);
+        QTest::mouseClick(button(K::KeyClearStack), Qt::LeftButton);
         WaitFlashes();
-        ASSERT_EQ(QApplication::focusWidget(), button(kClear));
-        const QImage marked = button(kClear)->grab().toImage();
+        ASSERT_EQ(QApplication::focusWidget(), button(K::KeyClearStack));
+        const QImage marked = button(K::KeyClearStack)->grab().toImage();
         win().focusWindow();
-        EXPECT_NE(marked, button(kClear)->grab().toImage()) << "the focused button shows no mark";
-        QTest::mouseClick(button(kClear), Qt::LeftButton);
+        EXPECT_NE(marked, button(K::KeyClearStack)->grab().toImage()) << "the focused button shows no mark";
+        QTest::mouseClick(button(K::KeyClearStack), Qt::LeftButton);
         WaitFlashes();
     }
 
@@ -70,7 +68,7 @@ TEST_F(QtCalcLook, TheFullStackAndTheFocusMark) {
     FillStack();              // ...so fill it again for the picture
     QTest::mouseClick(button(kSci), Qt::LeftButton);
     QTest::mouseClick(button(kDec), Qt::LeftButton);
-    QTest::mouseClick(button(kClear + 2), Qt::LeftButton); // Dupe: the focus rests on it
+    QTest::mouseClick(button(K::KeyDupe), Qt::LeftButton); // the focus rests on it
     Input("Left");
     const std::string stack = Stack();
     ASSERT_GE(std::count(stack.begin(), stack.end(), '\n'), 18) << "the display is full";
