@@ -4,8 +4,15 @@
   ax.py window APP           exit 0 once APP shows a frame or dialog on the bus
   ax.py press APP NAME       xdotool arguments that work the control named NAME: its key from
                              the description ("Key: s") when it has one, else a click on it
+  ax.py text APP NAME        the text of the control named NAME
+  ax.py query APP NAME       asks the control named NAME for its text by every boundary (the
+                             word query among them) at every offset, before, at and after it;
+                             prints the words and lines it answered and how long all took, or
+                             fails when the answers do not come within 10 s
 """
+import signal
 import sys
+import time
 
 import pyatspi
 
@@ -23,14 +30,14 @@ def app(name):
     return None
 
 
-def find(root, name):
+def find(root, name, roles=("push button", "radio button")):
     if root is None:
         return None
     try:
-        if root.name == name and root.getRoleName() in ("push button", "radio button"):
+        if root.name == name and (roles is None or root.getRoleName() in roles):
             return root
         for i in range(root.childCount):
-            hit = find(root.getChildAtIndex(i), name)
+            hit = find(root.getChildAtIndex(i), name, roles)
             if hit is not None:
                 return hit
     except Exception:
@@ -50,9 +57,57 @@ def key_args(description):
     return ["type", first]
 
 
+BOUNDARIES = [("char", pyatspi.TEXT_BOUNDARY_CHAR), ("word start", pyatspi.TEXT_BOUNDARY_WORD_START),
+              ("word end", pyatspi.TEXT_BOUNDARY_WORD_END),
+              ("sentence start", pyatspi.TEXT_BOUNDARY_SENTENCE_START),
+              ("sentence end", pyatspi.TEXT_BOUNDARY_SENTENCE_END),
+              ("line start", pyatspi.TEXT_BOUNDARY_LINE_START), ("line end", pyatspi.TEXT_BOUNDARY_LINE_END)]
+
+
+def query(control):
+    def too_late(*_):
+        print(f"no answer within 10 s (the program hangs in {asking[0]})")
+        sys.exit(1)
+    asking = ["nothing"]
+    signal.signal(signal.SIGALRM, too_late)
+    signal.alarm(10)
+    text = control.queryText()
+    whole = text.getText(0, -1)
+    n = text.characterCount
+    began = time.monotonic()
+    asked = 0
+    pieces = {}
+    for label, boundary in BOUNDARIES:
+        for offset in range(n + 1):
+            for how in ("getTextBeforeOffset", "getTextAtOffset", "getTextAfterOffset"):
+                asking[0] = f"{how}({offset}, {label})"
+                content = getattr(text, how)(offset, boundary)[0]
+                asked += 1
+                if how == "getTextAtOffset" and content:
+                    pieces.setdefault(label, []).append(content)
+    took = (time.monotonic() - began) * 1000
+    signal.alarm(0)
+
+    def distinct(xs):
+        return [x for i, x in enumerate(xs) if i == 0 or x != xs[i - 1]]
+    print(f"text {whole!r}: {asked} queries answered in {took:.0f} ms;"
+          f" words {distinct(pieces.get('word start', []))!r},"
+          f" lines {distinct(pieces.get('line start', []))!r}")
+
+
 def main():
     what, name = sys.argv[1], sys.argv[2]
     a = app(name)
+    if what in ("text", "query"):
+        control = find(a, sys.argv[3], None)
+        if control is None:
+            print(f"no control named {sys.argv[3]}")
+            sys.exit(1)
+        if what == "text":
+            print(control.queryText().getText(0, -1))
+        else:
+            query(control)
+        return
     if what == "window":
         ok = a is not None and any(a.getChildAtIndex(i).getRoleName() in ("frame", "dialog")
                                    for i in range(a.childCount))

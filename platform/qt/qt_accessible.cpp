@@ -7,6 +7,7 @@
 #include "platform/qt/qt_menu_bar_accessible.h"
 #include "platform/qt/qt_screen_order.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_text_segments.h"
 
 #include <QAccessibleWidget>
 
@@ -57,6 +58,20 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
         return shownText().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(shownText().size()); }
+    // Qt's own answers to these can loop for ever (a word query on a text that begins with
+    // "-"); these come from the text and where its lines are drawn.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
+    }
     QRect characterRect(int offset) const override {
         const QList<QRect> rects = localCharacterRects();
         if (offset < 0 || offset >= rects.size()) {
@@ -85,6 +100,26 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
   protected:
     virtual QString shownText() const = 0;
     virtual QList<QRect> localCharacterRects() const = 0;
+
+  private:
+    QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
+                        int* startOffset, int* endOffset) const {
+        const QString shown = shownText();
+        QList<int> wrapStarts;
+        if (boundary == QAccessible::LineBoundary) {
+            // A character drawn lower than the one before it begins a line.
+            const QList<QRect> rects = localCharacterRects();
+            for (qsizetype i = 1; i < rects.size() && i < shown.size(); ++i) {
+                if (rects[i].top() > rects[i - 1].top() && shown[i - 1] != QLatin1Char('\n')) {
+                    wrapStarts.append(static_cast<int>(i));
+                }
+            }
+        }
+        const TextSegment segment = textSegment(shown, boundary, offset, place, wrapStarts);
+        *startOffset = segment.start;
+        *endOffset = segment.end;
+        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+    }
 };
 
 class StaticTextAccessible final : public ShownTextAccessible {

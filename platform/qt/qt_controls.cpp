@@ -1,5 +1,6 @@
 #include "platform/qt/qt_controls.h"
 
+#include "platform/qt/compact_style.h"
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_announcer.h"
 
@@ -36,8 +37,8 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QFontMetrics fm(font());
     int top = caption_.isEmpty() ? 0 : fm.height() / 2;
+    drawWholeFrame(p, QRectF(0, top, width(), height() - top), palette().color(QPalette::WindowText));
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
     if (!caption_.isEmpty()) {
         int x = fm.averageCharWidth();
         QRect r(x, 0, fm.horizontalAdvance(caption_) + 4, fm.height());

@@ -34,6 +34,7 @@ class QtWindowHost {
     virtual void closeRequested(QtWindow&) = 0;
     virtual void menuChosen(QtWindow&, int command) = 0;
     virtual void controlClicked(QtWindow&, int index) = 0;
+    virtual void editChanged(QtWindow&, int index) = 0;
     virtual void scrolled(QtWindow&, ControlId, ScrollAction, bool ends) = 0;
     virtual void editChosen(std::uint64_t serial, EditCommand) = 0;
     virtual void flashRequested(QtWindow&, ControlId, int times, std::function<void()> then) = 0;

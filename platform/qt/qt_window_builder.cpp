@@ -80,7 +80,10 @@ void QtWindow::build() {
         surface_->setWindowModality(Qt::WindowModal);
     }
 
-    QSize clientSize = toPixels(0, 0, tmpl_.cx, tmpl_.cy).size();
+    // Rounded up: the margins the template leaves right of and below its last controls are
+    // never lost to the rounding of their edges.
+    const QSize clientSize(static_cast<int>(std::ceil(tmpl_.cx * unitX_)),
+                           static_cast<int>(std::ceil(tmpl_.cy * unitY_)));
     if (tmpl_.menu.empty()) {
         client_ = surface_;
         surface_->setFixedSize(clientSize);
@@ -265,6 +268,8 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         auto* e = new EditControl(text, parent);
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
+        // textEdited: the user's changes only, never the program's setText.
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, index] { host_.editChanged(*this, index); });
         w = e;
         break;
     }

@@ -368,6 +368,26 @@ TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
     EXPECT_EQ(this->log, (Log{"main cmd 1 dialogkey"})) << "Enter in an edit field is OK";
 }
 
+TYPED_TEST_P(BackendContract, EditFieldReportsEachChangeByTheUserOnly) {
+    auto& d = this->driver;
+    Window& w = this->open();
+    w.setText(40, "7");
+    EXPECT_TRUE(this->main.fieldChanges.empty()) << "the program's own text is no change by the user";
+    d.click(w, 40);
+    w.setText(40, "");
+    d.typeText(w, "12");
+    d.key(w, kVkBack, 8);
+    d.platform().setClipboardText("5");
+    d.shortcut(w, 'v');
+    EXPECT_EQ(this->main.fieldChanges, (std::vector<std::string>{"1", "12", "1", "15"}));
+    d.key(w, kVkBack, 8);
+    d.key(w, kVkBack, 8);
+    this->main.fieldChanges.clear();
+    d.key(w, kVkBack, 8);
+    EXPECT_TRUE(this->main.fieldChanges.empty()) << "Backspace in an empty field changes nothing";
+    EXPECT_EQ(this->log, Log{});
+}
+
 TYPED_TEST_P(BackendContract, TextsReadBackAsSet) {
     Window& w = this->open();
     w.setText(60, "1.\n2.\n3.");
@@ -856,7 +876,8 @@ REGISTER_TYPED_TEST_SUITE_P(
     CheckMarksSetByTheProgramSendNoCommand, KeysGoToAcceleratorsThenDialogKeysOrOnChar,
     TabMovesAmongTabStopsAndWraps, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEnds,
     TabFollowsTheWindowsTabOrderFromAStaticTextOn, EditFieldsAreReadWithTheirLabelsAndHints,
-    FocusedEditFieldTakesTyping, TextsReadBackAsSet, ScrollActionsMoveTheBarClampedThenEnd,
+    FocusedEditFieldTakesTyping, EditFieldReportsEachChangeByTheUserOnly, TextsReadBackAsSet,
+    ScrollActionsMoveTheBarClampedThenEnd,
     ThumbDragTracksThenEndsOnce, ScrollRangeAndPositionClampAndReportNothing,
     ModalDialogBlocksItsOwnerUntilItEnds, ClosingADialogByItsCloseButtonIsCancel,
     InputDuringAHandlerWaitsUntilItReturns, FlashHoldsInputAndReplaysItInOrder,

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,42 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     click(weight, 233);
     QTest::qWait(600);
     EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
+}
+
+// A click is no typed key: what it adds to the display is said, also right after a typed digit
+// that the key echo said.
+TEST_F(ZukAnnounce, AClickAfterATypedDigitIsSaid) {
+    ASSERT_TRUE(heard_.active());
+    enum class Click : std::uint8_t { AfterTheFlash, DuringTheFlash, ByAssistiveTechnology };
+    struct Case {
+        const char* name;
+        Click click;
+    };
+    const Case kCases[] = {
+        {"after the typed key's flash",    Click::AfterTheFlash        },
+        {"while its button still flashes", Click::DuringTheFlash       },
+        {"the button's press action",      Click::ByAssistiveTechnology},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b");
+        heard_.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget(), Qt::Key_5);
+        if (c.click != Click::DuringTheFlash) {
+            settle();
+        }
+        if (c.click == Click::ByAssistiveTechnology) {
+            QAccessibleInterface* five =
+                QAccessible::queryAccessibleInterface(platform_->control(*main_, '5'));
+            ASSERT_NE(five, nullptr);
+            five->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            settle();
+        } else {
+            click('5');
+        }
+        EXPECT_EQ(display(), "55");
+        EXPECT_EQ(heard_.spoken(), Strings{"55"});
+    }
 }
 
 // A field tabbed into, empty or not, reports its focus before anything else of it (a screen

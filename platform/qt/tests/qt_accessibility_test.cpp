@@ -5,11 +5,22 @@
 #include "platform/qt/testing/accessibility_recorder.h"
 #endif
 
+#include "platform/qt/qt_text_segments.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform::qt_tests {
@@ -62,6 +73,293 @@ TEST_F(QtBackend, AccessibleNamesTextsAndToolTips) {
     EXPECT_TRUE(sci->state().checked);
 }
 
+// ---- text queries by boundary ----
+
+// Ends the test program with a failure when the queries it watches have not all returned in
+// time: a query that loops would otherwise hang the suite.
+class Watchdog {
+  public:
+    explicit Watchdog(std::chrono::seconds bound)
+        : thread_([this, bound] {
+              std::unique_lock lock(mutex_);
+              if (!finished_.wait_for(lock, bound, [this] { return done_; })) {
+                  std::fprintf(stderr, "FAILED: a text query did not return within %llds: %s\n",
+                               static_cast<long long>(bound.count()), doing_.c_str());
+                  std::fflush(stderr);
+                  std::_Exit(EXIT_FAILURE);
+              }
+          }) {}
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        finished_.notify_all();
+        thread_.join();
+    }
+    void doing(std::string what) {
+        std::lock_guard lock(mutex_);
+        doing_ = std::move(what);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::string doing_;
+    std::thread thread_;
+};
+
+// How a text falls into pieces at one boundary; in order, together they are the text.
+struct PiecesCase {
+    const char* name;
+    QString text;
+    QAccessible::TextBoundaryType boundary;
+    std::vector<QString> pieces;
+};
+
+// Texts the displays show, and the smallest ones that trip a text interface. Each text is
+// also asked for its characters, each its own piece.
+const std::vector<PiecesCase>& piecesCases() {
+    constexpr auto kWord = QAccessible::WordBoundary;
+    constexpr auto kSentence = QAccessible::SentenceBoundary;
+    constexpr auto kLine = QAccessible::LineBoundary;
+    constexpr auto kParagraph = QAccessible::ParagraphBoundary;
+    constexpr auto kWhole = QAccessible::NoBoundary;
+    // clang-format off
+    static const std::vector<PiecesCase> cases = {
+        {"empty",            "",          kWord,      {}},
+        {"empty",            "",          kSentence,  {}},
+        {"empty",            "",          kLine,      {}},
+        {"empty",            "",          kParagraph, {}},
+        {"empty",            "",          kWhole,     {}},
+        {"only a minus",     "-",         kWord,      {"-"}},
+        {"only a minus",     "-",         kSentence,  {"-"}},
+        {"only a minus",     "-",         kLine,      {"-"}},
+        {"only a minus",     "-",         kParagraph, {"-"}},
+        {"only a point",     ".",         kWord,      {"."}},
+        {"only a point",     ".",         kSentence,  {"."}},
+        {"only a point",     ".",         kLine,      {"."}},
+        {"only a line feed", "\n",        kWord,      {"\n"}},
+        {"only a line feed", "\n",        kSentence,  {"\n"}},
+        {"only a line feed", "\n",        kLine,      {"\n"}},
+        {"only a line feed", "\n",        kParagraph, {"\n"}},
+        {"two line feeds",   "\n\n",      kWord,      {"\n\n"}},
+        {"two line feeds",   "\n\n",      kLine,      {"\n", "\n"}},
+        {"two line feeds",   "\n\n",      kParagraph, {"\n", "\n"}},
+        {"a stack",          "-3.\n2.\n", kWord,      {"-3.\n", "2.\n"}},
+        {"a stack",          "-3.\n2.\n", kSentence,  {"-3.\n", "2.\n"}},
+        {"a stack",          "-3.\n2.\n", kLine,      {"-3.\n", "2.\n"}},
+        {"a stack",          "-3.\n2.\n", kParagraph, {"-3.\n", "2.\n"}},
+        {"a stack",          "-3.\n2.\n", kWhole,     {"-3.\n2.\n"}},
+        {"a negative value", "-3.000000", kWord,      {"-3.000000"}},
+        {"a negative value", "-3.000000", kSentence,  {"-3.000000"}},
+        {"a negative value", "-3.000000", kLine,      {"-3.000000"}},
+        {"scientific lines", "-1.00000000e+003\n2.5\n-", kWord,     {"-1.00000000e+003\n", "2.5\n", "-"}},
+        {"scientific lines", "-1.00000000e+003\n2.5\n-", kSentence, {"-1.00000000e+003\n", "2.5\n", "-"}},
+        {"scientific lines", "-1.00000000e+003\n2.5\n-", kLine,     {"-1.00000000e+003\n", "2.5\n", "-"}},
+        {"words and spaces", "  Entry 0.5, stack -1", kWord,     {"  ", "Entry ", "0.5, ", "stack ", "-1"}},
+        {"words and spaces", "  Entry 0.5, stack -1", kSentence, {"  Entry 0.5, stack -1"}},
+        {"sentences", "Stack full. Leaving as is!  Ok?\nNext.", kWord,
+            {"Stack ", "full. ", "Leaving ", "as ", "is!  ", "Ok?\n", "Next."}},
+        {"sentences", "Stack full. Leaving as is!  Ok?\nNext.", kSentence,
+            {"Stack full. ", "Leaving as is!  ", "Ok?\n", "Next."}},
+        {"sentences", "Stack full. Leaving as is!  Ok?\nNext.", kParagraph,
+            {"Stack full. Leaving as is!  Ok?\n", "Next."}},
+    };
+    // clang-format on
+    return cases;
+}
+
+// The cases with each text's characters added.
+std::vector<PiecesCase> withCharacters(const std::vector<PiecesCase>& cases) {
+    std::vector<PiecesCase> all = cases;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i == 0 || cases[i].text != cases[i - 1].text) {
+            PiecesCase chars{cases[i].name, cases[i].text, QAccessible::CharBoundary, {}};
+            for (QChar ch : cases[i].text) {
+                chars.pieces.emplace_back(ch);
+            }
+            all.push_back(chars);
+        }
+    }
+    return all;
+}
+
+std::string describe(const PiecesCase& c, int offset, SegmentPlace place) {
+    static const char* const kPlaces[] = {"before", "at", "after"};
+    return std::string(c.name) + ": boundary " + std::to_string(c.boundary) + " " +
+           kPlaces[static_cast<int>(place)] + " offset " + std::to_string(offset);
+}
+
+struct Answer {
+    QString text;
+    int start = -1;
+    int end = -1;
+};
+using Query = std::function<Answer(int offset, QAccessible::TextBoundaryType, SegmentPlace)>;
+
+// What every query at every offset of the text must answer: the piece that holds the offset
+// (the end is in the last piece, and in no character), the one before or after it, and empty
+// pieces at the ends; an offset outside the text has no piece.
+void expectEveryAnswer(const PiecesCase& p, const Query& query, Watchdog& watchdog) {
+    const int n = static_cast<int>(p.text.size());
+    std::vector<int> starts{0};
+    for (const QString& piece : p.pieces) {
+        starts.push_back(starts.back() + static_cast<int>(piece.size()));
+    }
+    ASSERT_EQ(starts.back(), n) << p.name << ": the table's pieces make the text";
+    const int count = static_cast<int>(p.pieces.size());
+    auto pieceAnswer = [&](int k) {
+        if (k < 0) {
+            return Answer{QString(), 0, 0};
+        }
+        if (k >= count) {
+            return Answer{QString(), n, n};
+        }
+        return Answer{p.pieces[static_cast<std::size_t>(k)], starts[static_cast<std::size_t>(k)],
+                      starts[static_cast<std::size_t>(k) + 1]};
+    };
+    for (int offset = -1; offset <= n + 1; ++offset) {
+        int holder = -1;
+        for (int k = 0; k < count; ++k) {
+            if (starts[static_cast<std::size_t>(k)] <= offset &&
+                offset < starts[static_cast<std::size_t>(k) + 1]) {
+                holder = k;
+            }
+        }
+        if (offset == n) {
+            holder = p.boundary == QAccessible::CharBoundary ? count : count - 1;
+        }
+        for (SegmentPlace place : {SegmentPlace::Before, SegmentPlace::At, SegmentPlace::After}) {
+            const std::string what = describe(p, offset, place);
+            watchdog.doing(what);
+            Answer expected;
+            if (offset < 0 || offset > n) {
+                expected = Answer{QString(), -1, -1};
+            } else if (n == 0) {
+                expected = Answer{QString(), 0, 0};
+            } else {
+                const int k = place == SegmentPlace::Before ? holder - 1
+                              : place == SegmentPlace::At   ? holder
+                                                            : holder + 1;
+                expected = pieceAnswer(k);
+            }
+            const Answer got = query(offset, p.boundary, place);
+            EXPECT_EQ(got.text, expected.text) << what;
+            EXPECT_EQ(got.start, expected.start) << what;
+            EXPECT_EQ(got.end, expected.end) << what;
+        }
+    }
+}
+
+TEST(TextSegments, EveryBoundaryAtEveryOffsetAnswersAtOnce) {
+    Watchdog watchdog(std::chrono::seconds(10));
+    for (const PiecesCase& c : withCharacters(piecesCases())) {
+        expectEveryAnswer(
+            c,
+            [&](int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place) {
+                const TextSegment s = textSegment(c.text, boundary, offset, place);
+                return Answer{s.start < 0 ? QString() : c.text.mid(s.start, s.end - s.start), s.start, s.end};
+            },
+            watchdog);
+    }
+    // The caret's offset is the start.
+    EXPECT_EQ(textSegment("-3.\n2.\n", QAccessible::WordBoundary, -2, SegmentPlace::At), (TextSegment{0, 4}));
+}
+
+Answer askInterface(QAccessibleTextInterface* t, int offset, QAccessible::TextBoundaryType boundary,
+                    SegmentPlace place) {
+    Answer a;
+    switch (place) {
+    case SegmentPlace::Before:
+        a.text = t->textBeforeOffset(offset, boundary, &a.start, &a.end);
+        break;
+    case SegmentPlace::At:
+        a.text = t->textAtOffset(offset, boundary, &a.start, &a.end);
+        break;
+    case SegmentPlace::After:
+        a.text = t->textAfterOffset(offset, boundary, &a.start, &a.end);
+        break;
+    }
+    return a;
+}
+
+// clang-format off
+constexpr ControlTemplate kDisplayControls[] = {
+    {ControlKind::PushButton, 27,  "",   4, 4, 60, 14, kNoStyle},
+    {ControlKind::PushButton, '5', "5",  4, 22, 14, 14, kNoStyle},
+    {ControlKind::PushButton, 1,   "OK", 22, 22, 24, 14, kTabStop},
+};
+// clang-format on
+constexpr DialogTemplate kDisplayWindow{
+    "SHOW", "Display", 0, 0, 70, 40, kCaption | kVisible, DialogFont::SansSerif8pt, kDisplayControls};
+
+// What a screen reader's word query on "-3.000000" hung in: each display answers every query
+// itself, from the text it shows.
+TEST_F(QtBackend, DisplaysAnswerEveryTextQueryAtOnce) {
+    Window& shows = open(kDisplayWindow);
+    Window& stack = open();
+    struct Display {
+        const char* name;
+        Window& window;
+        ControlId id;
+    };
+    const Display kDisplays[] = {
+        {"a display button",  shows, 27 },
+        {"the stack display", stack, 401},
+    };
+    Watchdog watchdog(std::chrono::seconds(20));
+    for (const Display& d : kDisplays) {
+        SCOPED_TRACE(d.name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform.control(d.window, d.id));
+        ASSERT_NE(a, nullptr);
+        QAccessibleTextInterface* t = a->textInterface();
+        ASSERT_NE(t, nullptr);
+        for (const PiecesCase& c : withCharacters(piecesCases())) {
+            d.window.setText(d.id, c.text.toStdString());
+            ASSERT_EQ(t->characterCount(), c.text.size());
+            expectEveryAnswer(
+                c,
+                [&](int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place) {
+                    return askInterface(t, offset, boundary, place);
+                },
+                watchdog);
+        }
+    }
+}
+
+// A line of a wrapped text ends where the text is wrapped on screen, at a word.
+TEST_F(QtBackend, WrappedTextIsReadLineByLineAsDrawn) {
+    Window& w = open();
+    const QString text = "Resting heart rate, age and the zone";
+    w.setText(403, text.toStdString());
+    QAccessibleTextInterface* t =
+        QAccessible::queryAccessibleInterface(platform.control(w, 403))->textInterface();
+    ASSERT_NE(t, nullptr);
+    QStringList lines;
+    int start = 0;
+    int end = 0;
+    for (int offset = 0; offset < text.size(); offset = end) {
+        const QString line = t->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        ASSERT_EQ(start, offset) << "lines follow each other";
+        ASSERT_GT(end, start);
+        lines.append(line);
+        const int top = t->characterRect(start).top();
+        for (int i = start; i < end; ++i) {
+            EXPECT_EQ(t->characterRect(i).top(), top) << "one drawn row: " << line.toStdString();
+        }
+        if (end < text.size()) {
+            EXPECT_GT(t->characterRect(end).top(), top) << "the next line is drawn lower";
+            EXPECT_EQ(text[end - 1], QLatin1Char(' ')) << "wrapped at a word";
+        }
+    }
+    EXPECT_GE(lines.size(), 3) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.join(QString()), text);
+}
+
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
 
 using platform::testing::AccessibilityRecorder;
@@ -102,16 +400,6 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
         EXPECT_EQ(heard.events(QAccessible::NameChanged, about).size(), c.nameChanges);
     }
 }
-
-// clang-format off
-constexpr ControlTemplate kDisplayControls[] = {
-    {ControlKind::PushButton, 27,  "",   4, 4, 60, 14, kNoStyle},
-    {ControlKind::PushButton, '5', "5",  4, 22, 14, 14, kNoStyle},
-    {ControlKind::PushButton, 1,   "OK", 22, 22, 24, 14, kTabStop},
-};
-// clang-format on
-constexpr DialogTemplate kDisplayWindow{
-    "SHOW", "Display", 0, 0, 70, 40, kCaption | kVisible, DialogFont::SansSerif8pt, kDisplayControls};
 
 // A push button that its template gives no caption shows a value: its text is read as its value
 // (through a text interface from the start) and each change of it is said; buttons with a

@@ -11,12 +11,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
+#include <string>
 #include <vector>
 
 namespace platform::qt_tests {
@@ -199,6 +202,43 @@ TEST_F(QtBackend, ClipboardIsTheDesktopsInUtf8) {
                                                             "1.5e3"));
     EXPECT_EQ(platform.clipboardText(), "\xe2\x88\x92"
                                         "1.5e3");
+}
+
+// A box stands over the window it belongs to, wherever that window is on the screen: over its
+// owner, and with no owner over the program's window the user works in.
+TEST_F(QtBackend, AMessageBoxOpensOverTheWindowItBelongsTo) {
+    platform.setMessageBoxPresenter({});
+    Window& w = open();
+    QWidget* top = platform.widget(w);
+    const QRect screen = top->screen()->availableGeometry();
+    struct Place {
+        const char* name;
+        QPoint at;
+    };
+    const Place places[] = {
+        {"top left corner",                           screen.topLeft()},
+        { "bottom right corner", screen.bottomRight() - QPoint(top->width(),   top->height())},
+        { "top right corner",       QPoint(screen.right() - top->width(),    screen.top())},
+    };
+    for (const Place& place : places) {
+        for (Window* owner : {&w, static_cast<Window*>(nullptr)}) {
+            SCOPED_TRACE(std::string(place.name) + (owner ? ", owner" : ", no owner"));
+            top->move(place.at);
+            QCoreApplication::processEvents();
+            QRect box;
+            QTimer::singleShot(0, [&] {
+                if (auto* up = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(up));
+                    box = up->frameGeometry();
+                    up->accept();
+                }
+            });
+            platform.messageBox(owner, "Stack full.\nLeaving as is.", "Quorvel Error");
+            ASSERT_FALSE(box.isNull()) << "no box up";
+            EXPECT_TRUE(top->frameGeometry().contains(box.center()))
+                << "box at " << box.x() << ", " << box.y() << ", window at " << top->x() << ", " << top->y();
+        }
+    }
 }
 
 // The program names its help folder; the backend writes none of its own.
