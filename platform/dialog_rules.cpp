@@ -132,6 +132,31 @@ int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
     return after == ring.end() ? ring.front() : *after;
 }
 
+FieldTexts fieldTextsOf(std::span<const ControlTemplate> controls, int index) {
+    FieldTexts texts;
+    if (index < 0 || static_cast<std::size_t>(index) >= controls.size() ||
+        controls[static_cast<std::size_t>(index)].kind != ControlKind::Edit) {
+        return texts;
+    }
+    const ControlTemplate& field = controls[static_cast<std::size_t>(index)];
+    std::size_t i = static_cast<std::size_t>(index) + 1;
+    for (; i < controls.size() && isStaticKind(controls[i].kind); ++i) {
+        if (!controls[i].text.empty()) {
+            texts.label = static_cast<int>(i);
+            ++i;
+            break;
+        }
+    }
+    for (; texts.label >= 0 && i < controls.size() && isStaticKind(controls[i].kind); ++i) {
+        const ControlTemplate& hint = controls[i];
+        const bool sameRow = hint.y < field.y + field.cy && field.y < hint.y + hint.cy;
+        if (sameRow && !hint.text.empty()) {
+            texts.hints.push_back(static_cast<int>(i));
+        }
+    }
+    return texts;
+}
+
 std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int index) {
     std::vector<int> group;
     if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) {

@@ -254,6 +254,9 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
                 readDisplay(hwnd, s.n1);
                 s.nOp = static_cast<std::int16_t>(wParam);
                 s.At = NOP;
+            } else {
+                // Right after an operator: nothing changes, but a listener is told why.
+                hwnd.announce(IgnoredOperatorText(static_cast<int>(wParam), s.nOp));
             }
             break;
         case kCmdDistance:

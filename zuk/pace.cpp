@@ -506,9 +506,14 @@ void PaceSheet::setMiles(bool miles) {
         if (trimmed(field.text).empty() || !v || !(*v > 0) || !std::isfinite(*v)) {
             continue; // nothing to convert: it stays as typed
         }
-        const double converted = f == PaceField::Pace ? *v / k : *v * k;
+        double converted = f == PaceField::Pace ? *v / k : *v * k;
         if (!std::isfinite(converted) || converted > 1e15) {
             continue; // far outside any range; Solve says so
+        }
+        if (inRange(f, *v, miles_)) {
+            // A value typed at its range's end, within its last digit: it stays in range.
+            const Range r = rangeOf(f, miles);
+            converted = std::clamp(converted, r.low, r.high);
         }
         field.exact = converted;
         field.text = formatField(f, converted);

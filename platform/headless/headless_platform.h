@@ -11,7 +11,6 @@
 // while a deferred flash is pending (see setFlashDeferred).
 #pragma once
 
-#include "platform/call_gate.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -26,6 +25,7 @@
 
 namespace platform {
 
+class CallGate;
 class HeadlessPlatform;
 
 // A message box as the program asked for it. `owner` is the owner's template name, or empty.
@@ -134,6 +134,10 @@ class HeadlessWindow final : public Window {
     };
     const std::vector<Group>& accessibleGroups() const { return groups_; }
     std::string toolTip(ControlId) const;
+    // An edit field's label (fieldTextsOf), and its description: its hints' texts, else its
+    // tooltip.
+    std::optional<ControlId> labelledBy(ControlId) const;
+    std::string accessibleDescription(ControlId) const;
     // The entries of the control's edit menu; empty when it has none.
     std::span<const EditCommand> editMenu(ControlId) const;
 
@@ -324,8 +328,10 @@ class HeadlessPlatform final : public Platform {
     bool flashDeferred_ = false;
     bool quitCalled_ = false;
     int quitCode_ = 0;
-    // Last: its hooks use the members above.
-    CallGate gate_;
+    // Last: its hooks use the members above. Owned through a pointer, so that the files that
+    // include this header do not depend on the gate's.
+    std::unique_ptr<CallGate> gateOwner_;
+    CallGate& gate_;
 };
 
 } // namespace platform

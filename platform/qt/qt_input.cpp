@@ -3,6 +3,8 @@
 // while program code runs, a message box is up or a flash is pending).
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_keys.h"
 
@@ -177,7 +179,7 @@ bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
         return true; // nothing of Qt's own keyboard habits
     case KeyRoute::Kind::MoveFocus:
         if (route.index >= 0) {
-            w.widgetAt(route.index)->setFocus(shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            w.tabTo(route.index, shift);
         }
         return true;
     case KeyRoute::Kind::ClickFocused:

@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace zuk::test {
 namespace {
@@ -187,6 +189,56 @@ TEST_F(Keypad, ChainedOperatorComputesAsEqualsDoes) {
     type("-");
     EXPECT_EQ(State().n1, 20) << "an operator after a result takes it as the first operand";
     EXPECT_EQ(State().At, NOP);
+}
+
+// An operator right after an operator changes nothing; a listener is told that it was ignored.
+struct IgnoredCase {
+    const char* name;
+    const char* keys;
+    const char* spoken; // null: nothing said by the program itself
+};
+
+const IgnoredCase kIgnoredCases[] = {
+    {"operator after operator",    "2+*",   "Times ignored, plus pending"      },
+    {"after a chained operator",   "2+3*-", "Minus ignored, times pending"     },
+    {"divide after power",         "2^/",   "Divided by ignored, power pending"},
+    {"power after minus",          "2-^",   "Power ignored, minus pending"     },
+    {"the same operator again",    "2++",   "Plus ignored, plus pending"       },
+    {"an operator taken",          "2+",    nullptr                            },
+    {"a chained operator taken",   "2+3*",  nullptr                            },
+    {"an operator after a result", "2+3=*", nullptr                            },
+};
+
+TEST_F(Keypad, IgnoredOperatorIsSaidAndChangesNothing) {
+    for (const IgnoredCase& c : kIgnoredCases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        const std::string keys = c.keys;
+        ASSERT_TRUE(p.typeText(w, keys.substr(0, keys.size() - 1)));
+        const ZukState before = program.state();
+        const std::string display = w.text(kDisplay);
+        p.clearRecords();
+        ASSERT_TRUE(p.typeText(w, keys.substr(keys.size() - 1)));
+        std::vector<std::string> spoken;
+        for (const platform::AnnouncementRecord& a : p.announcements()) {
+            if (a.kind == platform::AnnouncementRecord::Kind::Spoken) {
+                spoken.push_back(a.text);
+            }
+        }
+        if (c.spoken == nullptr) {
+            EXPECT_TRUE(spoken.empty());
+            continue;
+        }
+        EXPECT_EQ(spoken, std::vector<std::string>{c.spoken});
+        EXPECT_EQ(w.text(kDisplay), display);
+        EXPECT_EQ(program.state().At, before.At);
+        EXPECT_EQ(program.state().nOp, before.nOp);
+        EXPECT_EQ(program.state().n1, before.n1);
+        EXPECT_EQ(program.state().Gval, before.Gval);
+        EXPECT_EQ(p.beeps(), 0);
+    }
 }
 
 TEST_F(Keypad, OperandsAndOperatorAreKept) {
