@@ -15,9 +15,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
-#include <QToolTip>
-}
-
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
