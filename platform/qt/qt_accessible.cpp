@@ -148,7 +148,7 @@ class StaticTextAccessible final : public ShownTextAccessible {
     relations(QAccessible::Relation match) const override {
         auto related = ShownTextAccessible::relations(match);
         QWidget* field = label()->buddy() != nullptr ? label()->buddy() : label()->hintOf();
-        if ((match & QAccessible::Labelled) && field != nullptr) {
+        if (match.testFlag(QAccessible::Labelled) && field != nullptr) {
             if (QAccessibleInterface* f = QAccessible::queryAccessibleInterface(field)) {
                 related.append({f, QAccessible::Labelled});
             }

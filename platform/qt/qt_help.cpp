@@ -250,7 +250,8 @@ class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibl
 };
 
 QAccessibleInterface* helpAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("QTextBrowser") && object && object->property(kHelpDocument).toBool()) {
+    if (className == QLatin1String("QTextBrowser") && object != nullptr &&
+        object->property(kHelpDocument).toBool()) {
         return new HelpDocumentAccessible(static_cast<QTextBrowser*>(object));
     }
     return nullptr;

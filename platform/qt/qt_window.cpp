@@ -190,7 +190,7 @@ int QtWindow::scrollPos(ControlId id) const {
     return s ? s->value() : 0;
 }
 
-void QtWindow::tabTo(int index, bool back) {
+void QtWindow::tabTo(int index, bool back) const {
     QWidget* target = widgetAt(index);
     if (auto* field = qobject_cast<QLineEdit*>(target)) {
         // The field's own Tab handling selects its text before Qt reports the focus; a screen
