@@ -115,7 +115,7 @@ QList<QRect> labelCharacterRects(const StaticText* label) {
         // ellipsis have no rectangle.
         const QString text = label->text();
         const QString drawn = label->drawnText();
-        const QList<QRect> drawnRects =
+        QList<QRect> drawnRects =
             characterRects(label->font(), label->textBox(), label->alignment().testFlag(Qt::AlignHCenter),
                            false, false, drawn);
         if (drawn == text) {

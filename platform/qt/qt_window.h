@@ -23,6 +23,7 @@ class QStyle;
 namespace platform {
 
 class QtWindow;
+struct ScreenRoom; // qt_window_builder.cpp
 
 // The font a template's dialog units are measured in.
 QFont dialogFont(DialogFont);
@@ -148,6 +149,7 @@ class QtWindow final : public Window {
     // qt_window_builder.cpp
     void build();
     void measureUnits(const QFont& font);
+    double fitToScreen(const QFont& font, const ScreenRoom& room);
     QWidget* makeControl(const ControlTemplate& c, int index);
     QRect toPixels(int x, int y, int cx, int cy) const;
     static void fitCaption(QWidget* w, const ControlTemplate& c);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace platform {
 
@@ -61,6 +62,17 @@ QFont scaledFont(QFont font, double factor) {
     return font;
 }
 
+// The picture embedded as ":/icons/NAME.png", or none. Read as PNG only: a QIcon made from the
+// path would load every image format plugin (and the SVG module) to find out what the file is.
+QImage embeddedIcon(std::string_view name) {
+    if (name.empty()) {
+        return {};
+    }
+    QImageReader reader(QStringLiteral(":/icons/") + qs(name) + QStringLiteral(".png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // Room the window manager's frame takes around a window, in device pixels: a title bar above,
 // a thin border on the other sides.
 constexpr int kFrameTitle = 32;
@@ -75,29 +87,55 @@ void QtWindow::measureUnits(const QFont& font) {
     unitY_ = QFontMetrics(font).height() / 8.0;
 }
 
-void QtWindow::build() {
-    QFont font = dialogFont(tmpl_.font);
-    measureUnits(font);
+// The screen a window opens on, and the room a window manager's frame takes on it (in the
+// screen's logical pixels): a title bar above, a thin border on the other sides.
+struct ScreenRoom {
+    QRect available;
+    int title = 0;
+    int border = 0;
+
+    explicit ScreenRoom(const QScreen* screen) {
+        if (screen == nullptr) {
+            return;
+        }
+        available = screen->availableGeometry();
+        title = static_cast<int>(std::ceil(kFrameTitle / screen->devicePixelRatio()));
+        border = static_cast<int>(std::ceil(kFrameBorder / screen->devicePixelRatio()));
+    }
+    // `at` moved as little as needed for a window of client `size` to lie wholly on the screen.
+    QPoint place(QPoint at, QSize size) const {
+        if (!available.isValid()) {
+            return at;
+        }
+        size += QSize(2 * border, title + border);
+        at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
+        at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
+        return at;
+    }
+};
+
+double QtWindow::fitToScreen(const QFont& font, const ScreenRoom& room) {
     // A window taller or wider than the screen it opens on (a very large scale factor on a
     // small screen) is drawn smaller, as at a smaller scale, so every control stays in reach.
-    QScreen* screen = owner_ ? owner_->surface()->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    const double dpr = screen ? screen->devicePixelRatio() : 1.0;
-    const int frameTitle = static_cast<int>(std::ceil(kFrameTitle / dpr));
-    const int frameBorder = static_cast<int>(std::ceil(kFrameBorder / dpr));
     const QFont menuFont = QApplication::font("QMenuBar");
     double factor = 1.0;
-    auto needed = [&] {
+    auto fits = [&] {
         const int menu = tmpl_.menu.empty() ? 0 : QFontMetrics(scaledFont(menuFont, factor)).height() + 8;
-        return QSize(static_cast<int>(std::ceil(tmpl_.cx * unitX_)) + 2 * frameBorder,
-                     static_cast<int>(std::ceil(tmpl_.cy * unitY_)) + menu + frameTitle + frameBorder);
+        return std::ceil(tmpl_.cx * unitX_) + 2 * room.border <= room.available.width() &&
+               std::ceil(tmpl_.cy * unitY_) + menu + room.title + room.border <= room.available.height();
     };
-    while (available.isValid() && factor > 0.2 &&
-           (needed().width() > available.width() || needed().height() > available.height())) {
+    measureUnits(font);
+    while (room.available.isValid() && factor > 0.2 && !fits()) {
         factor *= 0.9;
         measureUnits(scaledFont(font, factor));
     }
-    font = scaledFont(font, factor);
+    return factor;
+}
+
+void QtWindow::build() {
+    const ScreenRoom room(owner_ ? owner_->surface()->screen() : QGuiApplication::primaryScreen());
+    const double factor = fitToScreen(dialogFont(tmpl_.font), room);
+    const QFont font = scaledFont(dialogFont(tmpl_.font), factor);
 
     Qt::WindowFlags flags =
         (modal_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -111,16 +149,8 @@ void QtWindow::build() {
     markWindowPart(surface_, modal_ ? WindowPart::Dialog : WindowPart::Frame);
     surface_->setWindowTitle(qs(tmpl_.caption));
     surface_->setFont(font);
-    if (!tmpl_.icon.empty()) {
-        QString path = QStringLiteral(":/icons/") + qs(tmpl_.icon) + QStringLiteral(".png");
-        // Read as PNG only: a QIcon made from the path would load every image format plugin
-        // (and the SVG module) to find out what the file is.
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (!image.isNull()) {
-            surface_->setWindowIcon(QIcon(QPixmap::fromImage(std::move(image))));
-        }
+    if (QImage icon = embeddedIcon(tmpl_.icon); !icon.isNull()) {
+        surface_->setWindowIcon(QIcon(QPixmap::fromImage(std::move(icon))));
     }
     if (modal_) {
         surface_->setWindowModality(Qt::WindowModal);
@@ -184,15 +214,10 @@ void QtWindow::build() {
         controls_[static_cast<std::size_t>(first)].widget->setFocus();
     }
     if (owner_) {
-        QPoint at = owner_->client()->mapToGlobal(QPoint(0, 0)) + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft();
-        if (available.isValid()) {
-            // Wholly on the screen, frame included, even when the owner stands near its edge.
-            const QSize size = surface_->sizeHint().expandedTo(clientSize) +
-                               QSize(2 * frameBorder, frameTitle + frameBorder);
-            at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
-            at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
-        }
-        surface_->move(at);
+        // Wholly on the screen, frame included, even when the owner stands near its edge.
+        const QPoint at =
+            owner_->client()->mapToGlobal(QPoint(0, 0)) + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft();
+        surface_->move(room.place(at, surface_->sizeHint().expandedTo(clientSize)));
     }
 }
 
