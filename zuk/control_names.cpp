@@ -22,9 +22,9 @@ struct NamedKey {
     const char* name;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {13, "Enter"    },
-    {27, "Esc"      },
-    {8,  "Backspace"}
+    {'\r',   "Enter"    },
+    {'\x1b', "Esc"      },
+    {'\b',   "Backspace"}
 };
 
 // What the fields and buttons of the pace-and-time and zone dialogs take or do.

@@ -216,7 +216,7 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
             s.Gval = 0;
             s.ResultShown = false;
             break;
-        case 8:
+        case kBackspace:
             RemoveDigit(s, hwnd);
             break;
         case '0':
@@ -284,7 +284,7 @@ int CharCommand(int ch) {
     if (ch >= 'a' && ch <= 'z') {
         return ch - 'a' + 'A';
     }
-    return ch == 13 ? '=' : ch;
+    return ch == '\r' ? '=' : ch;
 }
 
 void ShowNum(ZukState& s, platform::Window& hwnd, double n) {

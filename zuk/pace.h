@@ -40,8 +40,8 @@ inline constexpr std::size_t kPaceFieldCount = 4;
 
 // What the fields hold. Each field has a range a runner could meet, the same run in either
 // unit: distance 0.001 to 100000 km, time 0:00.1 to 1000:00:00, pace 0:01 to 1:40:00 per km,
-// speed 0.50 to 4000.00 km per hour (at a pace in range). A value counts as it is shown (rounded to the field's
-// last digit), so whatever a field shows reads back as a value in range.
+// speed 0.50 to 4000.00 km per hour (at a pace in range). A value counts as it is shown (rounded to the
+// field's last digit), so whatever a field shows reads back as a value in range.
 struct PaceInput {
     std::string distance; // units
     std::string time;     // ParseDuration
