@@ -3,6 +3,8 @@
 // runs or a flash is pending).
 #include "platform/headless/headless_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/dialog_rules.h"
 
 #include <algorithm>

@@ -11,7 +11,6 @@
 // while a deferred flash is pending (see setFlashDeferred).
 #pragma once
 
-#include "platform/call_gate.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -26,6 +25,7 @@
 
 namespace platform {
 
+class CallGate;
 class HeadlessPlatform;
 
 // A message box as the program asked for it. `owner` is the owner's template name, or empty.
@@ -324,8 +324,10 @@ class HeadlessPlatform final : public Platform {
     bool flashDeferred_ = false;
     bool quitCalled_ = false;
     int quitCode_ = 0;
-    // Last: its hooks use the members above.
-    CallGate gate_;
+    // Last: its hooks use the members above. Owned through a pointer, so that the files that
+    // include this header do not depend on the gate's.
+    std::unique_ptr<CallGate> gateOwner_;
+    CallGate& gate_;
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 // while program code runs, a message box is up or a flash is pending).
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_keys.h"
 

@@ -1,6 +1,8 @@
 // Message boxes of the Qt backend: a real modal box, or the presenter a test puts in its place.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/qt/qt_caption_room.h"
 
 #include <QAccessible>

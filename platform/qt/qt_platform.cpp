@@ -2,6 +2,8 @@
 // go of), clipboard, beep and the message loop.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/qt/compact_style.h"
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_clipboard_owner.h"
@@ -46,7 +48,7 @@ void QtPlatform::prepareProcess() {
 
 QtPlatform::QtPlatform()
     : inputFilter_(std::make_unique<InputFilter>(*this)), style_(new CompactStyle),
-      gate_(CallGate::Hooks{
+      gateOwner_(std::make_unique<CallGate>(CallGate::Hooks{
           [this](std::uint64_t serial, int result) { finishDialog(serial, result); },
           [this] { return !flashes_.empty(); },
           [this] {
@@ -57,7 +59,8 @@ QtPlatform::QtPlatform()
                   sayAnnouncements();
               }
           },
-      }) {
+      })),
+      gate_(*gateOwner_) {
     Q_ASSERT(qApp);
     clock_.start();
     flashTimer_ = std::make_unique<QTimer>();

@@ -3,7 +3,9 @@
 #include "zuk/pace.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -530,6 +532,70 @@ TEST(PaceSheet, WhatItShowsReadsBackAsInput) {
                     << *texts[i];
             }
             EXPECT_EQ(sheet.predictions().find('-'), std::string::npos) << sheet.predictions();
+        }
+    }
+}
+
+// Random actions, many of them at the ranges' ends: whatever Solve or the unit switch writes
+// (a field in range before the switch) must read back in range, alone, as typed input.
+TEST(PaceSheet, WhatItWritesReadsBackInRangeAfterAnyActions) {
+    std::mt19937 rng(20261221);
+    const auto draw = [&rng](double low, double high) {
+        std::uniform_real_distribution<double> u(0, 1);
+        const double ends[] = {
+            low, high, low / kKmPerMile, high / kKmPerMile, low * kKmPerMile, high * kKmPerMile};
+        if (rng() % 2 == 0) {
+            return ends[rng() % std::size(ends)] * (1 + (u(rng) - 0.5) * 2e-4);
+        }
+        return std::exp(std::log(low / 4) + u(rng) * std::log(high * 16 / low));
+    };
+    const auto readsAlone = [](const PaceSheet& sheet, std::size_t i) {
+        PaceInput in;
+        in.miles = sheet.miles();
+        std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
+        *texts[i] = sheet.text(static_cast<PaceField>(i));
+        const std::variant<PaceSolution, PaceRefusal> got = SolvePace(in);
+        return texts[i]->empty() || std::get<PaceRefusal>(got).line == "Type two of distance, time and pace";
+    };
+    int failures = 0;
+    for (int run = 0; run < 20000 && failures < 5; ++run) {
+        PaceSheet sheet;
+        for (int action = 0; action < 8; ++action) {
+            std::array<bool, kPaceFieldCount> before{};
+            for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+                before[i] = readsAlone(sheet, i);
+            }
+            const unsigned kind = rng() % 6;
+            bool wrote = false;
+            switch (kind) {
+            case 0:
+                sheet.edit(kD, FormatDistance(draw(0.001, 100000)));
+                break;
+            case 1:
+                sheet.edit(kT, FormatDuration(draw(0.1, 3.6e6)));
+                break;
+            case 2:
+                sheet.edit(kP, FormatDuration(draw(1, 6000)));
+                break;
+            case 3:
+                sheet.edit(kV, FormatSpeed(draw(0.5, 4000)));
+                break;
+            case 4:
+                sheet.setMiles(!sheet.miles());
+                wrote = true;
+                break;
+            default:
+                wrote = sheet.solve();
+                break;
+            }
+            for (std::size_t i = 0; i < kPaceFieldCount && wrote; ++i) {
+                if ((kind != 4 || before[i]) && !readsAlone(sheet, i)) {
+                    ADD_FAILURE() << "run " << run << ": field " << i << " shows "
+                                  << sheet.text(static_cast<PaceField>(i))
+                                  << (sheet.miles() ? " in mi" : " in km");
+                    ++failures;
+                }
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace platform::testing {
 
@@ -193,6 +194,50 @@ bool saveScreenshot(QWidget* widget, const QString& name) {
     }
     QDir().mkpath(screenshotDir());
     return widget->grab().save(screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+std::vector<std::pair<int, int>> inkRows(const QImage& image, const QRect& rect) {
+    const QRect area = rect & image.rect();
+    std::map<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++count[image.pixel(x, y)];
+        }
+    }
+    if (count.empty()) {
+        return {};
+    }
+    const QRgb background = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
+    auto inked = [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 48) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::pair<int, int>> runs;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (!inked(y)) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == y) {
+            runs.back().second = y + 1;
+        } else {
+            runs.emplace_back(y, y + 1);
+        }
+    }
+    return runs;
+}
+
+QRect devicePixels(const QWidget* widget, const QRect& rect) {
+    const qreal dpr = widget->devicePixelRatioF();
+    return QRect(
+        QPoint(static_cast<int>(std::ceil(rect.left() * dpr)), static_cast<int>(std::ceil(rect.top() * dpr))),
+        QPoint(static_cast<int>(std::floor((rect.right() + 1) * dpr)) - 1,
+               static_cast<int>(std::floor((rect.bottom() + 1) * dpr)) - 1));
 }
 
 } // namespace platform::testing

@@ -15,9 +15,12 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class QImage;
 class QMenu;
+class QRect;
 class QScrollBar;
 class QWidget;
 
@@ -96,5 +99,13 @@ std::vector<std::string> missingFrameSides(QWidget* frame);
 
 // A dark palette, as a dark desktop theme gives, for the looks that must hold under one.
 QPalette darkPalette();
+
+// What a picture shows, for tests that look at one: the rows of `rect` (in the image's pixels)
+// that hold ink, anything clearly apart from the rectangle's commonest colour, as runs of rows
+// [first, end). Lines of text with room between them are one run each.
+std::vector<std::pair<int, int>> inkRows(const QImage& image, const QRect& rect);
+// `rect` of the widget in the pixels of its grab() (device pixels), the part each pixel of
+// which lies wholly inside it.
+QRect devicePixels(const QWidget* widget, const QRect& rect);
 
 } // namespace platform::testing

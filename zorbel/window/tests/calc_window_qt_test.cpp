@@ -432,7 +432,8 @@ TEST_F(QtCalcTest, HelpOpenAndClose) {
     EXPECT_EQ(help_[2].command, HelpCommand::Quit);
 }
 
-// Screenshots for a person to look at: the empty window, a stack in each mode, a message box.
+// Screenshots for a person to look at, and what they show: the empty window, a stack in each
+// mode, a message box.
 class Screenshots : public QtCalcTest {
   protected:
     void Save(const QPixmap& pixmap, const char* name) {
@@ -455,14 +456,37 @@ TEST_F(Screenshots, WindowInEachMode) {
     struct Mode {
         int button;
         const char* name;
+        const char* top; // the first lines of the stack display
     };
+    QWidget* stack = control(kBigStat);
+    QWidget* entry = control(kLilStat);
+    QImage before = stack->grab().toImage();
     for (const Mode& m : {
-             Mode{kDec, "stack-dec"},
-             Mode{kSci, "stack-sci"},
-             Mode{kHex, "stack-hex"}
+             Mode{kDec, "stack-dec", "100.\n31.\n-100000.\n"                            },
+             Mode{kSci, "stack-sci", "1.00000000e+02\n3.10000000e+01\n-1.00000000e+05\n"},
+             Mode{kHex, "stack-hex", "64\n1f\nnegative number\n"                        },
     }) {
+        SCOPED_TRACE(m.name);
         QTest::mouseClick(button(m.button), Qt::LeftButton);
         QTest::qWait(20);
+        EXPECT_EQ(CheckedModes(), std::vector<int>{m.button});
+        EXPECT_TRUE(Stack().starts_with(m.top)) << Stack().substr(0, 60);
+        const QImage shown = stack->grab().toImage();
+        if (m.button != kDec) {
+            EXPECT_NE(shown, before) << "the stack is drawn in the new mode";
+        }
+        before = shown;
+        // Drawn down to the display's last line.
+        const QRect inner = platform::testing::devicePixels(stack, stack->contentsRect());
+        const auto ink = platform::testing::inkRows(shown, inner);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GT(ink.back().second,
+                  inner.bottom() - stack->fontMetrics().height() * shown.devicePixelRatio());
+        EXPECT_EQ(platform::testing::inkRows(entry->grab().toImage(),
+                                             platform::testing::devicePixels(entry, entry->contentsRect()))
+                      .size(),
+                  1u)
+            << "the entry shows its one line";
         Save(surface_->grab(), m.name);
     }
 }
