@@ -134,6 +134,10 @@ class HeadlessWindow final : public Window {
     };
     const std::vector<Group>& accessibleGroups() const { return groups_; }
     std::string toolTip(ControlId) const;
+    // An edit field's label (fieldTextsOf), and its description: its hints' texts, else its
+    // tooltip.
+    std::optional<ControlId> labelledBy(ControlId) const;
+    std::string accessibleDescription(ControlId) const;
     // The entries of the control's edit menu; empty when it has none.
     std::span<const EditCommand> editMenu(ControlId) const;
 

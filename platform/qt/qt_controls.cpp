@@ -47,17 +47,6 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     }
 }
 
-void EditControl::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (tabbed && text().isEmpty() && QAccessible::isActive()) {
-        QAccessibleInterface* self = QAccessible::queryAccessibleInterface(this);
-        if (self != nullptr && !self->text(QAccessible::Name).isEmpty()) {
-            announce(this, self->text(QAccessible::Name));
-        }
-    }
-}
-
 RadioControl::RadioControl(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
     dropEarlyInterface(this);
 }

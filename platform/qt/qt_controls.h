@@ -38,14 +38,10 @@ class PushControl final : public QPushButton {
     bool display_;
 };
 
-// An edit field. Tabbed into while empty, it says its name itself: Qt reports the caret there
-// before the focus, and a screen reader then takes the focus as known and says nothing.
+// An edit field of a template.
 class EditControl final : public QLineEdit {
   public:
     using QLineEdit::QLineEdit;
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A rectangle with an optional caption on its top edge; drawn here instead of QGroupBox, whose
@@ -85,12 +81,16 @@ class StaticText final : public QLabel {
     qreal linePitch() const;
     // True when the lines stand at that pitch, else where QLabel lays them out.
     bool pitchedLines() const;
+    // The edit field this text is a hint of ("h:mm:ss"), which reads it as its description.
+    void setHintOf(QWidget* field) { hintOf_ = field; }
+    QWidget* hintOf() const { return hintOf_; }
 
   protected:
     void paintEvent(QPaintEvent*) override;
 
   private:
     void drawPitchedLines();
+    QPointer<QWidget> hintOf_;
 };
 
 // Sets a push button's text. A display's text is its value: each change of it is told to

@@ -179,7 +179,7 @@ bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
         return true; // nothing of Qt's own keyboard habits
     case KeyRoute::Kind::MoveFocus:
         if (route.index >= 0) {
-            w.widgetAt(route.index)->setFocus(shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            w.tabTo(route.index, shift);
         }
         return true;
     case KeyRoute::Kind::ClickFocused:

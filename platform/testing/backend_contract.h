@@ -91,6 +91,28 @@ inline constexpr DialogTemplate kContractOrdered{"ORD",
                                                  {},
                                                  kContractTabOrder};
 
+// Edit fields with their captions after them, one with a hint on its row.
+// clang-format off
+//  kind                        id   text       x    y   cx  cy  style
+inline constexpr ControlTemplate kContractFieldControls[] = {
+    {ControlKind::Edit,         70, "",        48,   7, 60, 12, kTabStop},
+    {ControlKind::StaticLeft,   71, "Time",     6,   9, 40, 10, kNoStyle},
+    {ControlKind::StaticLeft,   72, "h:mm:ss", 112,  9, 60, 10, kNoStyle},
+    {ControlKind::Edit,         73, "",        48,  30, 60, 12, kTabStop},
+    {ControlKind::StaticLeft,   74, "Age",      6,  32, 40, 10, kNoStyle},
+    {ControlKind::PushButton,   41, "OK",      48,  50, 24, 14, kTabStop},
+};
+// clang-format on
+inline constexpr DialogTemplate kContractFields{"FIELDS",
+                                                "Fields",
+                                                0,
+                                                0,
+                                                180,
+                                                70,
+                                                kCaption | kSysMenu | kVisible,
+                                                DialogFont::System,
+                                                kContractFieldControls};
+
 inline constexpr Accelerator kContractAccel[] = {
     {AccelKind::Char,       'n',       78 },
     {AccelKind::VirtualKey, kVkReturn, 39 },
@@ -308,6 +330,31 @@ TYPED_TEST_P(BackendContract, TabFollowsTheWindowsTabOrderFromAStaticTextOn) {
     this->driver.key(w, kVkSpace, ' ');
     EXPECT_EQ(this->log, (Log{"main cmd 78 accel", "main cmd 39 accel", "main cmd 12 control"}));
     EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(12));
+}
+
+// An edit field is read with its label, and with its hint as its description, which follows
+// the hint's text; a field without a hint keeps its tooltip as its description.
+TYPED_TEST_P(BackendContract, EditFieldsAreReadWithTheirLabelsAndHints) {
+    Window& w = this->open(kContractFields);
+    w.setToolTip(73, "Years");
+    struct Case {
+        ControlId field;
+        std::optional<ControlId> label;
+        const char* description;
+    };
+    const Case kCases[] = {
+        {70, 71,           "h:mm:ss"},
+        {73, 74,           "Years"  },
+        {41, std::nullopt, ""       },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(this->driver.labelledBy(w, c.field), c.label);
+        EXPECT_EQ(this->driver.description(w, c.field), c.description);
+    }
+    w.setText(72, "m:ss");
+    EXPECT_EQ(this->driver.description(w, 70), "m:ss");
+    EXPECT_EQ(this->driver.accessibleName(w, 71), "Time") << "the label keeps its own text";
 }
 
 TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
@@ -828,8 +875,9 @@ REGISTER_TYPED_TEST_SUITE_P(
     BackendContract, ClickRoutesByControlKindAndMovesAutoRadioWithinItsGroup,
     CheckMarksSetByTheProgramSendNoCommand, KeysGoToAcceleratorsThenDialogKeysOrOnChar,
     TabMovesAmongTabStopsAndWraps, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEnds,
-    TabFollowsTheWindowsTabOrderFromAStaticTextOn, FocusedEditFieldTakesTyping,
-    EditFieldReportsEachChangeByTheUserOnly, TextsReadBackAsSet, ScrollActionsMoveTheBarClampedThenEnd,
+    TabFollowsTheWindowsTabOrderFromAStaticTextOn, EditFieldsAreReadWithTheirLabelsAndHints,
+    FocusedEditFieldTakesTyping, EditFieldReportsEachChangeByTheUserOnly, TextsReadBackAsSet,
+    ScrollActionsMoveTheBarClampedThenEnd,
     ThumbDragTracksThenEndsOnce, ScrollRangeAndPositionClampAndReportNothing,
     ModalDialogBlocksItsOwnerUntilItEnds, ClosingADialogByItsCloseButtonIsCancel,
     InputDuringAHandlerWaitsUntilItReturns, FlashHoldsInputAndReplaysItInOrder,

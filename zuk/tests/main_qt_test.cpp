@@ -228,6 +228,9 @@ TEST_F(ZukWindow, AnActiveMenuKeepsItsKeys) {
     EXPECT_EQ(display(), "7") << "Enter is the menu's, not \"=\"";
     ASSERT_EQ(help_.size(), 1u) << "Enter chose Help";
     help_.clear();
+    // The help window took the keyboard, as a new window does; back to the calculator.
+    mainWidget()->activateWindow();
+    platform_->control(*main_, zuk::kDisplay)->setFocus();
     bar->setActiveAction(items[1]);
     QTest::keyClick(bar, Qt::Key_Escape);
     settle();

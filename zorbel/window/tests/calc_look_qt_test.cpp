@@ -9,10 +9,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/qt/qt_help.h"
 
 namespace zorbel::window::testing {
 namespace {
@@ -154,6 +161,46 @@ TEST_F(QtCalcLook, TheDisplaysShowTheFocusMark) {
         Input("Tab");
         EXPECT_NE(control(kBigStat)->grab().toImage(), stackMarked) << "the stack's mark stayed";
         EXPECT_EQ(control(kLilStat)->grab().toImage(), entryMarked) << "the entry's mark is back";
+    }
+}
+
+// The help window opens on the calculator's screen at a size that fits it, and its table
+// headers are readable under a light and a dark palette (4.5:1 at least).
+TEST_F(QtCalcLook, TheHelpWindowFitsAndItsHeadersAreReadable) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? platform::testing::darkPalette() : QPalette());
+        QtCalcTest::TearDown();
+        SetUp();
+        Input("h");
+        QTextBrowser* viewer = platform_->helpViewer("zorbel.hlp");
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        const QRect room = surface_->screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(viewer->frameGeometry()))
+            << "help window " << viewer->frameGeometry().height() << " high on " << room.height();
+        EXPECT_LE(viewer->height(), 600);
+        int headers = 0;
+        for (QTextFrame* frame : viewer->document()->rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (table == nullptr)
+                continue;
+            const QTextTableCell cell = table->cellAt(0, 0);
+            const QBrush bg = cell.format().background();
+            QColor text = cell.firstCursorPosition().charFormat().foreground().color();
+            if (cell.firstCursorPosition().charFormat().foreground().style() == Qt::NoBrush)
+                text = viewer->palette().color(QPalette::Text);
+            ASSERT_NE(bg.style(), Qt::NoBrush) << "a header shows as a band";
+            EXPECT_GE(platform::contrastRatio(text, bg.color()), 4.5)
+                << text.name().toStdString() << " on " << bg.color().name().toStdString();
+            ++headers;
+        }
+        EXPECT_GE(headers, 5) << "the page's tables";
+        QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
+        EXPECT_TRUE(viewer->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/zorbel-help-") +
+                                        QLatin1String(dark ? "dark-" : "light-") +
+                                        platform::testing::scaleName() + QStringLiteral(".png")));
+        viewer->close();
     }
 }
 
