@@ -97,9 +97,26 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
         return {};
     }
 
+    // A display a user can move to is read as a text that cannot be edited: a screen reader
+    // then says its text where it says where the user is, and echoes what is typed into it.
+    QAccessible::Role role() const override {
+        return isDisplay() ? QAccessible::EditableText : QAccessibleWidget::role();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (isDisplay()) {
+            st.readOnly = true;
+            st.editable = false;
+            st.multiLine = shownText().contains(QLatin1Char('\n'));
+            st.selectableText = true;
+        }
+        return st;
+    }
+
   protected:
     virtual QString shownText() const = 0;
     virtual QList<QRect> localCharacterRects() const = 0;
+    virtual bool isDisplay() const = 0;
 
   private:
     QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
@@ -144,6 +161,8 @@ class StaticTextAccessible final : public ShownTextAccessible {
   protected:
     QString shownText() const override { return label()->text(); }
     QList<QRect> localCharacterRects() const override { return labelCharacterRects(label()); }
+    // A static text the focus can reach is a display; the others are labels.
+    bool isDisplay() const override { return label()->focusPolicy() != Qt::NoFocus; }
 
   private:
     StaticText* label() const { return static_cast<StaticText*>(widget()); }
@@ -178,7 +197,7 @@ class ButtonAccessible final : public ShownTextAccessible {
     }
 
     QAccessible::State state() const override {
-        QAccessible::State st = QAccessibleWidget::state();
+        QAccessible::State st = ShownTextAccessible::state();
         st.pressed = button()->isDown();
         return st;
     }
@@ -198,6 +217,7 @@ class ButtonAccessible final : public ShownTextAccessible {
   protected:
     QString shownText() const override { return button()->text(); }
     QList<QRect> localCharacterRects() const override { return buttonCharacterRects(button()); }
+    bool isDisplay() const override { return button()->isDisplay(); }
 
   private:
     PushControl* button() const { return static_cast<PushControl*>(widget()); }
@@ -301,6 +321,19 @@ class WindowPartAccessible final : public ContainerAccessible {
 };
 
 } // namespace
+
+void textChanged(QObject* object, const QString& old, const QString& now, int typed) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (typed > 0 && now == old + QChar(typed)) {
+        QAccessibleTextInsertEvent inserted(object, static_cast<int>(old.size()), now.mid(old.size()));
+        QAccessible::updateAccessibility(&inserted);
+        return;
+    }
+    QAccessibleTextUpdateEvent update(object, 0, old, now);
+    QAccessible::updateAccessibility(&update);
+}
 
 void dropEarlyInterface(QObject* object) {
     if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(object)) {

@@ -79,7 +79,8 @@ class StaticText final : public QLabel {
   public:
     using QLabel::QLabel;
     // Sets the text and tells assistive technology, even when the text is the same as before.
-    void announceText(const QString& text);
+    // `typed` is the character of the key being handled (0 for none).
+    void announceText(const QString& text, int typed = 0);
     // The lines the rectangle is made for, and the distance from one line's top to the next.
     int rows() const;
     qreal linePitch() const;
@@ -96,6 +97,6 @@ class StaticText final : public QLabel {
 // Sets a push button's text. A display's text is its value: each change of it is told to
 // assistive technology as a change of its text and value; the name stays. Other buttons only
 // change their caption (and so their name, unless they have one of their own).
-void setButtonText(QPushButton* button, const QString& text);
+void setButtonText(QPushButton* button, const QString& text, int typed = 0);
 
 } // namespace platform

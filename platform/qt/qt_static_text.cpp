@@ -2,6 +2,8 @@
 // technology hears them.
 #include "platform/qt/qt_controls.h"
 
+#include "platform/qt/qt_accessible.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QFrame>
@@ -79,7 +81,7 @@ void StaticText::drawPitchedLines() {
     }
 }
 
-void StaticText::announceText(const QString& text) {
+void StaticText::announceText(const QString& text, int typed) {
     QString old = this->text();
     setText(text);
     if (!QAccessible::isActive()) {
@@ -87,8 +89,7 @@ void StaticText::announceText(const QString& text) {
     }
     // The label itself reports a change of its name only when the text changed and it has no
     // name of its own; a screen reader hears the text from the text change.
-    QAccessibleTextUpdateEvent update(this, 0, old, text);
-    QAccessible::updateAccessibility(&update);
+    textChanged(this, old, text, typed);
     if (old == text && accessibleName().isEmpty()) {
         QAccessibleEvent name(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);

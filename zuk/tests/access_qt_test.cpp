@@ -152,8 +152,8 @@ class ZukAnnounce : public ZukWindow {
 };
 
 // A change of the display is said on the display (the button named "Display") with its new
-// number, which is also read out as its value; a power error's box raises an alert with its
-// caption and text.
+// number, which is also read out as its value, and a typed digit as inserted into it; a power
+// error's box raises an alert with its caption and text.
 TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -161,14 +161,17 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         const char* keys;
         const char* display;
         const char* box; // "caption|text" of the alert, or ""
+        QAccessible::Event told = QAccessible::TextUpdated;
+        const char* inserted = nullptr; // the text told as inserted (by default, the display)
     };
     const Case kCases[] = {
-        {"digit",       "4",     "4",        ""                     },
-        {"clear",       "\x1b",  "0",        ""                     },
-        {"result",      "2+3\r", "5.000000", ""                     },
+        {"digit",  "4",                  "4", "",                               QAccessible::TextInserted, "4"},
+        {"digits",     "56",                         "456",                     "",                                             QAccessible::TextInserted, "6"},
+        {"clear",      "\x1b", "0",""},
+        {"result","2+3\r",              "5.000000",                                   ""                                                                                                  },
         {"power error",
          "\x1b"
-         "0^0\r",                "0.000000", "zuk|pow: DOMAIN error"},
+         "0^0\r",  "0.000000","zuk|pow: DOMAIN error"},
     };
     QWidget* shown = platform_->control(*main_, zuk::kDisplay);
     for (const Case& c : kCases) {
@@ -177,9 +180,10 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         press(c.keys);
         takeBoxes();
         ASSERT_EQ(display(), c.display);
-        const auto update = heard_.last(QAccessible::TextUpdated, shown);
+        const auto update = heard_.last(c.told, shown);
         ASSERT_TRUE(update.has_value());
-        EXPECT_EQ(update->text.toStdString(), c.display) << "the new number is said";
+        EXPECT_EQ(update->text.toStdString(), c.inserted ? c.inserted : c.display)
+            << "the new number is said";
         EXPECT_EQ(update->name.toStdString(), "Display");
         const auto value = heard_.last(QAccessible::ValueChanged, shown);
         ASSERT_TRUE(value.has_value());
