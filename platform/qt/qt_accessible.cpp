@@ -49,7 +49,16 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
+    // A display's caret stands where typing goes on, at the end of its first line; a screen
+    // reader takes its moves as news that the text it reviews changed.
+    int cursorPosition() const override {
+        if (!isDisplay()) {
+            return 0;
+        }
+        const QString shown = shownText();
+        const qsizetype lineEnd = shown.indexOf(QLatin1Char('\n'));
+        return static_cast<int>(lineEnd < 0 ? shown.size() : lineEnd);
+    }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
         if (startOffset < 0 || endOffset < startOffset) {
@@ -329,10 +338,20 @@ void textChanged(QObject* object, const QString& old, const QString& now, int ty
     if (typed > 0 && now == old + QChar(typed)) {
         QAccessibleTextInsertEvent inserted(object, static_cast<int>(old.size()), now.mid(old.size()));
         QAccessible::updateAccessibility(&inserted);
-        return;
+    } else {
+        QAccessibleTextUpdateEvent update(object, 0, old, now);
+        QAccessible::updateAccessibility(&update);
     }
-    QAccessibleTextUpdateEvent update(object, 0, old, now);
-    QAccessible::updateAccessibility(&update);
+    // After a key the caret of a display moves with its text, which renews a screen reader's
+    // review of it. Not after a click: a screen reader says the line at a caret moved by the
+    // mouse (the display's own change is said already), and the focus a click moves renews
+    // the review anyway.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+    if (typed > 0 && a != nullptr && a->role() == QAccessible::EditableText &&
+        a->textInterface() != nullptr) {
+        QAccessibleTextCursorEvent caret(object, a->textInterface()->cursorPosition());
+        QAccessible::updateAccessibility(&caret);
+    }
 }
 
 void dropEarlyInterface(QObject* object) {
