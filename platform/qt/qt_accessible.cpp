@@ -335,6 +335,9 @@ void textChanged(QObject* object, const QString& old, const QString& now, int ty
     if (!QAccessible::isActive()) {
         return;
     }
+    if (typed > 0 && now == old) {
+        return; // a key that left the text as it was, or set it again: nothing new to tell
+    }
     if (typed > 0 && now == old + QChar(typed)) {
         QAccessibleTextInsertEvent inserted(object, static_cast<int>(old.size()), now.mid(old.size()));
         QAccessible::updateAccessibility(&inserted);

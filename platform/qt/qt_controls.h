@@ -92,6 +92,7 @@ class StaticText final : public QLabel {
 
   private:
     void drawPitchedLines();
+    void silenceTextControl();
 };
 
 // Sets a push button's text. A display's text is its value: each change of it is told to

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -84,6 +85,7 @@ void StaticText::drawPitchedLines() {
 void StaticText::announceText(const QString& text, int typed) {
     QString old = this->text();
     setText(text);
+    silenceTextControl();
     if (!QAccessible::isActive()) {
         return;
     }
@@ -93,6 +95,19 @@ void StaticText::announceText(const QString& text, int typed) {
     if (old == text && accessibleName().isEmpty()) {
         QAccessibleEvent name(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
+    }
+}
+
+void StaticText::silenceTextControl() {
+    // A label the focus can reach keeps a text control, which tells assistive technology the
+    // whole text as replaced (in spaces) each time it lays the text out, after and over what
+    // announceText tells; its document's changes are for the label to tell.
+    for (QObject* child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0) {
+            if (auto* document = child->findChild<QTextDocument*>()) {
+                QObject::disconnect(document, &QTextDocument::contentsChange, child, nullptr);
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/qt/testing/accessibility_recorder.h"
 #endif
 
+#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_text_segments.h"
 
 #include <QAccessible>
@@ -429,6 +430,43 @@ TEST_F(QtBackend, AStaticTheFocusReachesIsReadAsAText) {
         EXPECT_EQ(a->state().multiLine, c.multiLine);
         ASSERT_NE(a->textInterface(), nullptr);
         EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), c.text);
+    }
+}
+
+// A focused display tells only its own changes: a character typed into it as inserted there,
+// not its whole text again when it is painted.
+TEST_F(QtBackend, AFocusedDisplayTellsATypedCharacterOnce) {
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    Window& w = open();
+    struct Case {
+        const char* name;
+        ControlId id;
+    };
+    const Case kCases[] = {
+        {"a display of one line", 403},
+        {"a display of lines",    401},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto* display = static_cast<StaticText*>(platform.control(w, c.id));
+        display->setFocusPolicy(Qt::TabFocus);
+        display->setFocus(Qt::TabFocusReason);
+        w.setText(c.id, "4");
+        QTest::qWait(20);
+        heard.clear();
+        display->announceText("42", '2');
+        display->repaint();
+        QTest::qWait(20);
+        const auto inserted = heard.events(QAccessible::TextInserted, display);
+        ASSERT_EQ(inserted.size(), 1u);
+        EXPECT_EQ(inserted[0].text, "2");
+        EXPECT_TRUE(heard.events(QAccessible::TextRemoved, display).empty());
+        EXPECT_TRUE(heard.events(QAccessible::TextUpdated, display).empty());
+        const auto caret = heard.last(QAccessible::TextCaretMoved, display);
+        ASSERT_TRUE(caret.has_value()) << "the caret moves with the text";
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(display);
+        EXPECT_EQ(a->textInterface()->cursorPosition(), 2);
     }
 }
 
