@@ -160,7 +160,8 @@ stop zuk
 start zorbel
 step "2" type 2
 step "Enter" key Return
-step "3 +/- (n)" type 3n
+step "3" type 3
+step "+/- (n)" type n
 step "Enter" key Return
 query zorbel Stack
 step "7" type 7

@@ -197,8 +197,8 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
 }
 
 // A screen reader speaks the display's final text after each key, except a typed digit that
-// only joined it or began it (the key echo says that), once per paste, and the display once a
-// dialog has closed and the main window is back, changed or not.
+// only joined it or began it (the key echo says that), once per paste, and, once a dialog has
+// closed, the display with the focus it takes back.
 TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -236,14 +236,23 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     ASSERT_EQ(dialogWidget(), nullptr);
     EXPECT_TRUE(heard_.spoken().empty()) << "not before the main window is back";
     QTest::qWait(600);
-    EXPECT_EQ(heard_.spoken(), Strings{display()});
     EXPECT_EQ(display(), "76.428658");
+    // Back from a dialog the focused display is read out with the focus (its text and all), so
+    // it is not said once more, changed or not.
+    QWidget* shown = platform_->control(*main_, zuk::kDisplay);
+    const auto expectReadWithTheFocus = [&] {
+        EXPECT_TRUE(heard_.spoken().empty());
+        EXPECT_EQ(mainWidget()->focusWidget(), shown);
+        EXPECT_TRUE(heard_.last(QAccessible::Focus, shown).has_value());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::EditableText);
+    };
+    expectReadWithTheFocus();
 
     platform::Window& weight = openDialog(QStringLiteral("&Weight"));
     heard_.clear();
     click(weight, 233);
     QTest::qWait(600);
-    EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
+    expectReadWithTheFocus();
 }
 
 // A click is no typed key: what it adds to the display is said, also right after a typed digit
