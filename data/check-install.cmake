@@ -8,6 +8,7 @@ endif()
 
 set(expected share/zorbel/help/zorbel.html share/zorbel/help/pulvo.html
              share/man/man1/zorbel.1.gz share/man/man1/zuk.1.gz
+             share/man/man1/quorvel.1.gz share/man/man1/strideon.1.gz
              share/doc/quorvel/copyright share/doc/strideon/copyright
              share/doc/quorvel/changelog.gz share/doc/strideon/changelog.gz)
 foreach(id IN LISTS IDS)
@@ -33,6 +34,23 @@ endforeach()
 if(missing)
   file(REMOVE_RECURSE ${PREFIX})
   message(FATAL_ERROR "not installed: ${missing}")
+endif()
+
+# Each manual page is found under its command's name and under its package's.
+find_program(MAN man)
+if(MAN)
+  foreach(pair zorbel:zorbel quorvel:zorbel zuk:zuk strideon:zuk)
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 name)
+    list(GET pair 1 page)
+    execute_process(COMMAND ${MAN} -M ${PREFIX}/share/man -w ${name}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE found ERROR_VARIABLE found)
+    string(STRIP "${found}" found)
+    if(NOT result EQUAL 0 OR NOT found MATCHES "/${page}\\.1\\.gz$")
+      file(REMOVE_RECURSE ${PREFIX})
+      message(FATAL_ERROR "man ${name} does not find the page ${page}.1: ${found}")
+    endif()
+  endforeach()
 endif()
 
 # The installed tree as a software centre reads it: metadata, desktop entries and icons together.

@@ -4,13 +4,16 @@
     check-programs.py BIN_DIR VERSION [memory-limits | no-memory-limits]
 
 --help and --version need no display; a start that cannot succeed (no display, an unknown Qt
-platform, too little memory, no thread) ends within seconds with one line "<command>: <reason>"
-and status 1, never with a hang or an abort. Windows run on Qt's offscreen platform, typed into
-through ZORBEL_TYPE_AFTER_FIRST_PAINT.
+platform, too little memory, no thread, too few file descriptors) ends within seconds with one
+line "<command>: <reason>" and status 1, never with a hang or an abort. Windows run on Qt's
+offscreen platform and on a real X server (an Xvfb of the test's own), typed into through
+ZORBEL_TYPE_AFTER_FIRST_PAINT.
 """
 import os
+import atexit
 import re
 import resource
+import shutil
 import subprocess
 import sys
 
@@ -21,7 +24,7 @@ TIMEOUT = 20  # seconds; a hang shows as this timeout, not as a slow run
 failures = []
 
 
-def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None):
+def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None, files=None):
     environment = dict(os.environ)
     for name in unset:
         environment.pop(name, None)
@@ -31,6 +34,8 @@ def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobo
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         if memory_kib is not None:
             resource.setrlimit(resource.RLIMIT_AS, (memory_kib * 1024, memory_kib * 1024))
+        if files is not None:  # (soft, hard), as ulimit -Sn and -Hn
+            resource.setrlimit(resource.RLIMIT_NOFILE, files)
         if processes_as_nobody is not None:
             # ulimit -u counts the processes and threads of a user; root is not held to it.
             resource.setrlimit(resource.RLIMIT_NPROC, (processes_as_nobody, processes_as_nobody))
@@ -72,15 +77,47 @@ def nobody_can_run(path):
 
 
 def free_display():
-    for n in range(99, 400):
+    # Far above the numbers that xvfb-run -a (from 99) and -displayfd (from 0) hand out, so no
+    # server started meanwhile by another test takes it.
+    for n in range(4099, 4400):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             return f":{n}"
-    return ":399"
+    return ":4399"
+
+
+def start_x_server():
+    """An Xvfb on a display it picks itself; its name, e.g. ":5"."""
+    xvfb = shutil.which("Xvfb")
+    if xvfb is None:
+        failures.append("Xvfb not found (package xvfb): the programs were not tried on a real X server")
+        return None
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    atexit.register(lambda: (server.kill(), server.wait()))
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.strip().isdigit():
+        failures.append(f"Xvfb did not start (status {server.poll()})")
+        return None
+    return ":" + number.decode().strip()
 
 
 no_display = {"unset": ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 offscreen = {"QT_QPA_PLATFORM": "offscreen"}
 display = free_display()
+x_display = start_x_server()
+# Each platform a window is tried on: its name and the environment that selects it.
+platforms = [("offscreen", offscreen, ())]
+if x_display is not None:
+    platforms.append(("X server", {"DISPLAY": x_display}, ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")))
 
 for program in PROGRAMS:
     # The options of our own: answered before Qt, so even a broken platform setting is no matter.
@@ -122,8 +159,9 @@ for program in PROGRAMS:
           f"status {status}, stderr {err!r}")
 
     # Under an address-space limit the program either works (keys typed, window painted again)
-    # or stops at once with its line and status 1; below some limit the loader itself refuses
-    # (status 127, before any of our code). Never a hang, never an abort or a crash.
+    # or stops at once with its out-of-memory line and status 1, on either platform; below some
+    # limit the loader itself refuses (status 127, before any of our code). Never a hang, never
+    # an abort or a crash.
     # Too few processes for a thread (ulimit -u, as a user other than root): the same two ways.
     if os.geteuid() == 0 and nobody_can_run(os.path.join(BIN_DIR, program)):
         for processes in (1, 2, 3, 64):
@@ -138,21 +176,41 @@ for program in PROGRAMS:
             check(f"{program} under ulimit -u {processes}", worked or refused or status == "unstarted",
                   f"status {status}, stderr {err[-400:]!r}")
 
+    # Too few file descriptors: refused at once, with its line (before, GLib aborted with SIGTRAP,
+    # or the start hung). With only the soft limit low, the program raises it and works.
+    for name, env, unset in platforms:
+        for files in range(4, 9):
+            status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, unset=unset,
+                                   files=(files, files))
+            lines = noise_free(err)
+            check(f"{program} on {name} under ulimit -n {files}",
+                  status == 1 and len(lines) == 1 and
+                  lines[0].startswith(f"{program}: too few file descriptors (ulimit -n {files}; "),
+                  f"status {status}, stderr {err[-400:]!r}")
+        status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, unset=unset,
+                               files=(5, 1024))
+        check(f"{program} on {name} under ulimit -Sn 5 -Hn 1024", status == 0 and "typed 4" in err,
+              f"status {status}, stderr {err[-400:]!r}")
+
     if not MEMORY_LIMITS:
         continue
-    outcomes = []
-    for kib in range(70000, 130001, 2500):
-        status, out, err = run(program, env={**offscreen, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, memory_kib=kib)
-        lines = noise_free(err)
-        worked = status == 0 and "typed 4" in err
-        refused = status == 1 and lines and re.match(rf"{program}: \S", lines[-1]) and \
-            "Reinstalling" not in err
-        unloadable = status == 127 and "error while loading shared libraries" in err
-        outcomes.append(f"{kib}:{status}")
-        check(f"{program} under ulimit -v {kib}", worked or refused or unloadable,
-              f"status {status}, stderr {err[-400:]!r}")
-    check(f"{program} under ulimit -v", any(o.endswith(":0") for o in outcomes),
-          f"never worked: {' '.join(outcomes)}")
+    for name, env, unset in platforms:
+        outcomes = []
+        for kib in range(70000, 130001, 2500):
+            status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, unset=unset,
+                                   memory_kib=kib)
+            lines = noise_free(err)
+            worked = status == 0 and "typed 4" in err
+            refused = status == 1 and lines and lines[-1].startswith(f"{program}: out of memory")
+            # Before main: the loader, or the initializer of a library (libgomp, under Qt's
+            # hashing library) that reports and exits by itself.
+            unloadable = (status == 127 and "error while loading shared libraries" in err) or \
+                (status == 1 and lines and lines[-1].startswith("libgomp: Out of memory"))
+            outcomes.append(f"{kib}:{status}")
+            check(f"{program} on {name} under ulimit -v {kib}", worked or refused or unloadable,
+                  f"status {status}, stderr {err[-400:]!r}")
+        check(f"{program} on {name} under ulimit -v", any(o.endswith(":0") for o in outcomes),
+              f"never worked: {' '.join(outcomes)}")
 
 for f in failures:
     print("FAIL", f)

@@ -71,7 +71,7 @@ std::vector<int> tabRing(std::span<const ControlTemplate> controls, std::span<co
     const std::size_t named = ring.size();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const int index = static_cast<int>(i);
-        if ((controls[i].style & kTabStop) &&
+        if ((controls[i].style & kTabStop) != 0 &&
             std::find(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(named), index) ==
                 ring.begin() + static_cast<std::ptrdiff_t>(named)) {
             ring.push_back(index);
@@ -90,6 +90,27 @@ int firstTabStop(std::span<const ControlTemplate> controls, std::span<const Cont
     return ring.empty() ? -1 : ring.front();
 }
 
+namespace {
+
+// The stop a radio button off the ring leaves its group by: the nearest control of its group
+// before it that is on the ring; `focus` itself for any other control.
+int groupStopOf(std::span<const ControlTemplate> controls, const std::vector<int>& ring, int focus) {
+    if (!isRadioKind(controls[static_cast<std::size_t>(focus)].kind)) {
+        return focus;
+    }
+    for (int i = focus; i >= 0; --i) {
+        if (std::find(ring.begin(), ring.end(), i) != ring.end()) {
+            return i;
+        }
+        if ((controls[static_cast<std::size_t>(i)].style & kGroup) != 0) {
+            break;
+        }
+    }
+    return focus;
+}
+
+} // namespace
+
 int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
                 std::span<const ControlId> tabOrder) {
     const std::vector<int> ring = tabRing(controls, tabOrder);
@@ -99,22 +120,9 @@ int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
     if (focus < 0 || static_cast<std::size_t>(focus) >= controls.size()) {
         return back ? ring.back() : ring.front();
     }
-    auto onRing = [&ring](int index) { return std::find(ring.begin(), ring.end(), index) != ring.end(); };
     // From a radio button the arrows moved to, as from its group's stop, so Shift+Tab leaves the
     // group too (and Tab does, where the ring is not in template order).
-    int from = focus;
-    if (back || !tabOrder.empty()) {
-        const bool inRadioGroup = isRadioKind(controls[static_cast<std::size_t>(focus)].kind);
-        for (int i = focus; inRadioGroup && i >= 0; --i) {
-            if (onRing(i)) {
-                from = i;
-                break;
-            }
-            if (controls[static_cast<std::size_t>(i)].style & kGroup) {
-                break;
-            }
-        }
-    }
+    const int from = back || !tabOrder.empty() ? groupStopOf(controls, ring, focus) : focus;
     const auto at = std::find(ring.begin(), ring.end(), from);
     if (at != ring.end()) {
         const std::size_t pos = static_cast<std::size_t>(at - ring.begin());
@@ -130,6 +138,31 @@ int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
     }
     auto after = std::upper_bound(ring.begin(), ring.end(), focus);
     return after == ring.end() ? ring.front() : *after;
+}
+
+FieldTexts fieldTextsOf(std::span<const ControlTemplate> controls, int index) {
+    FieldTexts texts;
+    if (index < 0 || static_cast<std::size_t>(index) >= controls.size() ||
+        controls[static_cast<std::size_t>(index)].kind != ControlKind::Edit) {
+        return texts;
+    }
+    const ControlTemplate& field = controls[static_cast<std::size_t>(index)];
+    std::size_t i = static_cast<std::size_t>(index) + 1;
+    for (; i < controls.size() && isStaticKind(controls[i].kind); ++i) {
+        if (!controls[i].text.empty()) {
+            texts.label = static_cast<int>(i);
+            ++i;
+            break;
+        }
+    }
+    for (; texts.label >= 0 && i < controls.size() && isStaticKind(controls[i].kind); ++i) {
+        const ControlTemplate& hint = controls[i];
+        const bool sameRow = hint.y < field.y + field.cy && field.y < hint.y + hint.cy;
+        if (sameRow && !hint.text.empty()) {
+            texts.hints.push_back(static_cast<int>(i));
+        }
+    }
+    return texts;
 }
 
 std::vector<int> radioGroupOf(std::span<const ControlTemplate> controls, int index) {

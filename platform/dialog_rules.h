@@ -128,6 +128,20 @@ std::string withoutMnemonic(std::string_view caption);
 // The character a single '&' marks (its whole UTF-8 sequence), empty when none is marked.
 std::string mnemonicOf(std::string_view caption);
 
+// ---- the texts around an edit field ----
+
+// The static texts that tell what edit field `index` takes, by template index: its label, the
+// first static text with a caption after it in template order (the templates put a field's
+// caption right after the field), and its hints, the further static texts after the label, up
+// to the next control of another kind, that stand on the field's row ("h:mm:ss", a unit).
+// Assistive technology reads the label as the field's label and the hints as its description.
+// label -1 and no hints for a control that is no edit field or has none.
+struct FieldTexts {
+    int label = -1;
+    std::vector<int> hints;
+};
+FieldTexts fieldTextsOf(std::span<const ControlTemplate> controls, int index);
+
 // ---- clicks, menus, closing ----
 
 // The radio buttons of the automatic group of control `index`, itself included: a group runs

@@ -117,6 +117,46 @@ TEST(DialogRules, TabOrderOfTheWindowLeadsTheRing) {
     EXPECT_EQ(tab.index, 2);
 }
 
+// A field's label is the first captioned static text after it; its hints are the statics after
+// that on its row, up to the next control that is no static text.
+TEST(DialogRules, AFieldsLabelAndHintsFollowItInTheTemplate) {
+    // clang-format off
+    //  kind                        id  text          x   y    cx  cy  style
+    constexpr ControlTemplate kFields[] = {
+        {ControlKind::Edit,         1,  "",           48, 7,   44, 12, kTabStop}, // 0: label only
+        {ControlKind::StaticLeft,   2,  "Distance",   6,  9,   40, 10, kNoStyle}, // 1
+        {ControlKind::Edit,         3,  "",           48, 46,  60, 12, kTabStop}, // 2: label, hint
+        {ControlKind::StaticLeft,   4,  "Time",       6,  48,  40, 10, kNoStyle}, // 3
+        {ControlKind::StaticLeft,   5,  "h:mm:ss",    112, 48, 82, 10, kNoStyle}, // 4
+        {ControlKind::StaticLeft,   6,  "Results",    6,  70,  80, 10, kNoStyle}, // 5: another row
+        {ControlKind::Edit,         7,  "",           48, 90,  60, 12, kTabStop}, // 6: an empty static first
+        {ControlKind::StaticCenter, 8,  "",           6,  90,  40, 10, kNoStyle}, // 7
+        {ControlKind::StaticCenter, 9,  "Age",        6,  104, 40, 10, kNoStyle}, // 8
+        {ControlKind::PushButton,   10, "OK",         6,  120, 40, 14, kTabStop}, // 9
+        {ControlKind::StaticLeft,   11, "unit",       112, 90, 40, 10, kNoStyle}, // 10: after a button
+        {ControlKind::Edit,         12, "",           48, 140, 60, 12, kTabStop}, // 11: nothing after it
+    };
+    // clang-format on
+    struct Case {
+        int field;
+        int label;
+        std::vector<int> hints;
+    } cases[] = {
+        {0,  1,  {} },
+        {2,  3,  {4}},
+        {6,  8,  {} },
+        {11, -1, {} },
+        {1,  -1, {} }, // a static text is no field
+        {-1, -1, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const FieldTexts texts = fieldTextsOf(kFields, c.field);
+        EXPECT_EQ(texts.label, c.label);
+        EXPECT_EQ(texts.hints, c.hints);
+    }
+}
+
 TEST(DialogRules, AutomaticRadioGroupRunsFromItsGroupMarkToTheNext) {
     EXPECT_EQ(radioGroupOf(kControls, 2), (std::vector<int>{2, 3, 5}))
         << "plain radio buttons lose their mark too";

@@ -79,6 +79,10 @@ class WindowHandler {
     // The window was painted (the controls paint themselves; this only reports it).
     virtual void onPaint(Window&) {}
 
+    // The user changed the text of an edit field: typed or removed a character, pasted, or
+    // replaced the text. A setText by the program reports nothing.
+    virtual void onEditChange(Window&, ControlId) {}
+
     // The window is being destroyed (closed by the user or by Window::destroy()).
     virtual void onDestroy(Window&) {}
 

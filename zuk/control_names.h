@@ -19,6 +19,10 @@ std::string KeyToolTip(platform::ControlId id);
 // "Keypad" for the untitled frame around the keys.
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index);
 
+// What a screen reader is told when operator `ignored` comes right after operator `pending`:
+// "Times ignored, plus pending".
+std::string IgnoredOperatorText(int ignored, int pending);
+
 // Names, tooltips and (on the main window) the display's edit menu, for a window just made.
 void DescribeControls(platform::Window& w);
 

@@ -28,18 +28,13 @@ void copyDisplay(ZukState& s, platform::Window& hwnd) {
 
 void pasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
     const std::optional<std::string> keys = PasteKeys(zuk.state().GhInst->clipboardText());
-    if (!keys) {
+    // A number that does not fit the display whole would become another number: refused whole.
+    if (!keys || TextAfterKeys(zuk.state(), hwnd, *keys).size() > kMaxDisplay) {
         zuk.state().GhInst->beep();
         return;
     }
     for (char key : *keys) {
-        const std::string before = hwnd.text(kDisplay);
         zuk.WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned char>(key));
-        // A full display refuses a digit with a beep; the rest would only beep again.
-        const bool dropped = key == '.' && before.find('.') != std::string::npos;
-        if (!dropped && before.size() >= kMaxDisplay && hwnd.text(kDisplay) == before) {
-            break;
-        }
     }
 }
 

@@ -24,10 +24,10 @@ std::optional<std::string> PasteKeys(std::string_view text);
 
 // Ctrl+C / Ctrl+V and the display's edit menu on the main window. Copy puts the display's text
 // on the clipboard (an empty display copies nothing and beeps). Paste presses the keys of
-// PasteKeys through the digit and point commands, so the entry machine and the 19-character
-// limit act as for typing, and stops at the first digit the limit refuses (one beep); the
-// buttons do not flash, so a long paste is not held up. A text the keypad cannot enter beeps
-// and changes nothing.
+// PasteKeys through the digit and point commands, so the entry machine acts as for typing (a
+// paste on a shown result replaces it); the buttons do not flash, so a long paste is not held
+// up. A text the keypad cannot enter, or a number whose text would not fit the display's 19
+// characters whole, beeps once and changes nothing.
 void EditDisplay(MainWindow& zuk, platform::Window& hwnd, platform::EditCommand command);
 
 } // namespace zuk

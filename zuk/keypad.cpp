@@ -27,6 +27,9 @@ class ProcInstance final : public platform::WindowHandler {
             proc_(s_, w, WM_CTLCOLOR, 0);
         }
     }
+    void onEditChange(platform::Window& w, platform::ControlId id) override {
+        proc_(s_, w, WM_COMMAND, static_cast<unsigned>(id) | EN_CHANGE << 16);
+    }
     void onPaint(platform::Window& w) override { proc_(s_, w, WM_PAINT, 0); }
     void onDestroy(platform::Window& w) override {
         if (s_.hDlg == &w) {
@@ -163,6 +166,18 @@ int WINMAIN(platform::Platform& platform) {
     return platform.run();
 }
 
+namespace {
+
+// '=' on a complete pair: the pending operation's result is shown and is the next first operand.
+void equals(ZukState& s, platform::Window& hwnd) {
+    readDisplay(hwnd, s.n2);
+    s.n1 = CalcIt(s, s.n1, s.nOp, s.n2);
+    ShowNum(s, hwnd, s.n1);
+    s.At = N1;
+}
+
+} // namespace
+
 void MainWindow::runDialog(platform::Window& hwnd, unsigned command) {
     ZukState& s = state_;
     MenuDialog& d = *dialogs_->of(command);
@@ -199,6 +214,7 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
         case kDisplay:
             hwnd.setText(kDisplay, "0");
             s.Gval = 0;
+            s.ResultShown = false;
             break;
         case 8:
             RemoveDigit(s, hwnd);
@@ -222,10 +238,7 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
             break;
         case '=':
             if (s.At == N2) {
-                readDisplay(hwnd, s.n2);
-                s.n1 = CalcIt(s, s.n1, s.nOp, s.n2);
-                ShowNum(s, hwnd, s.n1);
-                s.At = N1;
+                equals(s, hwnd);
             }
             break;
         case '+':
@@ -233,10 +246,17 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
         case '*':
         case '^':
         case '/':
+            // An operator on a second operand first computes the pending one: 2 + 3 * gives 5.
+            if (s.At == N2) {
+                equals(s, hwnd);
+            }
             if (s.At == N1) {
                 readDisplay(hwnd, s.n1);
                 s.nOp = static_cast<std::int16_t>(wParam);
                 s.At = NOP;
+            } else {
+                // Right after an operator: nothing changes, but a listener is told why.
+                hwnd.announce(IgnoredOperatorText(static_cast<int>(wParam), s.nOp));
             }
             break;
         case kCmdDistance:
@@ -270,28 +290,44 @@ int CharCommand(int ch) {
 void ShowNum(ZukState& s, platform::Window& hwnd, double n) {
     hwnd.setText(kDisplay, DisplayText(n));
     s.Gval = n;
+    s.ResultShown = true;
+}
+
+std::string TypedText(std::string_view text, char c, bool resultShown) {
+    if (resultShown || text == "0" || HoldsNoNumber(text)) {
+        return std::string(1, c);
+    }
+    if (c == '.' && text.find('.') != std::string_view::npos) {
+        // The text stays, but is still read: a result shown rounded becomes what it shows.
+        return std::string(text);
+    }
+    return std::string(text) + c;
+}
+
+std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
+    // A digit in NOP starts the second operand on an empty display.
+    std::string text = s.At == NOP ? std::string() : readDisplayText(hwnd);
+    bool resultShown = s.At != NOP && s.ResultShown;
+    for (char c : keys) {
+        text = TypedText(text, c, resultShown);
+        resultShown = false;
+    }
+    return text;
 }
 
 void AddDigit(ZukState& s, platform::Window& hwnd, char c) {
-    std::string szBfrAD = readDisplayText(hwnd);
-    if (szBfrAD == "0" || HoldsNoNumber(szBfrAD)) {
-        szBfrAD = std::string(1, c);
-    } else {
-        const bool dot = szBfrAD.find('.') != std::string::npos;
-        if (c == '.' && dot) {
-            // The text stays, but is still read: a result shown rounded becomes what it shows.
-        } else if (szBfrAD.size() >= kMaxDisplay) {
-            s.GhInst->beep();
-            return;
-        } else {
-            szBfrAD += c;
-        }
+    std::string szBfrAD = TypedText(readDisplayText(hwnd), c, s.ResultShown);
+    if (szBfrAD.size() > kMaxDisplay) {
+        s.GhInst->beep();
+        return;
     }
+    s.ResultShown = false;
     ScanNumber(szBfrAD, s.Gval);
     hwnd.setText(kDisplay, szBfrAD);
 }
 
 void RemoveDigit(ZukState& s, platform::Window& hwnd) {
+    s.ResultShown = false; // what is left of a result is edited from here on
     std::string szBfrAD = readDisplayText(hwnd);
     if (szBfrAD.size() == 1) {
         szBfrAD = "0";

@@ -13,7 +13,8 @@ static int runZuk(platform::QtPlatform& platform) {
 int main(int argc, char** argv) {
     if (auto status = platform::answerInfoOption(
             argc, argv,
-            {"Strideon", "a keypad calculator for sport training: unit conversions, target heart rate"})) {
+            {"Strideon", "a keypad calculator for sport training:\n"
+                         "unit conversions, pace and time, target heart rate and zones"})) {
         return *status;
     }
     return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Strideon"), runZuk);

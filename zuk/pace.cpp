@@ -7,13 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace zuk {
 
 namespace {
-
-// Beyond this no field shows a value exactly (seconds counted in tenths stay exact integers).
-constexpr double kLargest = 1e12;
 
 constexpr double kRiegelExponent = 1.06;
 
@@ -88,26 +86,202 @@ std::string clock(long long seconds, long long tenth) {
     return out;
 }
 
-bool showable(double v) {
-    return std::isfinite(v) && v > 0 && v <= kLargest;
+// The ranges of the pace-and-time fields, in kilometres where a unit counts.
+struct Range {
+    double low;
+    double high;
+};
+constexpr Range kDistanceKm = {0.001, 100000};
+constexpr Range kSeconds = {0.1, 1000 * 3600.0};
+constexpr Range kPaceSecondsPerKm = {1, 100 * 60.0};
+// Wider than the paces' range: a pace in range gives a speed in range however both are
+// rounded; a speed whose pace lies outside is refused by the pace's range.
+constexpr Range kSpeedKmPerHour = {0.5, 4000};
+
+// The zones' ranges.
+constexpr Range kAge = {1, 120};
+constexpr Range kRate = {20, 300};
+
+const char* const kTooFew = "Type two of distance, time and pace";
+
+const char* unitName(bool miles) {
+    return miles ? "mi" : "km";
 }
 
-// A field's value: nothing when empty, the field itself when it is refused.
+// Values of each field in the dialog's unit.
+Range rangeOf(PaceField f, bool miles) {
+    const double k = miles ? kKmPerMile : 1;
+    switch (f) {
+    case PaceField::Distance:
+        return {kDistanceKm.low / k, kDistanceKm.high / k};
+    case PaceField::Time:
+        return kSeconds;
+    case PaceField::Pace:
+        return {kPaceSecondsPerKm.low * k, kPaceSecondsPerKm.high * k};
+    case PaceField::Speed:
+        return {kSpeedKmPerHour.low / k, kSpeedKmPerHour.high / k};
+    }
+    return {};
+}
+
+std::optional<double> parseField(PaceField f, std::string_view text) {
+    return f == PaceField::Time || f == PaceField::Pace ? ParseDuration(text) : ParsePlain(text);
+}
+
+std::string formatField(PaceField f, double v) {
+    switch (f) {
+    case PaceField::Distance:
+        return FormatDistance(v);
+    case PaceField::Time:
+    case PaceField::Pace:
+        return FormatDuration(v);
+    case PaceField::Speed:
+        return FormatSpeed(v);
+    }
+    return {};
+}
+
+// A value as its field shows it, rounded to the field's last digit.
+double asShown(PaceField f, double v) {
+    return parseField(f, formatField(f, v)).value_or(0);
+}
+
+// Inside the range as shown: what a field shows of a value in range reads back in range.
+bool inRange(PaceField f, double v, bool miles) {
+    const Range r = rangeOf(f, miles);
+    if (!std::isfinite(v) || !(v > 0) || v > 2 * r.high) {
+        return false; // also keeps the formatting below within its digits
+    }
+    const double shown = asShown(f, v);
+    return shown >= asShown(f, r.low) && shown <= asShown(f, r.high);
+}
+
+std::string rangeText(PaceField f, bool miles) {
+    const Range r = rangeOf(f, miles);
+    std::string text = formatField(f, r.low) + " to " + formatField(f, r.high);
+    switch (f) {
+    case PaceField::Distance:
+        return text + " " + unitName(miles);
+    case PaceField::Time:
+        return text;
+    case PaceField::Pace:
+        return text + " per " + unitName(miles);
+    case PaceField::Speed:
+        return text + " " + unitName(miles) + " per hour";
+    }
+    return text;
+}
+
+// The line for a field that does not read as its form or lies outside its range.
+std::string badFieldLine(PaceField f, bool miles, bool readable) {
+    switch (f) {
+    case PaceField::Distance:
+        return "Distance: type a number from " + rangeText(f, miles);
+    case PaceField::Time:
+        return readable ? "Time: type from " + rangeText(f, miles) : "Time: type h:mm:ss, m:ss or minutes";
+    case PaceField::Pace:
+        return readable ? "Pace: type from " + rangeText(f, miles)
+                        : std::string("Pace: type m:ss or minutes per ") + unitName(miles);
+    case PaceField::Speed:
+        return "Speed: type a number from " + rangeText(f, miles);
+    }
+    return {};
+}
+
+const char* fieldWord(PaceField f) {
+    switch (f) {
+    case PaceField::Distance:
+        return "distance";
+    case PaceField::Time:
+        return "time";
+    case PaceField::Pace:
+        return "pace";
+    case PaceField::Speed:
+        return "speed";
+    }
+    return "";
+}
+
+// A field's value: nothing when empty.
 struct Read {
     bool given = false;
     double value = 0;
 };
 
-template <class Parse>
-std::variant<Read, PaceField> readField(std::string_view text, PaceField field, Parse parse) {
+std::variant<Read, PaceRefusal> readField(const PaceInput& in, PaceField f) {
+    const std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
+    const std::string_view text = *texts[static_cast<std::size_t>(f)];
     if (trimmed(text).empty()) {
         return Read{};
     }
-    const std::optional<double> v = parse(text);
-    if (!v || !(*v > 0) || !std::isfinite(*v)) {
-        return field;
+    const std::optional<double> v = parseField(f, text);
+    if (!v || !inRange(f, *v, in.miles)) {
+        return PaceRefusal{f, badFieldLine(f, in.miles, v.has_value())};
     }
-    return Read{true, *v};
+    return Read{true, in.exact[static_cast<std::size_t>(f)].value_or(*v)};
+}
+
+double valueOf(const PaceSolution& s, PaceField f) {
+    switch (f) {
+    case PaceField::Distance:
+        return s.distance;
+    case PaceField::Time:
+        return s.seconds;
+    case PaceField::Pace:
+        return s.paceSeconds;
+    case PaceField::Speed:
+        break;
+    }
+    return s.speed;
+}
+
+// Every field read in order; the first one refused.
+std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> readAll(const PaceInput& in) {
+    std::array<Read, kPaceFieldCount> read{};
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        std::variant<Read, PaceRefusal> r = readField(in, static_cast<PaceField>(i));
+        if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
+            return std::move(*bad);
+        }
+        read[i] = std::get<Read>(r);
+    }
+    return read;
+}
+
+// A computed value outside its range, refused on the kept field set last.
+std::optional<PaceRefusal> outOfRange(const PaceSolution& s, PaceField keptLast, bool miles) {
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        const auto f = static_cast<PaceField>(i);
+        if (s.computed[i] && !inRange(f, valueOf(s, f), miles)) {
+            return PaceRefusal{keptLast, std::string("The ") + fieldWord(f) + " would be outside " +
+                                             rangeText(f, miles)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string capitalized(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') {
+        s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    }
+    return s;
+}
+
+// "distance 8 kilometres", "pace 5:00 per mile", ...
+std::string spokenField(PaceField f, double v, bool miles) {
+    const std::string text = formatField(f, v);
+    const char* unit = miles ? "mile" : "kilometre";
+    switch (f) {
+    case PaceField::Distance:
+        return "distance " + text + " " + unit + (text == "1" ? "" : "s");
+    case PaceField::Time:
+        return "time " + text;
+    case PaceField::Pace:
+        return "pace " + text + " per " + unit;
+    case PaceField::Speed:
+        return "speed " + text + " " + unit + "s per hour";
+    }
+    return {};
 }
 
 } // namespace
@@ -171,60 +345,65 @@ std::string FormatSpeed(double speed) {
     return fixed(speed, 2);
 }
 
-std::variant<double, PaceField> PaceOf(const PaceInput& in) {
-    const auto pace = readField(in.pace, PaceField::Pace, ParseDuration);
-    if (const PaceField* bad = std::get_if<PaceField>(&pace)) {
-        return *bad;
+std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
+    std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> all = readAll(in);
+    if (PaceRefusal* bad = std::get_if<PaceRefusal>(&all)) {
+        return std::move(*bad);
     }
-    if (std::get<Read>(pace).given) {
-        return std::get<Read>(pace).value;
-    }
-    const auto speed = readField(in.speed, PaceField::Speed, ParsePlain);
-    if (const PaceField* bad = std::get_if<PaceField>(&speed)) {
-        return *bad;
-    }
-    if (std::get<Read>(speed).given) {
-        return 3600 / std::get<Read>(speed).value;
-    }
-    return PaceField::Pace;
-}
-
-std::variant<PaceSolution, PaceField> SolvePace(const PaceInput& in) {
-    const auto distance = readField(in.distance, PaceField::Distance, ParsePlain);
-    const auto time = readField(in.time, PaceField::Time, ParseDuration);
-    const auto pace = readField(in.pace, PaceField::Pace, ParseDuration);
-    const auto speed = readField(in.speed, PaceField::Speed, ParsePlain);
-    for (const auto* f : {&distance, &time, &pace, &speed}) {
-        if (const PaceField* bad = std::get_if<PaceField>(f)) {
-            return *bad;
-        }
-    }
-    const Read d = std::get<Read>(distance);
-    const Read t = std::get<Read>(time);
-    const std::variant<double, PaceField> paceOf = PaceOf(in);
-    const bool p = std::holds_alternative<double>(paceOf);
-    if (int(d.given) + int(t.given) + int(p) < 2) {
-        return !d.given ? PaceField::Distance : !t.given ? PaceField::Time : PaceField::Pace;
+    const std::array<Read, kPaceFieldCount>& read = std::get<0>(all);
+    const Read d = read[0];
+    const Read t = read[1];
+    const Read p = read[2];
+    const Read v = read[3];
+    // The pace's source: the speed when it is the one set last or the pace field is empty.
+    const bool fromSpeed = v.given && (!p.given || in.setLast == PaceField::Speed);
+    const bool paceGiven = p.given || v.given;
+    if (int(d.given) + int(t.given) + int(paceGiven) < 2) {
+        const PaceField first = !d.given ? PaceField::Distance : !t.given ? PaceField::Time : PaceField::Pace;
+        return PaceRefusal{first, kTooFew};
     }
     PaceSolution s;
-    if (d.given && t.given) {
+    s.paceSeconds = fromSpeed ? 3600 / v.value : p.value;
+    s.speed = fromSpeed ? v.value : 3600 / p.value;
+    s.computed[static_cast<std::size_t>(fromSpeed ? PaceField::Pace : PaceField::Speed)] = true;
+    const bool keepTime = t.given && (!paceGiven || in.setLast == PaceField::Time);
+    PaceField keptLast = fromSpeed ? PaceField::Speed : PaceField::Pace;
+    if (d.given && keepTime) {
         s.distance = d.value;
         s.seconds = t.value;
         s.paceSeconds = t.value / d.value;
+        s.speed = 3600 / s.paceSeconds;
+        s.computed[2] = s.computed[3] = true;
+        keptLast = PaceField::Time;
     } else if (d.given) {
         s.distance = d.value;
-        s.paceSeconds = std::get<double>(paceOf);
         s.seconds = d.value * s.paceSeconds;
+        s.computed[1] = true;
     } else {
         s.seconds = t.value;
-        s.paceSeconds = std::get<double>(paceOf);
         s.distance = t.value / s.paceSeconds;
+        s.computed[0] = true;
+        if (in.setLast == PaceField::Time) {
+            keptLast = PaceField::Time;
+        }
     }
-    s.speed = 3600 / s.paceSeconds;
-    if (!showable(s.distance) || !showable(s.seconds) || !showable(s.paceSeconds) || !showable(s.speed)) {
-        return PaceField::Distance;
+    if (std::optional<PaceRefusal> bad = outOfRange(s, keptLast, in.miles)) {
+        return std::move(*bad);
     }
     return s;
+}
+
+std::variant<double, PaceRefusal> PaceOf(const PaceInput& in) {
+    for (const PaceField f : {PaceField::Pace, PaceField::Speed}) {
+        std::variant<Read, PaceRefusal> r = readField(in, f);
+        if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
+            return std::move(*bad);
+        }
+        if (const Read got = std::get<Read>(r); got.given) {
+            return f == PaceField::Pace ? got.value : 3600 / got.value;
+        }
+    }
+    return PaceRefusal{PaceField::Pace, badFieldLine(PaceField::Pace, in.miles, false)};
 }
 
 std::string RacePredictions(double km, double seconds) {
@@ -238,44 +417,244 @@ std::string RacePredictions(double km, double seconds) {
     return out;
 }
 
-std::variant<std::string, ZonesField> HeartRateZones(const ZonesInput& in) {
-    const std::optional<double> age = ParsePlain(in.age);
-    if (!age || !(*age > 0)) {
-        return ZonesField::Age;
-    }
-    const std::optional<double> rest = ParsePlain(in.rest);
-    if (!rest || !(*rest > 0)) {
-        return ZonesField::Rest;
-    }
-    double maxRate = kMaxRateAtBirth - *age;
-    if (!trimmed(in.max).empty()) {
-        const std::optional<double> m = ParsePlain(in.max);
-        if (!m || !(*m > 0)) {
-            return ZonesField::Max;
+std::string SpokenSolution(const PaceSolution& s, bool miles, std::string_view predictions) {
+    std::string out;
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        if (s.computed[i]) {
+            const auto f = static_cast<PaceField>(i);
+            out += out.empty() ? "" : ", ";
+            out += spokenField(f, valueOf(s, f), miles);
         }
-        maxRate = *m;
     }
-    if (!(*rest < maxRate)) {
-        return ZonesField::Rest;
+    out = capitalized(out) + ". Predictions: ";
+    for (const char c : predictions) {
+        out += c == '\n' ? std::string_view(", ") : std::string_view(&c, 1);
+    }
+    return out + ".";
+}
+
+void PaceSheet::begin() {
+    spoken_.clear();
+    refused_.reset();
+}
+
+void PaceSheet::clear(PaceField f) {
+    at(f) = Field{};
+}
+
+void PaceSheet::forgetWhatNoLongerFollows() {
+    predictions_.clear();
+    message_.clear();
+    const bool paceByUser = at(PaceField::Pace).source == Source::User;
+    const bool speedByUser = at(PaceField::Speed).source == Source::User;
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        const auto f = static_cast<PaceField>(i);
+        // A pace the user set still gives its speed, and the other way round.
+        const bool partner = (f == PaceField::Speed && paceByUser) || (f == PaceField::Pace && speedByUser);
+        if (fields_[i].source == Source::Solved && !partner) {
+            clear(f);
+        }
+    }
+    // With a distance the user set, only the later of time and pace is kept.
+    const Field& time = at(PaceField::Time);
+    const PaceField paceField = speedByUser ? PaceField::Speed : PaceField::Pace;
+    const Field& pace = at(paceField);
+    if (at(PaceField::Distance).source == Source::User && time.source == Source::User &&
+        pace.source == Source::User) {
+        if (time.stamp < pace.stamp) {
+            clear(PaceField::Time);
+        } else {
+            clear(PaceField::Pace);
+            clear(PaceField::Speed);
+        }
+    }
+}
+
+void PaceSheet::edit(PaceField field, std::string_view text) {
+    begin();
+    Field& f = at(field);
+    f.text = text;
+    f.exact.reset();
+    f.source = trimmed(text).empty() ? Source::Empty : Source::User;
+    f.stamp = ++clock_;
+    // Pace and speed are one value: the one typed replaces the other.
+    if (field == PaceField::Pace) {
+        clear(PaceField::Speed);
+    } else if (field == PaceField::Speed) {
+        clear(PaceField::Pace);
+    }
+    forgetWhatNoLongerFollows();
+}
+
+void PaceSheet::preset(double km) {
+    begin();
+    const double distance = miles_ ? km / kKmPerMile : km;
+    at(PaceField::Distance) = {FormatDistance(distance), distance, Source::User, ++clock_};
+    forgetWhatNoLongerFollows();
+    spoken_ = capitalized(spokenField(PaceField::Distance, distance, miles_));
+}
+
+void PaceSheet::setMiles(bool miles) {
+    begin();
+    if (miles == miles_) {
+        return;
+    }
+    const double k = miles ? 1 / kKmPerMile : kKmPerMile; // new units per old unit
+    for (const PaceField f : {PaceField::Distance, PaceField::Pace, PaceField::Speed}) {
+        Field& field = at(f);
+        const std::optional<double> v = field.exact ? field.exact : parseField(f, field.text);
+        if (trimmed(field.text).empty() || !v || !(*v > 0) || !std::isfinite(*v)) {
+            continue; // nothing to convert: it stays as typed
+        }
+        double converted = f == PaceField::Pace ? *v / k : *v * k;
+        if (!std::isfinite(converted) || converted > 1e15) {
+            continue; // far outside any range; Solve says so
+        }
+        if (inRange(f, *v, miles_)) {
+            // A value typed at its range's end, within its last digit: it stays in range.
+            const Range r = rangeOf(f, miles);
+            converted = std::clamp(converted, r.low, r.high);
+        }
+        field.exact = converted;
+        field.text = formatField(f, converted);
+        spoken_ += spoken_.empty() ? "" : ", ";
+        spoken_ += spokenField(f, converted, miles);
+    }
+    miles_ = miles;
+    message_.clear();
+    spoken_ = capitalized(spoken_);
+}
+
+PaceInput PaceSheet::userInput() const {
+    PaceInput in;
+    std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
+    unsigned latest = 0;
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        const Field& f = fields_[i];
+        if (f.source != Source::User) {
+            continue; // computed values are computed again
+        }
+        *texts[i] = f.text;
+        in.exact[i] = f.exact;
+        if (i != index(PaceField::Distance) && f.stamp > latest) {
+            latest = f.stamp;
+            in.setLast = static_cast<PaceField>(i);
+        }
+    }
+    in.miles = miles_;
+    return in;
+}
+
+void PaceSheet::refuse(PaceRefusal r) {
+    refused_ = r.field;
+    message_ = r.line;
+    spoken_ = std::move(r.line);
+}
+
+bool PaceSheet::solve() {
+    begin();
+    std::variant<PaceSolution, PaceRefusal> solved = SolvePace(userInput());
+    if (PaceRefusal* bad = std::get_if<PaceRefusal>(&solved)) {
+        refuse(std::move(*bad));
+        return false;
+    }
+    PaceSolution& s = std::get<PaceSolution>(solved);
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        const auto f = static_cast<PaceField>(i);
+        Field& field = fields_[i];
+        field.exact = valueOf(s, f);
+        field.text = formatField(f, *field.exact);
+        if (s.computed[i]) {
+            field.source = Source::Solved;
+            field.stamp = 0;
+        }
+    }
+    const double km = miles_ ? s.distance * kKmPerMile : s.distance;
+    predictions_ = RacePredictions(km, s.seconds);
+    message_.clear();
+    spoken_ = SpokenSolution(s, miles_, predictions_);
+    return true;
+}
+
+std::optional<double> PaceSheet::paceMinutes() {
+    begin();
+    PaceInput in;
+    in.pace = text(PaceField::Pace);
+    in.speed = text(PaceField::Speed);
+    in.exact[index(PaceField::Pace)] = at(PaceField::Pace).exact;
+    in.exact[index(PaceField::Speed)] = at(PaceField::Speed).exact;
+    in.miles = miles_;
+    std::variant<double, PaceRefusal> pace = PaceOf(in);
+    if (PaceRefusal* bad = std::get_if<PaceRefusal>(&pace)) {
+        refuse(std::move(*bad));
+        return std::nullopt;
+    }
+    return std::get<double>(pace) / 60;
+}
+
+namespace {
+
+// A plain number in its range, or the refusal with `line`.
+std::variant<double, ZonesRefusal> zonesValue(std::string_view text, ZonesField f, Range r,
+                                              const char* line) {
+    const std::optional<double> v = ParsePlain(text);
+    if (!v || !(*v >= r.low && *v <= r.high)) {
+        return ZonesRefusal{f, line};
+    }
+    return *v;
+}
+
+} // namespace
+
+std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in) {
+    const bool maxGiven = !trimmed(in.max).empty();
+    std::optional<double> age;
+    if (!trimmed(in.age).empty() || !maxGiven) {
+        const char* line = maxGiven ? "Age: type a number from 1 to 120"
+                                    : "Age: type a number from 1 to 120, or a maximum rate";
+        std::variant<double, ZonesRefusal> a = zonesValue(in.age, ZonesField::Age, kAge, line);
+        if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&a)) {
+            return std::move(*bad);
+        }
+        age = std::get<double>(a);
+    }
+    std::variant<double, ZonesRefusal> rest =
+        zonesValue(in.rest, ZonesField::Rest, kRate, "Resting rate: type a number from 20 to 300");
+    if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&rest)) {
+        return std::move(*bad);
+    }
+    double maxRate = 0;
+    if (maxGiven) {
+        std::variant<double, ZonesRefusal> m = zonesValue(
+            in.max, ZonesField::Max, kRate, "Maximum rate: type a number from 20 to 300, or leave it empty");
+        if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&m)) {
+            return std::move(*bad);
+        }
+        maxRate = std::get<double>(m);
+    } else {
+        maxRate = kMaxRateAtBirth - *age;
+    }
+    const double restRate = std::get<double>(rest);
+    if (!(restRate < maxRate)) {
+        return ZonesRefusal{ZonesField::Rest, "Resting rate must be below the maximum rate"};
     }
     int bounds[std::size(kZoneShares)];
     for (std::size_t i = 0; i < std::size(kZoneShares); ++i) {
-        const double b = std::trunc(*rest + kZoneShares[i] * (maxRate - *rest));
-        if (!(b <= 2147483647.0)) {
-            const double largest = std::max({*age, *rest, maxRate});
-            return largest == *rest ? ZonesField::Rest : largest == *age ? ZonesField::Age : ZonesField::Max;
-        }
-        bounds[i] = static_cast<int>(b);
+        // Within the rates' range, so the bound fits an int.
+        bounds[i] = static_cast<int>(std::trunc(restRate + kZoneShares[i] * (maxRate - restRate)));
     }
-    std::string out;
+    Zones out;
     for (std::size_t i = 0; i + 1 < std::size(kZoneShares); ++i) {
         char line[96];
         std::snprintf(line, sizeof line, "Zone %zu (%d-%d%%): %d-%d bpm", i + 1, kZoneBounds[i],
                       kZoneBounds[i + 1], bounds[i], bounds[i + 1]);
-        out += out.empty() ? "" : "\n";
-        out += line;
+        out.text += out.text.empty() ? "" : "\n";
+        out.text += line;
+        std::snprintf(line, sizeof line, "Zone %zu, %d to %d percent, %d to %d beats per minute.", i + 1,
+                      kZoneBounds[i], kZoneBounds[i + 1], bounds[i], bounds[i + 1]);
+        out.spoken += out.spoken.empty() ? "" : " ";
+        out.spoken += line;
     }
     return out;
 }
-
 } // namespace zuk

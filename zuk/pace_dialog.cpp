@@ -1,9 +1,11 @@
-// The pace-and-time and heart-rate-zone dialogs: their procedures read the fields, leave the
-// arithmetic to pace.h and write the results back.
+// The pace-and-time and heart-rate-zone dialogs: their procedures pass what the user does to
+// the arithmetic of pace.h and show what it gives, explain a refusal in the dialog's message
+// line and have the screen reader say each answer.
 #include "zuk/pace.h"
 #include "zuk/zuk.h"
 
 #include <array>
+#include <optional>
 
 namespace zuk {
 
@@ -12,91 +14,118 @@ namespace {
 namespace pt = res::pacetime;
 namespace zn = res::zones;
 
-constexpr std::array<platform::ControlId, 4> kPaceFieldIds = {pt::kDistance, pt::kTime, pt::kPace,
-                                                              pt::kSpeed};
+constexpr std::array<platform::ControlId, kPaceFieldCount> kPaceFieldIds = {pt::kDistance, pt::kTime,
+                                                                            pt::kPace, pt::kSpeed};
 constexpr std::array<platform::ControlId, 3> kZonesFieldIds = {zn::kAge, zn::kRest, zn::kMax};
 
-bool inMiles(platform::Window& hDlg) {
-    return hDlg.isChecked(pt::kMi);
+std::optional<PaceField> paceFieldOf(platform::ControlId id) {
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        if (kPaceFieldIds[i] == id) {
+            return static_cast<PaceField>(i);
+        }
+    }
+    return std::nullopt;
 }
 
-void checkUnit(platform::Window& hDlg, platform::ControlId unit) {
+void setChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text) {
+    if (hDlg.text(id) != text) {
+        hDlg.setText(id, text);
+    }
+}
+
+// Shows what the sheet holds after a call: fields, predictions, message line, the refused
+// field selected, and what the call has to say.
+void show(ZukState& s, platform::Window& hDlg) {
+    const PaceSheet& sheet = s.paceSheet;
+    for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+        setChanged(hDlg, kPaceFieldIds[i], sheet.text(static_cast<PaceField>(i)));
+    }
+    setChanged(hDlg, pt::kPredictions, sheet.predictions());
+    setChanged(hDlg, pt::kMessage, sheet.message());
+    if (const std::optional<PaceField> bad = sheet.refused()) {
+        RefuseField(s, hDlg, kPaceFieldIds[static_cast<std::size_t>(*bad)]);
+    }
+    if (!sheet.spoken().empty()) {
+        hDlg.announce(sheet.spoken());
+    }
+}
+
+void checkUnit(ZukState& s, platform::Window& hDlg, platform::ControlId unit) {
     hDlg.checkRadioButton(pt::kKm, pt::kMi, unit);
     const bool mi = unit == pt::kMi;
     hDlg.setText(pt::kPaceUnit, mi ? "m:ss per mi" : "m:ss per km");
     hDlg.setText(pt::kSpeedUnit, mi ? "mi per hour" : "km per hour");
-}
-
-PaceInput paceInput(platform::Window& hDlg) {
-    return {hDlg.text(pt::kDistance), hDlg.text(pt::kTime), hDlg.text(pt::kPace), hDlg.text(pt::kSpeed)};
-}
-
-void refuse(ZukState& s, platform::Window& hDlg, PaceField field) {
-    RefuseField(s, hDlg, kPaceFieldIds[static_cast<std::size_t>(field)]);
-}
-
-void solve(ZukState& st, platform::Window& hDlg) {
-    const std::variant<PaceSolution, PaceField> solved = SolvePace(paceInput(hDlg));
-    if (const PaceField* bad = std::get_if<PaceField>(&solved)) {
-        refuse(st, hDlg, *bad);
-        return;
-    }
-    const PaceSolution& s = std::get<PaceSolution>(solved);
-    hDlg.setText(pt::kDistance, FormatDistance(s.distance));
-    hDlg.setText(pt::kTime, FormatDuration(s.seconds));
-    hDlg.setText(pt::kPace, FormatDuration(s.paceSeconds));
-    hDlg.setText(pt::kSpeed, FormatSpeed(s.speed));
-    const double km = inMiles(hDlg) ? s.distance * kKmPerMile : s.distance;
-    hDlg.setText(pt::kPredictions, RacePredictions(km, s.seconds));
+    s.paceSheet.setMiles(mi);
 }
 
 void usePace(ZukState& s, platform::Window& hDlg) {
-    const std::variant<double, PaceField> pace = PaceOf(paceInput(hDlg));
-    if (const PaceField* bad = std::get_if<PaceField>(&pace)) {
-        refuse(s, hDlg, *bad);
+    const std::optional<double> minutes = s.paceSheet.paceMinutes();
+    if (!minutes) {
+        show(s, hDlg);
         return;
     }
-    s.Gval = std::get<double>(pace) / 60;
+    s.Gval = *minutes;
     s.GhInst->endDialog(hDlg, 1);
 }
 
 void showZones(ZukState& s, platform::Window& hDlg) {
-    const std::variant<std::string, ZonesField> zones =
+    const std::variant<Zones, ZonesRefusal> zones =
         HeartRateZones({hDlg.text(zn::kAge), hDlg.text(zn::kRest), hDlg.text(zn::kMax)});
-    if (const ZonesField* bad = std::get_if<ZonesField>(&zones)) {
-        RefuseField(s, hDlg, kZonesFieldIds[static_cast<std::size_t>(*bad)]);
+    if (const ZonesRefusal* bad = std::get_if<ZonesRefusal>(&zones)) {
+        setChanged(hDlg, zn::kMessage, bad->line);
+        RefuseField(s, hDlg, kZonesFieldIds[static_cast<std::size_t>(bad->field)]);
+        hDlg.announce(bad->line);
         return;
     }
-    hDlg.setText(zn::kResult, std::get<std::string>(zones));
+    setChanged(hDlg, zn::kResult, std::get<Zones>(zones).text);
+    setChanged(hDlg, zn::kMessage, "");
+    hDlg.announce(std::get<Zones>(zones).spoken);
+}
+
+platform::ControlId commandId(unsigned wParam) {
+    return static_cast<platform::ControlId>(wParam & 0xFFFF);
+}
+
+bool isEditChange(unsigned wParam) {
+    return wParam >> 16 == EN_CHANGE;
 }
 
 } // namespace
 
 bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
-        checkUnit(hDlg, pt::kKm);
+        s.paceSheet = PaceSheet{};
+        checkUnit(s, hDlg, pt::kKm);
         return true;
     }
     if (message != WM_COMMAND) {
         return false;
     }
-    const auto id = static_cast<platform::ControlId>(wParam);
+    const platform::ControlId id = commandId(wParam);
+    if (isEditChange(wParam)) {
+        if (const std::optional<PaceField> field = paceFieldOf(id)) {
+            s.paceSheet.edit(*field, hDlg.text(id));
+            show(s, hDlg);
+        }
+        return true;
+    }
     switch (id) {
     case pt::kKm:
     case pt::kMi:
-        checkUnit(hDlg, id);
+        checkUnit(s, hDlg, id);
+        show(s, hDlg);
         return true;
     case pt::k5K:
     case pt::k10K:
     case pt::kHalf:
-    case pt::kMarathon: {
-        const double km = kRaces[id - pt::k5K].km;
-        hDlg.setText(pt::kDistance, FormatDistance(inMiles(hDlg) ? km / kKmPerMile : km));
+    case pt::kMarathon:
+        s.paceSheet.preset(kRaces[id - pt::k5K].km);
+        show(s, hDlg);
         return true;
-    }
     case pt::kSolve:
     case platform::kIdOk: // Enter
-        solve(s, hDlg);
+        s.paceSheet.solve();
+        show(s, hDlg);
         return true;
     case pt::kUsePace:
         usePace(s, hDlg);
@@ -117,7 +146,13 @@ bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned w
     if (message != WM_COMMAND) {
         return false;
     }
-    switch (static_cast<platform::ControlId>(wParam)) {
+    if (isEditChange(wParam)) {
+        // What was shown no longer follows from the fields.
+        setChanged(hDlg, zn::kResult, "");
+        setChanged(hDlg, zn::kMessage, "");
+        return true;
+    }
+    switch (commandId(wParam)) {
     case zn::kShow:
     case platform::kIdOk: // Enter
         showZones(s, hDlg);

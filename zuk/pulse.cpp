@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace zuk {
 
@@ -41,12 +43,19 @@ std::optional<int> wholeRate(double rate) {
     return static_cast<int>(t);
 }
 
+// As described the dialog only beeps and selects; a screen reader is also told why, by the
+// field's label: "Age: not a number".
+void refuse(ZukState& s, platform::Window& hDlg, platform::ControlId field, std::string_view why) {
+    RefuseField(s, hDlg, field);
+    hDlg.announce(hDlg.text(field == kAge ? kAgeLabel : kRestLabel) + ": " + std::string(why));
+}
+
 bool onOk(ZukState& s, platform::Window& hDlg) {
     platform::Platform& p = *s.GhInst;
     const std::optional<double> age = readField(hDlg, kAge);
     const std::optional<double> restRate = readField(hDlg, kRest);
     if (!age || !restRate) {
-        RefuseField(s, hDlg, age ? kRest : kAge);
+        refuse(s, hDlg, age ? kRest : kAge, "not a number");
         return true;
     }
     const double maxRate = kMaxRateAtBirth - *age;
@@ -59,7 +68,7 @@ bool onOk(ZukState& s, platform::Window& hDlg) {
     const std::optional<int> high = wholeRate(target70);
     if (!low || !high) {
         // The larger of the two numbers is the one that took the rate out of range.
-        RefuseField(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest);
+        refuse(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest, "out of range");
         return true;
     }
     char szBfrAD[120];

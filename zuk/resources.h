@@ -85,6 +85,7 @@ enum : ControlId {
     kUsePace = 509,
     kClose = 510,
     k5K = 511, k10K, kHalf, kMarathon,
+    kMessage = 515, // what is wrong with the input, after a refusal
     kDistanceLabel = 520, kTimeLabel, kPaceLabel, kSpeedLabel, kPredictionsLabel,
     kTimeForm = 525, kPaceUnit, kSpeedUnit,
 };
@@ -98,6 +99,7 @@ enum : ControlId {
     kShow = 604,
     kClose = 605,
     kResult = 606,
+    kMessage = 607, // what is wrong with the input, after a refusal
     kAgeLabel = 611, kRestLabel, kMaxLabel, kResultLabel,
 };
 } // namespace zones
@@ -232,8 +234,9 @@ inline constexpr ControlTemplate kPaceTimeControls[] = {
     {ControlKind::PushButton,     pacetime::kSolve,             "Solve",            48,  96,  60,  14,  kGrp | kTab},
     {ControlKind::StaticLeft,     pacetime::kPredictionsLabel,  "Race predictions", 6,   118, 188, 10,  kNoStyle},
     {ControlKind::StaticLeft,     pacetime::kPredictions,       "",                 14,  130, 180, 34,  kNoStyle},
-    {ControlKind::PushButton,     pacetime::kUsePace,           "Use pace",         96,  168, 46,  14,  kGrp | kTab},
-    {ControlKind::PushButton,     pacetime::kClose,             "Close",            148, 168, 46,  14,  kTab},
+    {ControlKind::StaticLeft,     pacetime::kMessage,           "",                 6,   166, 188, 18,  kNoStyle},
+    {ControlKind::PushButton,     pacetime::kUsePace,           "Use pace",         96,  188, 46,  14,  kGrp | kTab},
+    {ControlKind::PushButton,     pacetime::kClose,             "Close",            148, 188, 46,  14,  kTab},
 };
 
 inline constexpr ControlTemplate kZonesControls[] = {
@@ -247,7 +250,8 @@ inline constexpr ControlTemplate kZonesControls[] = {
     {ControlKind::PushButton,     zones::kShow,         "Show",                     110, 56,  40,  14,  kGrp | kTab},
     {ControlKind::StaticLeft,     zones::kResultLabel,  "Zones",                    6,   76,  168, 10,  kNoStyle},
     {ControlKind::StaticLeft,     zones::kResult,       "",                         14,  88,  160, 42,  kNoStyle},
-    {ControlKind::PushButton,     zones::kClose,        "Close",                    134, 134, 40,  14,  kGrp | kTab},
+    {ControlKind::StaticLeft,     zones::kMessage,      "",                         6,   134, 168, 18,  kNoStyle},
+    {ControlKind::PushButton,     zones::kClose,        "Close",                    134, 156, 40,  14,  kGrp | kTab},
 };
 
 inline constexpr std::uint32_t kPopup = kCaption | kModalFrame; // no system menu
@@ -262,9 +266,9 @@ inline constexpr DialogTemplate kSpeedDialog = {
 inline constexpr DialogTemplate kPulseDialog = {
     "PULSE",      "Target Heart Rate", 39, 68, 170, 100, kPopup, DialogFont::System, kPulseControls};
 inline constexpr DialogTemplate kPaceTimeDialog = {
-    "PACETIME",   "Pace and Time",     30, 20, 200, 188, kPopup, DialogFont::System, kPaceTimeControls};
+    "PACETIME",   "Pace and Time",     30, 20, 200, 208, kPopup, DialogFont::System, kPaceTimeControls};
 inline constexpr DialogTemplate kZonesDialog = {
-    "ZONES",      "Heart-Rate Zones",  39, 40, 180, 154, kPopup, DialogFont::System, kZonesControls};
+    "ZONES",      "Heart-Rate Zones",  39, 40, 180, 176, kPopup, DialogFont::System, kZonesControls};
 
 // clang-format on
 

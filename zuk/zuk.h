@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "zuk/pace.h"
 #include "zuk/resources.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct ZukState {
     platform::Window* hDlg = nullptr;     // the menu dialog while it runs
     double Gval = 0; // value of the display as last set by ShowNum, AddDigit, RemoveDigit
     ParseState At = N1;
+    bool ResultShown = false; // ShowNum wrote the display: a digit or point starts a new number
 
     // Kept by WNDPROC from call to call.
     std::int16_t nOp = 0; // character code of the pending operator
@@ -57,6 +59,8 @@ struct ZukState {
     UnitChoice distance;
     UnitChoice weight;
     UnitChoice speed;
+    // The pace-and-time dialog's fields while it runs; afresh at each opening.
+    PaceSheet paceSheet;
 };
 
 inline constexpr std::string_view szAppName = "ZUK";
@@ -73,6 +77,10 @@ enum Message : unsigned {
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
 };
+
+// The notification in the high word of a WM_COMMAND's wParam (the low word is the control's
+// id): the user changed the text of an edit field.
+inline constexpr unsigned EN_CHANGE = 0x0300;
 
 // The main window: it owns the program's values and the handlers that route the backend's
 // calls to its procedure WNDPROC and to the procedures of the menu dialogs.
@@ -116,12 +124,22 @@ int WINMAIN(platform::Platform& platform);
 // The command a typed character (0 to 255) asks for: the character upper-cased, Enter as "=".
 int CharCommand(int ch);
 
-// Display editing and results, all on control 27 of `hwnd`.
+// Display editing and results, all on control 27 of `hwnd`. ShowNum leaves a result that the
+// next digit or point replaces as it replaces "0"; AddDigit refuses a digit beyond 19
+// characters with a beep.
 void ShowNum(ZukState& s, platform::Window& hwnd, double n);
 void AddDigit(ZukState& s, platform::Window& hwnd, char c);
 void RemoveDigit(ZukState& s, platform::Window& hwnd);
 // Reports a power the mathematics cannot compute in a box, as the math library does.
 double CalcIt(ZukState& s, double n1, int nOp, double n2);
+
+// The display's text after digit or point `c` is typed on `text`, before the 19-character
+// limit: `c` alone on "0", on a shown result and on a text of no number; `text` itself for a
+// second point; else `text` and `c`.
+std::string TypedText(std::string_view text, char c, bool resultShown);
+// The display's text once the digit and point keys `keys` are typed in the present state, before
+// the 19-character limit.
+std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys);
 
 // Dialog procedures: true when the message was handled.
 bool DISTANCEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);

@@ -153,6 +153,33 @@ step "6 0" type 60
 step "Tab (OK)" key Tab
 WAIT=2 step "Space (compute)" key space
 WAIT=2 step "Enter (close the box)" key Return
+# Pace and time: a preset, Solve and a refusal are said
+alt c
+WAIT=2 step "t (Pace and time)" key t
+step "Tab x6 (to Marathon)" key Tab Tab Tab Tab Tab Tab
+step "Space (Marathon)" key space
+step "Tab (to Time)" key Tab
+step "3:30:00" type 3:30:00
+WAIT=3 step "Enter (solve)" key Return
+step "x" type x
+WAIT=2 step "Enter (refused)" key Return
+WAIT=2 step "Esc (close)" key Escape
+# Zones: no age beside a maximum; Show says the five zones
+alt z
+step "Tab (to Resting heart rate)" key Tab
+step "6 0" type 60
+step "Tab (to Maximum rate)" key Tab
+step "1 9 0" type 190
+WAIT=4 step "Enter (show)" key Return
+WAIT=2 step "Esc (close)" key Escape
+# PULSE: a refusal beeps, selects the field and says why
+alt p
+step "Tab" key Tab
+step "6 0" type 60
+step "Tab (OK)" key Tab
+WAIT=2 step "Space (OK with no age)" key space
+step "Tab Tab Tab (Cancel)" key Tab Tab Tab
+WAIT=2 step "Space (Cancel)" key space
 stop zuk
 
 # Reviewing the displays: where am I, a flat review after a change, the word query (and every

@@ -79,10 +79,41 @@ class ZukSoak {
         platform::Window* d = Dialog();
         if (d == nullptr)
             return s + "null|{}";
-        s += std::string(d->dialogTemplate().name) + "|";
-        if (d->hasControl(923))
-            return s + "{\"923\":\"" + d->text(923) + "\",\"924\":\"" + d->text(924) + "\"}";
-        return s + "{}";
+        s += std::string(d->dialogTemplate().name) + "|{";
+        // The fields the runner reports: edit fields and result texts, in template order.
+        bool first = true;
+        for (const platform::ControlTemplate& c : d->dialogTemplate().controls) {
+            const bool result = (c.kind == platform::ControlKind::StaticLeft ||
+                                 c.kind == platform::ControlKind::StaticCenter) &&
+                                c.text.empty();
+            if (c.kind != platform::ControlKind::Edit && !result)
+                continue;
+            s += first ? "" : ",";
+            s += "\"" + std::to_string(c.id) + "\":" + JsonText(d->text(c.id));
+            first = false;
+        }
+        return s + "}";
+    }
+
+    // A text as the runner's JSON writes it, for the plain texts a soak types and shows.
+    static std::string JsonText(const std::string& text) {
+        std::string out = "\"";
+        for (char c : text) {
+            switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+            }
+        }
+        return out + "\"";
     }
 
     QWidget* Control(platform::Window& w, int id) const { return platform_->control(w, id); }

@@ -43,6 +43,12 @@ class HeadlessDriver {
     std::optional<ControlId> focus(Window& w) { return HeadlessPlatform::of(w).focus(); }
     std::string accessibleName(Window& w, ControlId id) { return HeadlessPlatform::of(w).accessibleName(id); }
     std::string toolTip(Window& w, ControlId id) { return HeadlessPlatform::of(w).toolTip(id); }
+    std::optional<ControlId> labelledBy(Window& w, ControlId id) {
+        return HeadlessPlatform::of(w).labelledBy(id);
+    }
+    std::string description(Window& w, ControlId id) {
+        return HeadlessPlatform::of(w).accessibleDescription(id);
+    }
 
     void holdFlashes() { platform_.setFlashDeferred(true); }
     bool flashPending() { return platform_.flashPending(); }

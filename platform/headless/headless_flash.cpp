@@ -2,6 +2,8 @@
 // lets them go (setFlashDeferred).
 #include "platform/headless/headless_platform.h"
 
+#include "platform/call_gate.h"
+
 #include <utility>
 
 namespace platform {

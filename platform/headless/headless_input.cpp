@@ -3,6 +3,8 @@
 // runs or a flash is pending).
 #include "platform/headless/headless_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/dialog_rules.h"
 
 #include <algorithm>
@@ -94,11 +96,13 @@ bool HeadlessPlatform::keyNow(HeadlessWindow& w, int virtualKey, int ch, bool sh
         if (ch == 8) {
             if (!focused.text.empty()) {
                 focused.text.pop_back();
+                editChanged(w, focused.tmpl->id);
             }
             return true;
         }
         if (ch >= 32 && ch <= 255 && ch != 127) {
             focused.text.push_back(static_cast<char>(ch));
+            editChanged(w, focused.tmpl->id);
             return true;
         }
     }
@@ -109,18 +113,27 @@ bool HeadlessPlatform::key(Window& window, int virtualKey, int ch, bool shift) {
     return deliver(window, [=, this](HeadlessWindow& w) { return keyNow(w, virtualKey, ch, shift); });
 }
 
-bool HeadlessPlatform::editFieldShortcut(std::string& field, EditCommand command) {
+bool HeadlessPlatform::editFieldShortcut(HeadlessWindow& w, int index, EditCommand command) {
     // The field's own editing, in short: whole-text copy, paste at the end, no undo history.
+    auto& c = w.controls_[static_cast<std::size_t>(index)];
     if (command == EditCommand::Copy) {
-        clipboard_ = field;
+        clipboard_ = c.text;
     } else if (command == EditCommand::Paste) {
-        for (char c : clipboard_) {
-            if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-                field.push_back(c);
+        const std::size_t before = c.text.size();
+        for (char ch : clipboard_) {
+            if (static_cast<unsigned char>(ch) >= 32 && ch != 127) {
+                c.text.push_back(ch);
             }
+        }
+        if (c.text.size() != before) {
+            editChanged(w, c.tmpl->id);
         }
     }
     return true;
+}
+
+void HeadlessPlatform::editChanged(HeadlessWindow& w, ControlId id) {
+    gate_.call([&] { w.handler_.onEditChange(w, id); });
 }
 
 bool HeadlessPlatform::editNow(HeadlessWindow& w, EditCommand command) {
@@ -134,7 +147,7 @@ bool HeadlessPlatform::shortcut(Window& window, char letter, bool shift) {
         return deliver(window, [=, this](HeadlessWindow& w) {
             if (w.focus_ >= 0 &&
                 w.controls_[static_cast<std::size_t>(w.focus_)].tmpl->kind == ControlKind::Edit) {
-                return editFieldShortcut(w.controls_[static_cast<std::size_t>(w.focus_)].text, *command);
+                return editFieldShortcut(w, w.focus_, *command);
             }
             return editNow(w, *command);
         });
@@ -244,12 +257,15 @@ bool HeadlessPlatform::close(Window& window) {
 
 bool HeadlessPlatform::setEditText(Window& window, ControlId id, std::string_view text) {
     std::string copy(text);
-    return deliver(window, [id, copy](HeadlessWindow& w) {
+    return deliver(window, [this, id, copy](HeadlessWindow& w) {
         auto* c = w.find(id);
         if (!c || c->tmpl->kind != ControlKind::Edit) {
             return false;
         }
-        c->text = copy;
+        if (c->text != copy) {
+            c->text = copy;
+            editChanged(w, id);
+        }
         return true;
     });
 }

@@ -2,6 +2,8 @@
 // asked of the desktop (message boxes, beeps, help calls).
 #include "platform/headless/headless_platform.h"
 
+#include "platform/call_gate.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -9,11 +11,12 @@
 namespace platform {
 
 HeadlessPlatform::HeadlessPlatform()
-    : gate_(CallGate::Hooks{
+    : gateOwner_(std::make_unique<CallGate>(CallGate::Hooks{
           [this](std::uint64_t serial, int result) { finishDialog(serial, result); },
           [this] { return !pendingFlashes_.empty(); },
           {},
-      }) {}
+      })),
+      gate_(*gateOwner_) {}
 
 // Handlers may already be gone when the platform is: windows are freed without onDestroy.
 HeadlessPlatform::~HeadlessPlatform() = default;

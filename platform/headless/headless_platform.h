@@ -11,7 +11,6 @@
 // while a deferred flash is pending (see setFlashDeferred).
 #pragma once
 
-#include "platform/call_gate.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -26,6 +25,7 @@
 
 namespace platform {
 
+class CallGate;
 class HeadlessPlatform;
 
 // A message box as the program asked for it. `owner` is the owner's template name, or empty.
@@ -134,6 +134,10 @@ class HeadlessWindow final : public Window {
     };
     const std::vector<Group>& accessibleGroups() const { return groups_; }
     std::string toolTip(ControlId) const;
+    // An edit field's label (fieldTextsOf), and its description: its hints' texts, else its
+    // tooltip.
+    std::optional<ControlId> labelledBy(ControlId) const;
+    std::string accessibleDescription(ControlId) const;
     // The entries of the control's edit menu; empty when it has none.
     std::span<const EditCommand> editMenu(ControlId) const;
 
@@ -277,7 +281,7 @@ class HeadlessPlatform final : public Platform {
     // The user closes the window: a top-level window with kSysMenu is destroyed; a modal
     // dialog with kSysMenu gets kIdCancel (DialogKey); without kSysMenu nothing happens.
     bool close(Window&);
-    // The user replaces an edit field's text.
+    // The user replaces an edit field's text (onEditChange when it differs).
     bool setEditText(Window&, ControlId, std::string_view text);
 
   private:
@@ -303,7 +307,9 @@ class HeadlessPlatform final : public Platform {
     bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);
     bool editNow(HeadlessWindow& w, EditCommand command);
-    bool editFieldShortcut(std::string& field, EditCommand command);
+    bool editFieldShortcut(HeadlessWindow& w, int index, EditCommand command);
+    // Tells the handler that the user changed the text of edit field `id`.
+    void editChanged(HeadlessWindow& w, ControlId id);
 
     std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     // Destroyed windows stay allocated, so input aimed at one is refused instead of crashing.
@@ -322,8 +328,10 @@ class HeadlessPlatform final : public Platform {
     bool flashDeferred_ = false;
     bool quitCalled_ = false;
     int quitCode_ = 0;
-    // Last: its hooks use the members above.
-    CallGate gate_;
+    // Last: its hooks use the members above. Owned through a pointer, so that the files that
+    // include this header do not depend on the gate's.
+    std::unique_ptr<CallGate> gateOwner_;
+    CallGate& gate_;
 };
 
 } // namespace platform

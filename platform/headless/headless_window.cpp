@@ -120,6 +120,22 @@ std::string HeadlessWindow::accessibleNameAt(std::size_t index) const {
     return c.accessibleName ? *c.accessibleName : withoutMnemonic(c.text);
 }
 
+std::optional<ControlId> HeadlessWindow::labelledBy(ControlId id) const {
+    const FieldTexts texts = fieldTextsOf(tmpl_.controls, indexOf(id));
+    if (texts.label < 0) {
+        return std::nullopt;
+    }
+    return tmpl_.controls[static_cast<std::size_t>(texts.label)].id;
+}
+
+std::string HeadlessWindow::accessibleDescription(ControlId id) const {
+    std::string hints;
+    for (int hint : fieldTextsOf(tmpl_.controls, indexOf(id)).hints) {
+        hints += (hints.empty() ? "" : ", ") + controls_[static_cast<std::size_t>(hint)].text;
+    }
+    return hints.empty() ? toolTip(id) : hints;
+}
+
 std::string HeadlessWindow::toolTip(ControlId id) const {
     const Control* c = find(id);
     return c ? c->toolTip : std::string();

@@ -127,4 +127,30 @@ void CompactStyle::drawControl(ControlElement element, const QStyleOption* optio
     }
 }
 
+void drawWholeFrame(QPainter& painter, const QRectF& rect, const QColor& ink) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(rect);
+    // A hair's breadth of tolerance, so an edge that lies on a pixel boundary stays there.
+    constexpr double kSlack = 1e-6;
+    const double left = std::ceil(device.left() - kSlack);
+    const double top = std::ceil(device.top() - kSlack);
+    const double right = std::floor(device.right() + kSlack);
+    const double bottom = std::floor(device.bottom() + kSlack);
+    const double thickness = std::max(1.0, std::round(std::abs(toDevice.m11())));
+    if (right - left < 1 || bottom - top < 1) {
+        return;
+    }
+    const QTransform toLogical = toDevice.inverted();
+    auto fill = [&](double x0, double y0, double x1, double y1) {
+        painter.fillRect(toLogical.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1))), ink);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fill(left, top, right, std::min(bottom, top + thickness));
+    fill(left, std::max(top, bottom - thickness), right, bottom);
+    fill(left, top, std::min(right, left + thickness), bottom);
+    fill(std::max(left, right - thickness), top, right, bottom);
+    painter.restore();
+}
+
 } // namespace platform

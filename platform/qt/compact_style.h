@@ -10,6 +10,8 @@
 
 #include <QProxyStyle>
 
+class QPainter;
+
 namespace platform {
 
 class CompactStyle final : public QProxyStyle {
@@ -22,5 +24,11 @@ class CompactStyle final : public QProxyStyle {
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 };
+
+// Outlines `rect` (the painter's logical coordinates) on whole device pixels just inside it,
+// one logical pixel thick rounded to whole device pixels. A line drawn on the rectangle's
+// edge would fall between two device pixels wherever a fractional scale puts the widget at a
+// half pixel, and the half outside the widget is lost: the frame misses that side.
+void drawWholeFrame(QPainter& painter, const QRectF& rect, const QColor& ink);
 
 } // namespace platform

@@ -167,6 +167,21 @@ class StaticTextAccessible final : public ShownTextAccessible {
         }
     }
 
+    // The label of its buddy, an edit field, or a hint the field reads as its description: a
+    // screen reader reads it with the field, not on its own. (Qt has no relation of its own for
+    // a description.)
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto related = ShownTextAccessible::relations(match);
+        QWidget* field = label()->buddy() != nullptr ? label()->buddy() : label()->hintOf();
+        if (match.testFlag(QAccessible::Labelled) && field != nullptr) {
+            if (QAccessibleInterface* f = QAccessible::queryAccessibleInterface(field)) {
+                related.append({f, QAccessible::Labelled});
+            }
+        }
+        return related;
+    }
+
   protected:
     QString shownText() const override { return label()->text(); }
     QList<QRect> localCharacterRects() const override { return labelCharacterRects(label()); }

@@ -3,6 +3,8 @@
 #include "platform/qt/qt_announcer.h"
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_controls.h"
 
+#include "platform/qt/compact_style.h"
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_announcer.h"
 
@@ -36,24 +37,13 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QFontMetrics fm(font());
     int top = caption_.isEmpty() ? 0 : fm.height() / 2;
+    drawWholeFrame(p, QRectF(0, top, width(), height() - top), palette().color(QPalette::WindowText));
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
     if (!caption_.isEmpty()) {
         int x = fm.averageCharWidth();
         QRect r(x, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
         p.fillRect(r, palette().color(QPalette::Window));
         p.drawText(r, Qt::AlignCenter, caption_);
-    }
-}
-
-void EditControl::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (tabbed && text().isEmpty() && QAccessible::isActive()) {
-        QAccessibleInterface* self = QAccessible::queryAccessibleInterface(this);
-        if (self != nullptr && !self->text(QAccessible::Name).isEmpty()) {
-            announce(this, self->text(QAccessible::Name));
-        }
     }
 }
 

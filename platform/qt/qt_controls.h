@@ -38,14 +38,10 @@ class PushControl final : public QPushButton {
     bool display_;
 };
 
-// An edit field. Tabbed into while empty, it says its name itself: Qt reports the caret there
-// before the focus, and a screen reader then takes the focus as known and says nothing.
+// An edit field of a template.
 class EditControl final : public QLineEdit {
   public:
     using QLineEdit::QLineEdit;
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A rectangle with an optional caption on its top edge; drawn here instead of QGroupBox, whose
@@ -78,14 +74,18 @@ class GroupFrame final : public QWidget {
 class StaticText final : public QLabel {
   public:
     using QLabel::QLabel;
-    // Sets the text and tells assistive technology, even when the text is the same as before.
-    // `typed` is the character of the key being handled (0 for none).
+    // Sets the text and tells assistive technology, even when the text is the same as before
+    // (but for a key that left it so). `typed` is the character of the key being handled (0
+    // for none).
     void announceText(const QString& text, int typed = 0);
     // The lines the rectangle is made for, and the distance from one line's top to the next.
     int rows() const;
     qreal linePitch() const;
     // True when the lines stand at that pitch, else where QLabel lays them out.
     bool pitchedLines() const;
+    // The edit field this text is a hint of ("h:mm:ss"), which reads it as its description.
+    void setHintOf(QWidget* field) { hintOf_ = field; }
+    QWidget* hintOf() const { return hintOf_; }
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -93,6 +93,7 @@ class StaticText final : public QLabel {
   private:
     void drawPitchedLines();
     void silenceTextControl();
+    QPointer<QWidget> hintOf_;
 };
 
 // Sets a push button's text. A display's text is its value: each change of it is told to

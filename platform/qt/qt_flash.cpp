@@ -3,6 +3,8 @@
 // and cuts the flash short.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include <QAbstractButton>
 #include <QTimer>
 
@@ -11,7 +13,18 @@
 namespace platform {
 
 std::int64_t QtPlatform::nowMs() const {
-    return clock_.elapsed();
+    return flashClock_ ? flashClock_() : clock_.elapsed();
+}
+
+int QtPlatform::flashPhaseAt(std::int64_t now) const {
+    // `times` pushes within the idle span: pushed, up, pushed, ... ending pushed, then up.
+    const int phases = 2 * flashes_.front().times - 1;
+    int phase = 0;
+    while (phase + 1 < phases &&
+           flashTiming_.started() + (phase + 1) * FlashTiming::kIdleMs / phases <= now) {
+        ++phase;
+    }
+    return phase;
 }
 
 void QtPlatform::flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) {
@@ -44,8 +57,8 @@ void QtPlatform::startFlash() {
 void QtPlatform::scheduleFlashTick() {
     const Flash& f = flashes_.front();
     std::int64_t next = flashTiming_.end();
-    // `times` pushes within the idle span: pushed, up, pushed, ... ending pushed, then up. A
-    // flash cut short shows the push it has until its end.
+    // The next phase's start (flashPhaseAt), unless the flash ends first. A flash cut short
+    // shows the push it has until its end.
     const int phases = 2 * f.times - 1;
     if (phases > 1 && !flashTiming_.cut()) {
         next = std::min(next, flashTiming_.started() + (flashPhase_ + 1) * FlashTiming::kIdleMs / phases);
@@ -71,7 +84,10 @@ void QtPlatform::flashTick() {
     Flash& f = flashes_.front();
     auto* button = qobject_cast<QAbstractButton*>(f.button.data());
     if (nowMs() < flashTiming_.end()) {
-        ++flashPhase_;
+        // The phase of the time it is: a late tick does not stretch the rhythm.
+        if (!flashTiming_.cut()) {
+            flashPhase_ = flashPhaseAt(nowMs());
+        }
         if (button) {
             button->setDown(flashPhase_ % 2 == 0);
         }

@@ -3,14 +3,26 @@
 
 #include "platform/qt/qt_platform.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -21,10 +33,283 @@ bool sameFile(const std::string& a, std::string_view b) {
                                              Qt::CaseInsensitive) == 0;
 }
 
+constexpr char kHelpDocument[] = "zorbelHelpDocument";
+constexpr QSize kUsualSize(560, 600);
+// What a window manager's frame takes around the window: borders and the title bar.
+constexpr QSize kFrameRoom(16, 48);
+
+QColor mixed(const QColor& a, const QColor& b, double weightOfA) {
+    auto part = [weightOfA](int x, int y) {
+        return static_cast<int>(std::lround(x * weightOfA + y * (1.0 - weightOfA)));
+    };
+    return QColor(part(a.red(), b.red()), part(a.green(), b.green()), part(a.blue(), b.blue()));
+}
+
+// The help window: the page as a document a screen reader reads line by line as the caret
+// moves (the arrow keys move it), closed by Esc; its table headers follow the palette.
+class HelpBrowser final : public QTextBrowser {
+  public:
+    HelpBrowser() {
+        setProperty(kHelpDocument, true);
+        setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        setOpenExternalLinks(true);
+        document()->setDefaultStyleSheet(helpStyleSheet(palette()));
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        QTextBrowser::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) {
+            const QString sheet = helpStyleSheet(palette());
+            if (sheet != document()->defaultStyleSheet()) {
+                document()->setDefaultStyleSheet(sheet);
+                if (!source().isEmpty()) {
+                    reload();
+                }
+            }
+        }
+    }
+};
+
+// The help window's page for assistive technology: a document, read through a text interface
+// whose lines are the lines on screen and whose caret is the browser's.
+class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit HelpDocumentAccessible(QTextBrowser* view) : QAccessibleWidget(view, QAccessible::Document) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString name = view()->accessibleName();
+            return name.isEmpty() ? view()->documentTitle() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    // The viewport takes the mouse and paints; the document is the one object to read.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        const QTextCursor c = view()->textCursor();
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && c.hasSelection()) {
+            *startOffset = c.selectionStart();
+            *endOffset = c.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return view()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            QTextCursor c = view()->textCursor();
+            c.clearSelection();
+            view()->setTextCursor(c);
+        }
+    }
+    void setSelection(int, int startOffset, int endOffset) override {
+        QTextCursor c = view()->textCursor();
+        c.setPosition(clamped(startOffset));
+        c.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        view()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return view()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        QTextCursor c = view()->textCursor();
+        c.setPosition(clamped(position));
+        view()->setTextCursor(c);
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset < 0 || endOffset < startOffset) {
+            return {};
+        }
+        return plain().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(plain().size()); }
+
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount()) {
+            return {};
+        }
+        QTextCursor c(view()->document());
+        c.setPosition(offset);
+        QRect r = view()->cursorRect(c);
+        const QChar ch = plain().at(offset);
+        r.setWidth(std::max(1, QFontMetrics(c.charFormat().font()).horizontalAdvance(ch)));
+        return QRect(view()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = view()->viewport()->mapFromGlobal(point);
+        if (!view()->viewport()->rect().contains(local)) {
+            return -1;
+        }
+        return view()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int startIndex, int) override {
+        QTextCursor c = view()->textCursor();
+        c.setPosition(clamped(startIndex));
+        view()->setTextCursor(c);
+        view()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = std::max(0, offset);
+        *endOffset = std::min(characterCount(), *startOffset + 1);
+        return {};
+    }
+
+    // Lines as the page is laid out; other units by the standard rules.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (type == QAccessible::LineBoundary) {
+            return lineAt(offset, startOffset, endOffset);
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override {
+        if (type == QAccessible::LineBoundary) {
+            int s = 0;
+            int e = 0;
+            lineAt(offset, &s, &e);
+            if (s == 0) {
+                *startOffset = *endOffset = -1;
+                return {};
+            }
+            return lineAt(s - 1, startOffset, endOffset);
+        }
+        return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override {
+        if (type == QAccessible::LineBoundary) {
+            int s = 0;
+            int e = 0;
+            lineAt(offset, &s, &e);
+            if (e >= characterCount()) {
+                *startOffset = *endOffset = -1;
+                return {};
+            }
+            return lineAt(e, startOffset, endOffset);
+        }
+        return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+    }
+
+  private:
+    QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
+    QString plain() const { return view()->document()->toPlainText(); }
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // The laid-out line that holds `offset`, with the line feed that ends its paragraph.
+    QString lineAt(int offset, int* startOffset, int* endOffset) const {
+        const int count = characterCount();
+        offset = std::clamp(offset, 0, count);
+        const QTextBlock block = view()->document()->findBlock(offset);
+        if (!block.isValid()) {
+            *startOffset = *endOffset = count;
+            return {};
+        }
+        int start = block.position();
+        int end = block.position() + block.length();
+        if (QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+            const QTextLine line = layout->lineForTextPosition(offset - block.position());
+            if (line.isValid()) {
+                start = block.position() + line.textStart();
+                if (line.lineNumber() + 1 < layout->lineCount()) {
+                    end = start + line.textLength();
+                }
+            }
+        }
+        *startOffset = std::min(start, count);
+        *endOffset = std::min(end, count);
+        return plain().mid(*startOffset, *endOffset - *startOffset);
+    }
+};
+
+QAccessibleInterface* helpAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QTextBrowser") && object != nullptr &&
+        object->property(kHelpDocument).toBool()) {
+        return new HelpDocumentAccessible(static_cast<QTextBrowser*>(object));
+    }
+    return nullptr;
+}
+
+// WCAG's relative luminance of a colour.
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
 } // namespace
 
-HelpViewers::HelpViewers() = default;
-HelpViewers::~HelpViewers() = default;
+QSize helpWindowSize(QSize available) {
+    const QSize room = available - kFrameRoom;
+    return kUsualSize.boundedTo(room).expandedTo(QSize(200, 150));
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+HeaderColours helpHeaderColours(const QPalette& palette) {
+    // The page's own text on a tint of its background towards the text, so a header stands
+    // out as a band under any palette; the plain background where a tint would read worse.
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor tint = mixed(text, base, 0.15);
+    if (contrastRatio(text, tint) >= 4.5) {
+        return {text, tint};
+    }
+    return {text, base};
+}
+
+QString helpStyleSheet(const QPalette& palette) {
+    const HeaderColours c = helpHeaderColours(palette);
+    // Links in the palette's link colour, moved towards the text where a palette leaves it
+    // unreadable on the page (a dark palette that keeps the light one's blue).
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    QColor link = palette.color(QPalette::Active, QPalette::Link);
+    for (double towardsText = 0.25; contrastRatio(link, base) < 4.5 && towardsText <= 1.0;
+         towardsText += 0.25) {
+        link = mixed(c.text, palette.color(QPalette::Active, QPalette::Link), towardsText);
+    }
+    return QStringLiteral("th { color: %1; background-color: %2; } a { color: %3; }")
+        .arg(c.text.name(QColor::HexRgb), c.background.name(QColor::HexRgb), link.name(QColor::HexRgb));
+}
+
+HelpViewers::HelpViewers() {
+    QAccessible::installFactory(helpAccessible);
+}
+
+HelpViewers::~HelpViewers() {
+    docs_.clear();
+    QAccessible::removeFactory(helpAccessible);
+}
 
 bool HelpViewers::validName(const std::string& file) {
     if (file.size() <= 4 || file.find_first_of("/\\") != std::string::npos ||
@@ -47,7 +332,7 @@ void HelpViewers::clear() {
     docs_.clear();
 }
 
-void HelpViewers::open(std::uint64_t owner, const std::string& file) {
+void HelpViewers::open(std::uint64_t owner, const std::string& file, QScreen* screen) {
     Doc* doc = nullptr;
     for (Doc& d : docs_) {
         if (sameFile(d.file, file)) {
@@ -57,8 +342,7 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file) {
     if (!doc) {
         QString stem = QString::fromStdString(file.substr(0, file.size() - 4));
         QString path = folder_ + QLatin1Char('/') + stem + QStringLiteral(".html");
-        auto viewer = std::make_unique<QTextBrowser>();
-        viewer->setOpenExternalLinks(true);
+        std::unique_ptr<QTextBrowser> viewer = std::make_unique<HelpBrowser>();
         if (QFile::exists(path)) {
             viewer->setSource(QUrl::fromLocalFile(path));
         } else {
@@ -66,7 +350,6 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file) {
         }
         QString title = viewer->documentTitle();
         viewer->setWindowTitle(title.isEmpty() ? stem : title);
-        viewer->resize(560, 600);
         docs_.push_back(Doc{file, std::move(viewer), {}});
         doc = &docs_.back();
     } else {
@@ -75,9 +358,29 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file) {
     if (std::find(doc->owners.begin(), doc->owners.end(), owner) == doc->owners.end()) {
         doc->owners.push_back(owner);
     }
-    doc->viewer->verticalScrollBar()->setValue(0);
-    doc->viewer->show();
-    doc->viewer->raise();
+    QTextBrowser* viewer = doc->viewer.get();
+    if (!viewer->isVisible()) {
+        // Sized afresh for the screen it opens on each time; nothing is kept.
+        if (!screen) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen) {
+            const QRect room = screen->availableGeometry();
+            viewer->resize(helpWindowSize(room.size()));
+            // A window's position is its frame's: the frame in the middle of the room.
+            const QSize frame = viewer->size() + kFrameRoom;
+            viewer->move(room.x() + std::max(0, (room.width() - frame.width()) / 2),
+                         room.y() + std::max(0, (room.height() - frame.height()) / 2));
+        }
+    }
+    QTextCursor top = viewer->textCursor();
+    top.movePosition(QTextCursor::Start);
+    viewer->setTextCursor(top);
+    viewer->verticalScrollBar()->setValue(0);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    viewer->setFocus();
 }
 
 void HelpViewers::quit(std::uint64_t owner, const std::string& file) {
@@ -123,7 +426,7 @@ void QtPlatform::help(Window* owner, std::string_view file, HelpCommand command,
     }
     std::uint64_t serial = o ? o->serial() : 0;
     if (command == HelpCommand::Index) {
-        help_.open(serial, name);
+        help_.open(serial, name, o && o->surface() ? o->surface()->screen() : nullptr);
     } else if (command == HelpCommand::Quit) {
         help_.quit(serial, name);
     }

@@ -3,6 +3,8 @@
 // while program code runs, a message box is up or a flash is pending).
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_keys.h"
 
@@ -123,7 +125,17 @@ bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
     }
     typed_ = key.ch;
     if (!keyPress(w, key.virtualKey, key.ch, key.shift)) {
-        return false;
+        // An edit field types the keypad's decimal key as the point too, as the key the layout
+        // gives a point would.
+        auto* edit = qobject_cast<QLineEdit*>(w.surface()->focusWidget());
+        if (edit == nullptr || !isKeypadDecimal(event) || event.text() == QStringLiteral(".")) {
+            return false;
+        }
+        QKeyEvent point(event.type(), Qt::Key_Period, event.modifiers(), QStringLiteral("."),
+                        event.isAutoRepeat(), event.count());
+        QCoreApplication::sendEvent(edit, &point);
+        event.accept();
+        return true;
     }
     swallowRelease(event.key());
     event.accept();
@@ -167,7 +179,7 @@ bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
         return true; // nothing of Qt's own keyboard habits
     case KeyRoute::Kind::MoveFocus:
         if (route.index >= 0) {
-            w.widgetAt(route.index)->setFocus(shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            w.tabTo(route.index, shift);
         }
         return true;
     case KeyRoute::Kind::ClickFocused:
@@ -191,6 +203,14 @@ void QtPlatform::controlClicked(QtWindow& w, int index) {
     ControlId id = c.id;
     typed_ = 0; // what a click shows no key echo has said, however it came
     gate_.call([&] { w.handler().onCommand(w, id, CommandSource::Control); });
+}
+
+void QtPlatform::editChanged(QtWindow& w, int index) {
+    if (!w.isAlive()) {
+        return;
+    }
+    ControlId id = w.controlAt(index).id;
+    gate_.call([&] { w.handler().onEditChange(w, id); });
 }
 
 void QtPlatform::paintReported(QtWindow& w) {

@@ -59,11 +59,19 @@ int characterOf(const QKeyEvent& e, int virtualKey) {
 
 } // namespace
 
+bool isKeypadDecimal(const QKeyEvent& event) {
+    // The layout decides what the key types: "." (KP_Decimal) or "," (KP_Separator, as in de,
+    // es, it, pt, pl, ru, ...).
+    return event.modifiers().testFlag(Qt::KeypadModifier) &&
+           (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
+
 PlatformKey translateKey(const QKeyEvent& event) {
     PlatformKey key;
     key.virtualKey = virtualKeyOf(event.key());
     key.shift = event.key() == Qt::Key_Backtab || event.modifiers().testFlag(Qt::ShiftModifier);
-    key.ch = characterOf(event, key.virtualKey);
+    // The keypad's decimal key is the point in every layout.
+    key.ch = isKeypadDecimal(event) ? '.' : characterOf(event, key.virtualKey);
     key.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
     if (key.ctrl) {
         // By the key, not its text: Ctrl+C is copy whatever the text says ("c" or 3), and never

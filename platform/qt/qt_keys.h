@@ -14,7 +14,10 @@ struct PlatformKey {
     int letter = 0; // with Ctrl: the letter key pressed ('a' to 'z'), by the key, not its text
 };
 
+// The keypad's decimal key types the point whatever character the layout gives it; a comma
+// from the main keyboard stays a comma.
 PlatformKey translateKey(const QKeyEvent& event);
+bool isKeypadDecimal(const QKeyEvent& event);
 
 // Shift, Ctrl, Alt, ... on their own: never ours.
 bool isModifierKey(int qtKey);

@@ -1,9 +1,12 @@
 // Message boxes of the Qt backend: a real modal box, or the presenter a test puts in its place.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/qt/qt_caption_room.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -13,7 +16,20 @@ void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_vi
     QtWindow* o = find(owner);
     BoxInfo info{std::string(caption), std::string(text),
                  o ? std::string(o->dialogTemplate().name) : std::string()};
+    // A box stands over the window it belongs to: its owner, else the program's window that
+    // the user works in (the active one, else the newest one on screen), never in the middle
+    // of the screen away from it.
     QWidget* parent = o && o->isAlive() ? o->surface() : nullptr;
+    if (parent == nullptr) {
+        if (QtWindow* active = windowOf(QApplication::activeWindow())) {
+            parent = active->surface();
+        }
+    }
+    for (auto it = windows_.rbegin(); parent == nullptr && it != windows_.rend(); ++it) {
+        if ((*it)->isAlive() && (*it)->surface()->isVisible()) {
+            parent = (*it)->surface();
+        }
+    }
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);

@@ -2,8 +2,11 @@
 // go of), clipboard, beep and the message loop.
 #include "platform/qt/qt_platform.h"
 
+#include "platform/call_gate.h"
+
 #include "platform/qt/compact_style.h"
 #include "platform/qt/qt_accessible.h"
+#include "platform/qt/qt_clipboard_owner.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,8 +16,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
+
+namespace {
+// How long a paste waits for another program's clipboard.
+constexpr std::chrono::milliseconds kClipboardOwnerWait{1000};
+} // namespace
 
 class QtPlatform::InputFilter final : public QObject {
   public:
@@ -39,7 +48,7 @@ void QtPlatform::prepareProcess() {
 
 QtPlatform::QtPlatform()
     : inputFilter_(std::make_unique<InputFilter>(*this)), style_(new CompactStyle),
-      gate_(CallGate::Hooks{
+      gateOwner_(std::make_unique<CallGate>(CallGate::Hooks{
           [this](std::uint64_t serial, int result) { finishDialog(serial, result); },
           [this] { return !flashes_.empty(); },
           [this] {
@@ -50,7 +59,8 @@ QtPlatform::QtPlatform()
                   sayAnnouncements();
               }
           },
-      }) {
+      })),
+      gate_(*gateOwner_) {
     Q_ASSERT(qApp);
     clock_.start();
     flashTimer_ = std::make_unique<QTimer>();
@@ -278,6 +288,10 @@ bool QtPlatform::isBlocked(const QtWindow& w) const {
 // ---- clipboard, beep, loop ----
 
 std::string QtPlatform::clipboardText() {
+    // An owner that does not answer is an empty clipboard: the paste is refused at once.
+    if (!clipboardOwnerAnswers(kClipboardOwnerWait)) {
+        return {};
+    }
     return QGuiApplication::clipboard()->text().toStdString();
 }
 

@@ -14,7 +14,6 @@
 // takes its own keys.
 #pragma once
 
-#include "platform/call_gate.h"
 #include "platform/flash_timing.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_help.h"
@@ -42,6 +41,8 @@ class QTextBrowser;
 class QWidget;
 
 namespace platform {
+
+class CallGate;
 
 // A message box as the program asked for it; `owner` is the owner's template name or empty.
 struct BoxInfo {
@@ -74,7 +75,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
                       std::function<void(int result)> ended) override;
     void endDialog(Window& dialog, int result) override;
     void messageBox(Window* owner, std::string_view text, std::string_view caption) override;
-    // The desktop's clipboard (QClipboard), as UTF-8.
+    // The desktop's clipboard (QClipboard), as UTF-8. Another program's clipboard that does not
+    // answer within about a second reads as empty.
     std::string clipboardText() override;
     void setClipboardText(std::string_view text) override;
     void beep() override;
@@ -108,6 +110,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
     static QFont dialogFont(DialogFont);
     // True while a flash holds input back.
     bool flashPending() const { return !flashes_.empty(); }
+    // For tests: the milliseconds flashes are timed by, instead of the real clock; none for it.
+    void setFlashClock(std::function<std::int64_t()> now) { flashClock_ = std::move(now); }
     // For tests: the windows the backend holds, destroyed ones not yet let go of included.
     std::size_t windowCount() const { return windows_.size(); }
 
@@ -126,6 +130,7 @@ class QtPlatform final : public Platform, private QtWindowHost {
     void closeRequested(QtWindow& w) override;
     void menuChosen(QtWindow& w, int command) override;
     void controlClicked(QtWindow& w, int index) override;
+    void editChanged(QtWindow& w, int index) override;
     void scrolled(QtWindow& w, ControlId id, ScrollAction action, bool ends) override;
     void editChosen(std::uint64_t serial, EditCommand command) override;
     void flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) override;
@@ -162,6 +167,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
     void startFlash();
     void flashTick();
     void scheduleFlashTick();
+    // The phase of the front flash at `now`: 0 pushed, 1 up, 2 pushed, ...
+    int flashPhaseAt(std::int64_t now) const;
     // Input that will act was held while a flash runs: the flash ends sooner.
     void flashInputArrived();
     std::int64_t nowMs() const;
@@ -196,12 +203,15 @@ class QtPlatform final : public Platform, private QtWindowHost {
     FlashTiming flashTiming_;
     int flashPhase_ = 0;
     QElapsedTimer clock_;
+    std::function<std::int64_t()> flashClock_;
     std::unique_ptr<QTimer> flashTimer_;
     bool paintFlushQueued_ = false;
     bool reapQueued_ = false;
     bool reapWanted_ = false; // a reap found a call under way; settle asks again
-    // Last: its hooks use the members above.
-    CallGate gate_;
+    // Last: its hooks use the members above. Owned through a pointer, so that the files that
+    // include this header do not depend on the gate's.
+    std::unique_ptr<CallGate> gateOwner_;
+    CallGate& gate_;
 };
 
 } // namespace platform

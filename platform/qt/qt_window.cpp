@@ -119,6 +119,14 @@ void QtWindow::setText(ControlId id, std::string_view text) {
         b->setText(qs(text));
     } else if (auto* l = dynamic_cast<StaticText*>(w)) {
         l->announceText(labelText(text), host_.typedCharacter());
+        // A field's hint is its description: it follows the hint's text.
+        const int index = indexOfWidget(l);
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            const std::vector<int> hints = fieldTextsOf(tmpl_.controls, static_cast<int>(i)).hints;
+            if (std::find(hints.begin(), hints.end(), index) != hints.end()) {
+                describeField(static_cast<int>(i));
+            }
+        }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(qs(text));
     } else if (auto* g = dynamic_cast<GroupFrame*>(w)) {
@@ -180,6 +188,19 @@ void QtWindow::setScrollPos(ControlId id, int pos) {
 int QtWindow::scrollPos(ControlId id) const {
     auto* s = qobject_cast<QScrollBar*>(controlWidget(id));
     return s ? s->value() : 0;
+}
+
+void QtWindow::tabTo(int index, bool back) const {
+    QWidget* target = widgetAt(index);
+    if (auto* field = qobject_cast<QLineEdit*>(target)) {
+        // The field's own Tab handling selects its text before Qt reports the focus; a screen
+        // reader told of the selection first takes the field for known and leaves out its
+        // name, role, value and description. So the focus first, then the selection.
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return;
+    }
+    target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void QtWindow::focusWindow() {

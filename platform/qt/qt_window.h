@@ -34,6 +34,7 @@ class QtWindowHost {
     virtual void closeRequested(QtWindow&) = 0;
     virtual void menuChosen(QtWindow&, int command) = 0;
     virtual void controlClicked(QtWindow&, int index) = 0;
+    virtual void editChanged(QtWindow&, int index) = 0;
     virtual void scrolled(QtWindow&, ControlId, ScrollAction, bool ends) = 0;
     virtual void editChosen(std::uint64_t serial, EditCommand) = 0;
     virtual void flashRequested(QtWindow&, ControlId, int times, std::function<void()> then) = 0;
@@ -126,6 +127,8 @@ class QtWindow final : public Window {
         return tmpl_.controls[static_cast<std::size_t>(index)];
     }
     QWidget* widgetAt(int index) const { return controls_[static_cast<std::size_t>(index)].widget; }
+    // Tab or Shift+Tab to control `index`: the focus there, and an edit field's text selected.
+    void tabTo(int index, bool back) const;
     int controlCount() const { return static_cast<int>(controls_.size()); }
     int focusIndex() const;
     // Checks control `index` and unchecks the rest of its automatic radio group.
@@ -149,6 +152,9 @@ class QtWindow final : public Window {
     QWidget* makeControl(const ControlTemplate& c, int index);
     QRect toPixels(int x, int y, int cx, int cy) const;
     static void fitCaption(QWidget* w, const ControlTemplate& c);
+    // Ties each edit field to its label (a buddy) and gives it its hints as its description.
+    void tieFieldTexts();
+    void describeField(int field);
     void scrollAction(int index, int action);
     void scrollReleased(int index);
     // qt_edit_menu.cpp

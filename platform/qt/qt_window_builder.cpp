@@ -80,7 +80,10 @@ void QtWindow::build() {
         surface_->setWindowModality(Qt::WindowModal);
     }
 
-    QSize clientSize = toPixels(0, 0, tmpl_.cx, tmpl_.cy).size();
+    // Rounded up: the margins the template leaves right of and below its last controls are
+    // never lost to the rounding of their edges.
+    const QSize clientSize(static_cast<int>(std::ceil(tmpl_.cx * unitX_)),
+                           static_cast<int>(std::ceil(tmpl_.cy * unitY_)));
     if (tmpl_.menu.empty()) {
         client_ = surface_;
         surface_->setFixedSize(clientSize);
@@ -127,6 +130,8 @@ void QtWindow::build() {
         w->lower();
     }
 
+    tieFieldTexts();
+
     // The dialog manager's start: the first tab stop has the focus, else the window.
     client_->setFocus();
     if (int first = firstTabStop(tmpl_.controls, tmpl_.tabOrder); first >= 0) {
@@ -135,6 +140,34 @@ void QtWindow::build() {
     if (owner_) {
         QPoint origin = owner_->client()->mapToGlobal(QPoint(0, 0));
         surface_->move(origin + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft());
+    }
+}
+
+void QtWindow::tieFieldTexts() {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const FieldTexts texts = fieldTextsOf(tmpl_.controls, static_cast<int>(i));
+        if (texts.label < 0) {
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(controls_[static_cast<std::size_t>(texts.label)].widget)) {
+            label->setBuddy(controls_[i].widget);
+        }
+        describeField(static_cast<int>(i));
+    }
+}
+
+void QtWindow::describeField(int field) {
+    QStringList hints;
+    for (int hint : fieldTextsOf(tmpl_.controls, field).hints) {
+        if (auto* label =
+                dynamic_cast<StaticText*>(controls_[static_cast<std::size_t>(hint)].widget.data())) {
+            hints.append(label->text());
+            label->setHintOf(controls_[static_cast<std::size_t>(field)].widget);
+        }
+    }
+    if (!hints.isEmpty()) {
+        controls_[static_cast<std::size_t>(field)].widget->setAccessibleDescription(
+            hints.join(QStringLiteral(", ")));
     }
 }
 
@@ -235,6 +268,8 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         auto* e = new EditControl(text, parent);
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
+        // textEdited: the user's changes only, never the program's setText.
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, index] { host_.editChanged(*this, index); });
         w = e;
         break;
     }

@@ -91,6 +91,28 @@ inline constexpr DialogTemplate kContractOrdered{"ORD",
                                                  {},
                                                  kContractTabOrder};
 
+// Edit fields with their captions after them, one with a hint on its row.
+// clang-format off
+//  kind                        id   text       x    y   cx  cy  style
+inline constexpr ControlTemplate kContractFieldControls[] = {
+    {ControlKind::Edit,         70, "",        48,   7, 60, 12, kTabStop},
+    {ControlKind::StaticLeft,   71, "Time",     6,   9, 40, 10, kNoStyle},
+    {ControlKind::StaticLeft,   72, "h:mm:ss", 112,  9, 60, 10, kNoStyle},
+    {ControlKind::Edit,         73, "",        48,  30, 60, 12, kTabStop},
+    {ControlKind::StaticLeft,   74, "Age",      6,  32, 40, 10, kNoStyle},
+    {ControlKind::PushButton,   41, "OK",      48,  50, 24, 14, kTabStop},
+};
+// clang-format on
+inline constexpr DialogTemplate kContractFields{"FIELDS",
+                                                "Fields",
+                                                0,
+                                                0,
+                                                180,
+                                                70,
+                                                kCaption | kSysMenu | kVisible,
+                                                DialogFont::System,
+                                                kContractFieldControls};
+
 inline constexpr Accelerator kContractAccel[] = {
     {AccelKind::Char,       'n',       78 },
     {AccelKind::VirtualKey, kVkReturn, 39 },
@@ -310,6 +332,31 @@ TYPED_TEST_P(BackendContract, TabFollowsTheWindowsTabOrderFromAStaticTextOn) {
     EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(12));
 }
 
+// An edit field is read with its label, and with its hint as its description, which follows
+// the hint's text; a field without a hint keeps its tooltip as its description.
+TYPED_TEST_P(BackendContract, EditFieldsAreReadWithTheirLabelsAndHints) {
+    Window& w = this->open(kContractFields);
+    w.setToolTip(73, "Years");
+    struct Case {
+        ControlId field;
+        std::optional<ControlId> label;
+        const char* description;
+    };
+    const Case kCases[] = {
+        {70, 71,           "h:mm:ss"},
+        {73, 74,           "Years"  },
+        {41, std::nullopt, ""       },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(this->driver.labelledBy(w, c.field), c.label);
+        EXPECT_EQ(this->driver.description(w, c.field), c.description);
+    }
+    w.setText(72, "m:ss");
+    EXPECT_EQ(this->driver.description(w, 70), "m:ss");
+    EXPECT_EQ(this->driver.accessibleName(w, 71), "Time") << "the label keeps its own text";
+}
+
 TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
     Window& w = this->open();
     this->driver.click(w, 40);
@@ -319,6 +366,26 @@ TYPED_TEST_P(BackendContract, FocusedEditFieldTakesTyping) {
     this->driver.key(w, kVkReturn, 13);
     EXPECT_EQ(w.text(40), "12.");
     EXPECT_EQ(this->log, (Log{"main cmd 1 dialogkey"})) << "Enter in an edit field is OK";
+}
+
+TYPED_TEST_P(BackendContract, EditFieldReportsEachChangeByTheUserOnly) {
+    auto& d = this->driver;
+    Window& w = this->open();
+    w.setText(40, "7");
+    EXPECT_TRUE(this->main.fieldChanges.empty()) << "the program's own text is no change by the user";
+    d.click(w, 40);
+    w.setText(40, "");
+    d.typeText(w, "12");
+    d.key(w, kVkBack, 8);
+    d.platform().setClipboardText("5");
+    d.shortcut(w, 'v');
+    EXPECT_EQ(this->main.fieldChanges, (std::vector<std::string>{"1", "12", "1", "15"}));
+    d.key(w, kVkBack, 8);
+    d.key(w, kVkBack, 8);
+    this->main.fieldChanges.clear();
+    d.key(w, kVkBack, 8);
+    EXPECT_TRUE(this->main.fieldChanges.empty()) << "Backspace in an empty field changes nothing";
+    EXPECT_EQ(this->log, Log{});
 }
 
 TYPED_TEST_P(BackendContract, TextsReadBackAsSet) {
@@ -808,12 +875,14 @@ REGISTER_TYPED_TEST_SUITE_P(
     BackendContract, ClickRoutesByControlKindAndMovesAutoRadioWithinItsGroup,
     CheckMarksSetByTheProgramSendNoCommand, KeysGoToAcceleratorsThenDialogKeysOrOnChar,
     TabMovesAmongTabStopsAndWraps, TabFromAControlThatIsNoTabStopEntersTheRingAtItsEnds,
-    TabFollowsTheWindowsTabOrderFromAStaticTextOn, FocusedEditFieldTakesTyping, TextsReadBackAsSet,
-    ScrollActionsMoveTheBarClampedThenEnd, ThumbDragTracksThenEndsOnce,
-    ScrollRangeAndPositionClampAndReportNothing, ModalDialogBlocksItsOwnerUntilItEnds,
-    ClosingADialogByItsCloseButtonIsCancel, InputDuringAHandlerWaitsUntilItReturns,
-    FlashHoldsInputAndReplaysItInOrder, RepeatedFlashesHoldCharactersAndClicksInOrder,
-    FlashEndsWithItsWorkDone, MenuCommandsOnlyForItemsOfTheMenu, ClosingDestroysTheWindowAndItsDialogs,
+    TabFollowsTheWindowsTabOrderFromAStaticTextOn, EditFieldsAreReadWithTheirLabelsAndHints,
+    FocusedEditFieldTakesTyping, EditFieldReportsEachChangeByTheUserOnly, TextsReadBackAsSet,
+    ScrollActionsMoveTheBarClampedThenEnd,
+    ThumbDragTracksThenEndsOnce, ScrollRangeAndPositionClampAndReportNothing,
+    ModalDialogBlocksItsOwnerUntilItEnds, ClosingADialogByItsCloseButtonIsCancel,
+    InputDuringAHandlerWaitsUntilItReturns, FlashHoldsInputAndReplaysItInOrder,
+    RepeatedFlashesHoldCharactersAndClicksInOrder, FlashEndsWithItsWorkDone,
+    MenuCommandsOnlyForItemsOfTheMenu, ClosingDestroysTheWindowAndItsDialogs,
     CtrlShortcutsGoToOnEditBeforeAcceleratorsAndCharacters, FocusedEditFieldTakesPasteItself,
     EditInputIsBlockedByAModalAndHeldDuringAHandlerOrFlash, EditMenuOffersItsEntriesOnlyOnItsControl,
     ClipboardKeepsUtf8TextUntilReplaced, AccessibleNamesDefaultToTheCaptionAndToolTipsAreKept,

@@ -17,6 +17,8 @@
 //   bool close(Window&);  // the window's close button
 //   std::optional<ControlId> focus(Window&);
 //   std::string accessibleName(Window&, ControlId); std::string toolTip(Window&, ControlId);
+//   std::optional<ControlId> labelledBy(Window&, ControlId);  // an edit field's label
+//   std::string description(Window&, ControlId);  // what is read after its name and value
 //   void holdFlashes();  // from now on a flash lasts until finishFlashes()
 //   bool flashPending();
 //   void finishFlashes();  // lets every flash end, and the input it held run

@@ -82,10 +82,14 @@ struct Recorder : WindowHandler {
     void onPaint(Window&) override { ++paints; }
     void onDestroy(Window&) override { log.push_back(name + " destroy"); }
     void onEdit(Window&, EditCommand e) override { log.push_back(name + " edit " + editName(e)); }
+    // Kept apart from `log`: a field's own typing is no command to the window.
+    void onEditChange(Window& w, ControlId id) override { fieldChanges.push_back(w.text(id)); }
 
     Log& log;
     std::string name;
     int paints = 0;
+    // The field's text at each onEditChange.
+    std::vector<std::string> fieldChanges;
     // Called after each command is logged, to act on it as a program would.
     std::function<void(Window&, ControlId)> onCommandHook;
 };

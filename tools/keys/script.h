@@ -27,6 +27,15 @@ struct BadToken {
 // nothing when the token is anything else or its value is above `max`.
 std::optional<int> Number(std::string_view token, int max);
 
+// The text of a quoted token: between its two quotes, with the escapes \" (a quote), \\ (a
+// backslash), \n, \t, \r and \xHH (the byte of two hex digits); "" is the empty text. Nothing
+// when the token is not one quoted text or holds another escape.
+std::optional<std::string> Unquote(std::string_view token);
+
+// A token as a message shows it, in quotes: whole up to 64 bytes, else its first bytes (not
+// cutting a UTF-8 character) and "...", then its length: "\"aaa...\" (52428800 bytes)".
+std::string EchoOf(std::string_view token);
+
 class Script {
   public:
     // Standard input and standard output. Whatever is written is handed out before the runner
@@ -37,6 +46,9 @@ class Script {
     bool next(std::string& token) { return in_.next(token); }
     // The token after `token`, which needs one; throws BadToken when the script ends first.
     std::string argument(std::string_view token, std::string_view expected);
+    // The same, where a quoted text may stand: a token that begins with '"' is read up to its
+    // closing quote (see TokenReader::next), quotes included.
+    std::string textArgument(std::string_view token, std::string_view expected);
 
     Output& out() { return out_; }
 

@@ -45,8 +45,10 @@ bool TokenReader::fill() {
     }
 }
 
-bool TokenReader::next(std::string& token) {
+bool TokenReader::next(std::string& token, bool quotes) {
     token.clear();
+    quoting_ = false;
+    escaped_ = false;
     for (;;) {
         if (pos_ == end_ && !fill()) {
             return !token.empty();
@@ -61,12 +63,25 @@ bool TokenReader::next(std::string& token) {
                 }
                 continue;
             }
+            if (quoting_) {
+                ++pos_;
+                token += c;
+                quoting_ = escaped_ || c != '"';
+                escaped_ = !escaped_ && c == '\\';
+                continue;
+            }
             if (c == '#' || IsSpace(c)) {
                 comment_ = c == '#';
                 ++pos_;
                 if (!token.empty()) {
                     return true;
                 }
+                continue;
+            }
+            if (quotes && token.empty() && c == '"') {
+                ++pos_;
+                token += c;
+                quoting_ = true;
                 continue;
             }
             const std::size_t start = pos_;

@@ -22,8 +22,10 @@ class TokenReader {
     TokenReader(const TokenReader&) = delete;
     TokenReader& operator=(const TokenReader&) = delete;
 
-    // The next token into `token`; false at the end of the input. Throws ReadFailed.
-    bool next(std::string& token);
+    // The next token into `token`; false at the end of the input. Throws ReadFailed. With
+    // `quotes`, a token that begins with '"' goes on through white space and "#" up to the next
+    // '"' that no backslash escapes, quotes included: "a b" is one token.
+    bool next(std::string& token, bool quotes = false);
 
   private:
     // More input into the buffer; false at the end of the input.
@@ -38,6 +40,8 @@ class TokenReader {
     std::size_t end_ = 0;
     bool eof_ = false;
     bool comment_ = false;
+    bool quoting_ = false; // inside a quoted token
+    bool escaped_ = false; // the last character of a quoted token was an escaping backslash
 };
 
 } // namespace keys

@@ -3,9 +3,13 @@
 // values.
 //
 // Tokens, separated by white space; '#' starts a comment to the end of the line:
-//   char C       C from 0 to 255: a typed character (Esc becomes command 2 in a dialog)
+//   char C       C from 0 to 255: a character typed on the active window. In a dialog it goes
+//                as in the window: Enter and Esc are the dialog's keys (commands 1 and 2), Tab
+//                moves the focus, Space clicks the focused button, others go into the focused
+//                edit field
 //   cmd N        N from 0 to 65535: a command, to the open dialog if any, else the main window
-//   text ID T    the text T into edit field ID of the open dialog
+//   text ID T    the text T into edit field ID of the open dialog: one token, or any text in
+//                quotes with the escapes of keys::Unquote ("" empties the field)
 //   paste T      T (one token) on the clipboard, then Ctrl+V on the active window
 //   copy         Ctrl+C on the active window; the line ends with "clipboard": the copied
 //                text, or null when nothing was copied
@@ -44,9 +48,10 @@ std::span<const platform::ControlId> reportedFields(std::string_view templateNam
     namespace pt = zuk::res::pacetime;
     namespace zn = zuk::res::zones;
     static constexpr platform::ControlId kPulse[] = {zuk::res::pulse::kAge, zuk::res::pulse::kRest};
-    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed,
-                                                        pt::kPredictions};
-    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult};
+    static constexpr platform::ControlId kPaceTime[] = {pt::kDistance, pt::kTime,        pt::kPace,
+                                                        pt::kSpeed,    pt::kPredictions, pt::kMessage};
+    static constexpr platform::ControlId kZones[] = {zn::kAge, zn::kRest, zn::kMax, zn::kResult,
+                                                     zn::kMessage};
     if (templateName == zuk::res::kPulseDialog.name) {
         return kPulse;
     }
@@ -65,9 +70,7 @@ class Runner {
 
     void character(int c) {
         if (HeadlessWindow* dlg = platform_.activeModal()) {
-            if (c == 27) {
-                platform_.command(*dlg, platform::kIdCancel, platform::CommandSource::DialogKey);
-            }
+            platform_.typeChar(*dlg, c);
         } else if (c == 0) {
             // No key of the backend types code 0; it reaches the procedure all the same.
             zuk_.WNDPROC(main_, zuk::WM_CHAR, 0);
@@ -193,15 +196,22 @@ void runScript(keys::Script& script) {
             character ? runner.character(*v) : runner.command(*v);
             runner.report(script.out().line(), event);
         } else if (t == "text") {
-            const char* expected = "text 0..65535 TEXT";
+            const char* expected = "text 0..65535 TEXT or \"TEXT\"";
             const std::string id = script.argument(t, expected);
             const std::optional<int> v = keys::Number(id, 65535);
             if (!v) {
                 throw keys::BadToken{words({t, id}), expected};
             }
-            const std::string text = script.argument(words({t, id}), expected);
-            runner.text(*v, text);
-            runner.report(script.out().line(), words({t, id, text}));
+            const std::string token = script.textArgument(words({t, id}), expected);
+            std::optional<std::string> text = token;
+            if (token.front() == '"') {
+                text = keys::Unquote(token);
+                if (!text) {
+                    throw keys::BadToken{words({t, id, token}), expected};
+                }
+            }
+            runner.text(*v, *text);
+            runner.report(script.out().line(), words({t, id, token}));
         } else if (t == "paste") {
             const std::string text = script.argument(t, "paste TEXT");
             runner.paste(text);

@@ -188,7 +188,7 @@ class TCalc : public TCalcFields {
     char xNum[BigDisplayDigits] = {};
 
   protected:
-    CalcView& view() { return view_; }
+    CalcView& View() { return view_; }
 
   private:
     // Stack addressing: stack #k is ds[ndx - sp - 1 - k]; Below() entries lie at or below the view.

@@ -198,7 +198,7 @@ class TypedText {
         return Insert(static_cast<char>(key));
     }
 
-    const char* text() const { return text_; }
+    const char* Text() const { return text_; }
     // Whether typing would refuse a character of it for the length limit alone.
     bool TooLongToType() const { return tooLong_ && !refused_; }
 
@@ -293,11 +293,11 @@ bool History::EnterWhole(std::string_view text) {
     if (!typed.TooLongToType()) {
         return false;
     }
-    const double value = TCalc::ReadNumber(typed.text());
+    const double value = TCalc::ReadNumber(typed.Text());
     if (!(value >= TCalc::MINE && value <= TCalc::MAXE)) {
         return false;
     }
-    calc_.EnterText(typed.text());
+    calc_.EnterText(typed.Text());
     return true;
 }
 

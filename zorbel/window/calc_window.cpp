@@ -238,7 +238,21 @@ void TCalc::onDestroy(platform::Window&) {
 // Whatever cannot be done (nothing to copy, a clipboard that holds no number, nothing left to
 // undo or redo) beeps and changes nothing; the clipboard keeps what it had.
 void TCalc::onEdit(platform::Window&, platform::EditCommand command) {
-    Announced(kEdited, false, [this, command] { Edit(command); });
+    int key = kEdited;
+    switch (command) {
+    case platform::EditCommand::Undo:
+        key = kUndone;
+        break;
+    case platform::EditCommand::Redo:
+        key = kRedone;
+        break;
+    case platform::EditCommand::Paste:
+        key = kPasted;
+        break;
+    case platform::EditCommand::Copy:
+        break;
+    }
+    Announced(key, false, [this, command] { Edit(command); });
 }
 
 void TCalc::Edit(platform::EditCommand command) {

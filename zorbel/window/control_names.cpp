@@ -30,14 +30,14 @@ constexpr NamedKey kKeyNames[] = {
 
 // What a button does, where its caption is a symbol a listener would not understand.
 constexpr NamedKey kSpokenNames[] = {
-    {37, "Pop"          },
-    {39, "Push"         },
-    {78, "Change sign"  },
-    {69, "Exponent sign"},
-    {32, "Power"        },
-    {33, "Reciprocal"   },
-    {8,  "Backspace"    },
-    {67, "Clear entry"  },
+    {res::K::KeyPop,        "Pop"          },
+    {res::K::KeyPush,       "Push"         },
+    {res::K::KeySign,       "Change sign"  },
+    {res::K::KeyExponent,   "Exponent sign"},
+    {res::K::KeyPower,      "Power"        },
+    {res::K::KeyRecip,      "Reciprocal"   },
+    {res::K::KeyBackspace,  "Backspace"    },
+    {res::K::KeyClearEntry, "Clear entry"  },
 };
 
 std::string_view NameOf(int code) {
@@ -110,7 +110,7 @@ std::string KeyTip(std::span<const platform::Accelerator> table, platform::Contr
 
 namespace {
 
-constexpr int kKeyPop = 37, kKeyUp = 38, kKeyDown = 40, kKeyDec = 75, kKeyHex = 76, kKeySci = 77;
+using res::K;
 constexpr std::string_view kModes[] = {"Decimal", "Scientific", "Hexadecimal"};
 
 std::string TopLine(const std::string& stack) {
@@ -125,7 +125,7 @@ std::string_view ModeName(int base) {
 // The name a typed key's button goes by, where the key echo does not say it: the stack keys,
 // functions and statistics, whose keys are letters or other characters than their captions.
 std::string_view TypedButtonName(int key) {
-    if (key < 9 || key > 33) {
+    if (key < K::KeySwap || key > K::KeyRecip) {
         return {};
     }
     for (const platform::ControlTemplate& c : res::kCalcControls) {
@@ -138,30 +138,97 @@ std::string_view TypedButtonName(int key) {
 
 } // namespace
 
-std::string Announcement(int key, bool typed, const Shown& before, const Shown& after) {
-    std::string said;
-    if (key == kKeyUp || key == kKeyDown || key == kScrollEnded) {
-        return "view at " + std::to_string(after.sp + 1) + " of " + std::to_string(after.ndx) + ", " +
-               TopLine(after.stack);
+namespace {
+
+std::string ViewText(const Shown& shown) {
+    return "view at " + std::to_string(shown.sp + 1) + " of " + std::to_string(shown.ndx) + ", " +
+           TopLine(shown.stack);
+}
+
+std::string EntryText(const Shown& shown) {
+    return "entry " + (shown.entry.empty() ? std::string("empty") : shown.entry);
+}
+
+std::string StackText(const Shown& shown) {
+    return shown.stack.empty() ? "stack empty" : "stack 1: " + TopLine(shown.stack);
+}
+
+void Join(std::string& said, const std::string& part) {
+    said += said.empty() ? part : ", " + part;
+}
+
+std::string Capitalized(std::string said) {
+    if (!said.empty() && said[0] >= 'a' && said[0] <= 'z') {
+        said[0] = static_cast<char>(said[0] - 'a' + 'A');
     }
-    const bool modeKey = key == kKeyDec || key == kKeyHex || key == kKeySci;
-    if (modeKey) {
+    return said;
+}
+
+// What undo, redo or paste put back or in: the mode, the entry, the stack, the view by name
+// when it is scrolled.
+std::string EditText(std::string_view done, const Shown& before, const Shown& after) {
+    std::string said;
+    if (after.base != before.base) {
+        Join(said, std::string(ModeName(after.base)));
+    }
+    if (after.entry != before.entry) {
+        Join(said, EntryText(after));
+    }
+    if (after.sp != before.sp || (after.sp > 0 && after.stack != before.stack)) {
+        Join(said, ViewText(after));
+    } else if (after.stack != before.stack) {
+        Join(said, StackText(after));
+    }
+    return said.empty() ? said : std::string(done) + ": " + said;
+}
+
+// A change of the stack by a key: the new stack #0, what a push or pop moved.
+std::string StackChangeText(int key, const Shown& after) {
+    if (key == K::KeyPush) {
+        return "pushed " + TopLine(after.stack);
+    }
+    if (key == K::KeyPop) {
+        return "popped " + after.entry + " into the entry";
+    }
+    if (!after.entry.empty()) {
+        // The entry took no part: say so, or a listener takes the result for the entry's.
+        return EntryText(after) + ", " + StackText(after);
+    }
+    return TopLine(after.stack);
+}
+
+// Whether the entry changed by the typed key's own character alone, which the echo says.
+bool EchoedByKey(int key, bool typed, const Shown& before, const Shown& after) {
+    return typed && key > 0 && key < 256 && after.entry == before.entry + static_cast<char>(key);
+}
+
+} // namespace
+
+std::string Announcement(int key, bool typed, const Shown& before, const Shown& after) {
+    if (key == K::KeyUp || key == K::KeyDown || key == kScrollEnded) {
+        return ViewText(after);
+    }
+    if (key == kUndone || key == kRedone || key == kPasted) {
+        const std::string_view done = key == kUndone ? "Undo" : (key == kRedone ? "Redo" : "Pasted");
+        return EditText(done, before, after);
+    }
+    if (key == K::KeyDec || key == K::KeyHex || key == K::KeySci) {
         return std::string(ModeName(after.base));
     }
+    std::string said;
     if (after.base != before.base) {
-        said = std::string(ModeName(after.base)) + ", ";
+        said = ModeName(after.base);
     }
+    // Push, pop and a change beside an entry say in words what happened, as a sentence.
+    const bool told =
+        after.stack != before.stack && (key == K::KeyPush || key == K::KeyPop || !after.entry.empty());
     if (after.stack != before.stack) {
-        said += key == kKeyPop ? after.entry : TopLine(after.stack);
+        Join(said, StackChangeText(key, after));
     } else if (after.entry != before.entry) {
-        const bool echoed =
-            typed && key > 0 && key < 256 && after.entry == before.entry + static_cast<char>(key);
-        if (echoed && said.empty()) {
+        if (said.empty() && EchoedByKey(key, typed, before, after)) {
             return {};
         }
-        said += after.entry.empty() ? "empty" : after.entry;
-    } else if (!said.empty()) {
-        said.resize(said.size() - 2);
+        Join(said, after.entry.empty() ? "empty" : after.entry);
     }
     if (said.empty()) {
         return {};
@@ -169,7 +236,7 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
     if (const std::string_view name = TypedButtonName(key); typed && !name.empty()) {
         said = std::string(name) + ", " + said;
     }
-    return said;
+    return told ? Capitalized(said) : said;
 }
 
 platform::ControlId FlashedButton(int command) {

@@ -5,7 +5,7 @@
 
 #include "platform/qt/qt_program.h"
 
-static int runCalc(platform::QtPlatform& platform) {
+static int RunCalc(platform::QtPlatform& platform) {
     platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
     zorbel::window::TCalcApp CalcApp("Calc", platform);
     return CalcApp.Run();
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
             {"The Quorvel", "a reverse-Polish scientific calculator with its stack always in view"})) {
         return *status;
     }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Quorvel"), runCalc);
+    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Quorvel"), RunCalc);
 }

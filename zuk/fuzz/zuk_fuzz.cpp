@@ -208,10 +208,14 @@ void checkEdit(HeadlessPlatform& p, const zuk::ZukState& s, HeadlessWindow& main
         }
         return;
     }
+    // A number is taken whole, or refused whole with one beep.
     if (beeped > 1) {
         violated("a paste beeped more than once", clipboard);
     }
-    if (after.at == zuk::NOP) {
+    if (beeped == 1 && !(after == before)) {
+        violated("a refused paste changed the calculator", clipboard);
+    }
+    if (beeped == 0 && after.at == zuk::NOP) {
         violated("a pasted number left the operator pending", clipboard);
     }
 }
@@ -335,9 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (alone && edit != 0) {
             checkEdit(p, s, main, edit == 2, before, beeps, edit == 2 ? pasted : clipboard);
         }
-        // A paste may fill the display and then beep at the limit.
-        if (alone && edit != 2 && p.beeps() > beeps && p.activeModal() == nullptr &&
-            !(Snapshot::of(s, main) == before)) {
+        if (alone && p.beeps() > beeps && p.activeModal() == nullptr && !(Snapshot::of(s, main) == before)) {
             violated("a refused key changed the calculator",
                      before.display + " -> " + main.text(zuk::kDisplay));
         }

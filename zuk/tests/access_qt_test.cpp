@@ -291,22 +291,67 @@ TEST_F(ZukAnnounce, AClickAfterATypedDigitIsSaid) {
     }
 }
 
-// Tabbing into an empty field says its name, which a screen reader would otherwise leave out;
-// a field that holds text is read by the screen reader itself.
-TEST_F(ZukAnnounce, AnEmptyFieldSaysItsNameWhenTabbedInto) {
-    platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
-    press("30");
-    heard_.clear();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), platform_->control(pulse, 924));
-    EXPECT_EQ(heard_.spoken(), Strings{"Resting Heart Rate"});
-    heard_.clear();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), platform_->control(pulse, 923));
-    EXPECT_TRUE(heard_.spoken().empty());
-    click(pulse, 915);
+// A field tabbed into, empty or not, reports its focus before anything else of it (a screen
+// reader takes a caret reported first for a known field and leaves out its name), with its
+// label tied to it and its hint as its description; nothing else is said, so it is said once.
+TEST_F(ZukAnnounce, AFieldTabbedIntoReportsItsFocusFirst) {
+    struct Case {
+        const char* menu;
+        int from;
+        const char* typed;
+        int field;
+        const char* name;
+        const char* description;
+        int close;
+    };
+    const Case kCases[] = {
+        {"&Pulse",         923, "30", 924, "Resting Heart Rate", "",                         915},
+        {"&Pulse",         923, "",   924, "Resting Heart Rate", "",                         915},
+        {"&Zones",         601, "",   602, "Resting heart rate", "Beats per minute at rest", 605},
+        {"Pace and &time", 504, "",   505, "Pace",               "m:ss per km",              510},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + c.typed);
+        platform::Window& dlg = openDialog(QString::fromLatin1(c.menu));
+        platform_->control(dlg, c.from)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), platform_->control(dlg, c.from));
+        press(c.typed);
+        heard_.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QWidget* field = platform_->control(dlg, c.field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        std::vector<QAccessible::Event> first;
+        for (const auto& e : heard_.events())
+            if (e.object == field)
+                first.push_back(e.type);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first.front(), QAccessible::Focus) << "the focus before the caret";
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
+        if (*c.description != '\0') {
+            EXPECT_EQ(a->text(QAccessible::Description).toStdString(), c.description);
+        }
+        ASSERT_FALSE(a->relations(QAccessible::Label).isEmpty()) << "its label is tied to it";
+        EXPECT_EQ(a->relations(QAccessible::Label).front().first->text(QAccessible::Name).toStdString(),
+                  c.name);
+        EXPECT_TRUE(heard_.spoken().empty()) << "no announcement besides";
+        // The texts around it are read with it, not on their own when the dialog opens.
+        for (const auto& [label, relation] : a->relations(QAccessible::Label)) {
+            bool labels = false;
+            for (const auto& [back, r] : label->relations(QAccessible::Labelled))
+                labels = labels || back->object() == field;
+            EXPECT_TRUE(labels) << "its label names it back";
+        }
+        if (*c.description != '\0' && std::string(c.menu).starts_with("Pace")) {
+            QWidget* hint = platform_->control(dlg, 526); // the pace's unit
+            ASSERT_NE(hint, nullptr);
+            QAccessibleInterface* h = QAccessible::queryAccessibleInterface(hint);
+            ASSERT_FALSE(h->relations(QAccessible::Labelled).isEmpty());
+            EXPECT_EQ(h->relations(QAccessible::Labelled).front().first->object(), field);
+        }
+        click(dlg, c.close);
+    }
 }
 
 #else

@@ -56,7 +56,7 @@ TEST_F(ZukWindow, CancelKeepsTheValue) {
     EXPECT_EQ(display(), "5.000000");
     EXPECT_EQ(state().distance.from, 0);
     press("1");
-    EXPECT_EQ(display(), "5.0000001") << "the main window takes keys again";
+    EXPECT_EQ(display(), "1") << "the main window takes keys again, a new number after the result";
 }
 
 } // namespace

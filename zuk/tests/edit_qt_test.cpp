@@ -30,14 +30,17 @@ struct EditKeysCase {
 };
 
 const EditKeysCase kEditKeysCases[] = {
-    {"copy a result",            "2+3\r", "old",       Qt::Key_C, "5.000000", "5.000000",  0},
-    {"copy the empty display",   "",      "old",       Qt::Key_C, "",         "old",       1},
-    {"paste a grouped number",   "",      " 1'234,5 ", Qt::Key_V, "1234.5",   " 1'234,5 ", 0},
-    {"paste the second operand", "7*",    "6",         Qt::Key_V, "6",        "6",         0},
-    {"paste a negative number",  "7",     "-5",        Qt::Key_V, "7",        "-5",        1},
-    {"paste text",               "7",     "seven",     Qt::Key_V, "7",        "seven",     1},
-    {"undo beeps",               "7",     "",          Qt::Key_Z, "7",        "",          1},
-    {"redo beeps",               "7",     "",          Qt::Key_Y, "7",        "",          1},
+    {"copy a result",                "2+3\r", "old",                            Qt::Key_C, "5.000000", "5.000000",  0},
+    {"copy the empty display",       "",      "old",                            Qt::Key_C, "",         "old",       1},
+    {"paste a grouped number",       "",      " 1'234,5 ",                      Qt::Key_V, "1234.5",   " 1'234,5 ", 0},
+    {"paste the second operand",     "7*",    "6",                              Qt::Key_V, "6",        "6",         0},
+    {"paste a negative number",      "7",     "-5",                             Qt::Key_V, "7",        "-5",        1},
+    {"paste text",                   "7",     "seven",                          Qt::Key_V, "7",        "seven",     1},
+    {"paste replaces a result",      "2+3\r", "42",                             Qt::Key_V, "42",       "42",        0},
+    {"paste too long refused whole", "7",     "123456789012345678901234567890", Qt::Key_V, "7",
+     "123456789012345678901234567890",                                                                              1},
+    {"undo beeps",                   "7",     "",                               Qt::Key_Z, "7",        "",          1},
+    {"redo beeps",                   "7",     "",                               Qt::Key_Y, "7",        "",          1},
 };
 
 class ZukEditKeys : public ZukWindow, public ::testing::WithParamInterface<EditKeysCase> {};

@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace zuk::test {
 namespace {
@@ -21,56 +23,67 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"start",                                     "",                       "",                    0,                                                   N1                                            },
-    {"operator on the empty display takes 0",     "+5=",                    "5.000000",            5,                                                   N1                                            },
-    {"sum",                                       "2+3=",                   "5.000000",            5,                                                   N1                                            },
-    {"power",                                     "2^10=",                  "1024.000000",         1024,                                                N1                                            },
-    {"difference",                                "9-4=",                   "5.000000",            5,                                                   N1                                            },
-    {"product",                                   "6*7=",                   "42.000000",           42,                                                  N1                                            },
-    {"quotient",                                  "7/2=",                   "3.500000",            3.5,                                                 N1                                            },
-    {"second operator ignored",                   "2+*3=",                  "5.000000",            5,                                                   N1                                            },
-    {"no chaining: 4 extends the second operand", "2+3+4=",                 "36.000000",           36,                                                  N1                                            },
-    {"equals without operator",                   "7=",                     "7",                   7,                                                   N1                                            },
-    {"equals right after operator",               "7+=",                    "7",                   7,                                                   NOP                                           },
-    {"division by zero gives 0",                  "8/0=",                   "0.000000",            0,                                                   N1                                            },
-    {"digit appended to a result",                "2+3=1",                  "5.0000001",           5.0000001,                                           N1                                            },
-    {"point refused on a result",                 "2+3=1.",                 "5.0000001",           5.0000001,                                           N1                                            },
-    {"result is the next first operand",          "2+3=*2=",                "10.000000",           10,                                                  N1                                            },
-    {"leading zero kept alone",                   "00",                     "0",                   0,                                                   N1                                            },
-    {"leading zero replaced",                     "05",                     "5",                   5,                                                   N1                                            },
-    {"point on zero",                             "0.",                     ".",                   0,                                                   N1                                            },
-    {"digit after point on zero",                 "0.5",                    ".5",                  0.5,                                                 N1                                            },
-    {"second point refused",                      "..",                     ".",                   0,                                                   N1                                            },
-    {"second point refused after digit",          ".5.",                    ".5",                  0.5,                                                 N1                                            },
-    {"second point refused anywhere",             "1.2.3",                  "1.23",                1.23,                                                N1                                            },
-    {"backspace to zero",                         "4\b",                    "0",                   0,                                                   N1                                            },
-    {"backspace on the empty display",            "\b",                     "",                    0,                                                   N1                                            },
-    {"backspace shortens",                        "123\b",                  "12",                  12,                                                  N1                                            },
-    {"backspace on a result",                     "2+3=\b\b",               "5.0000",              5,                                                   N1                                            },
-    {"minus alone keeps the value",               "0-2=\b\b\b\b\b\b\b\b",   "-",                   -2,                                                  N1                                            },
-    {"minus alone then zero",                     "0-2=\b\b\b\b\b\b\b\b\b", "0",                   0,                                                   N1                                            },
+    {"start",                                                  "",                       "",                                              0,                                            N1                                       },
+    {"operator on the empty display takes 0",                  "+5=",                    "5.000000",                                      5,                                            N1                                       },
+    {"sum",                                                    "2+3=",                   "5.000000",                                      5,                                            N1                                       },
+    {"power",                                                  "2^10=",                  "1024.000000",                                   1024,                                         N1                                       },
+    {"difference",                                             "9-4=",                   "5.000000",                                      5,                                            N1                                       },
+    {"product",                                                "6*7=",                   "42.000000",                                     42,                                           N1                                       },
+    {"quotient",                                               "7/2=",                   "3.500000",                                      3.5,                                          N1                                       },
+    {"second operator ignored",                                "2+*3=",                  "5.000000",                                      5,                                            N1                                       },
+    {"operators chain left to right",                          "2+3+4=",                 "9.000000",                                      9,                                            N1                                       },
+    {"a chained product after a sum",                          "2+3*4=",                 "20.000000",                                     20,                                           N1                                       },
+    {"a chained operator shows the pending result",            "2+3*",                   "5.000000",                                      5,                                            NOP                                      },
+    {"digits after a chained operator start the next operand", "2+3*4",                  "4",                                             4,                                            N2                                       },
+    {"a chained power",                                        "2+1^10=",                "59049.000000",                                  59049,                                        N1                                       },
+    {"equals without operator",                                "7=",                     "7",                                             7,                                            N1                                       },
+    {"equals right after operator",                            "7+=",                    "7",                                             7,                                            NOP                                      },
+    {"division by zero gives 0",                               "8/0=",                   "0.000000",                                      0,                                            N1                                       },
+    {"digit after a result starts a new number",               "2+3=1",                  "1",                                             1,                                            N1                                       },
+    {"new number after a result computes",                     "2+3=12.5*4=",            "50.000000",                                     50,                                           N1                                       },
+    {"point after a result starts a new number",               "2+3=.",                  ".",                                             5,                                            N1                                       },
+    {"digit after a point on a result",                        "2+3=.5",                 ".5",                                            0.5,                                          N1                                       },
+    {"digits append after backspace on a result",              "2+3=\b7",                "5.000007",                                      5.000007,                                     N1                                       },
+    {"point refused on an edited result",                      "2+3=\b1.",               "5.000001",                                      5.000001,                                     N1                                       },
+    {"result is the next first operand",                       "2+3=*2=",                "10.000000",                                     10,                                           N1                                       },
+    {"leading zero kept alone",                                "00",                     "0",                                             0,                                            N1                                       },
+    {"leading zero replaced",                                  "05",                     "5",                                             5,                                            N1                                       },
+    {"point on zero",                                          "0.",                     ".",                                             0,                                            N1                                       },
+    {"digit after point on zero",                              "0.5",                    ".5",                                            0.5,                                          N1                                       },
+    {"second point refused",                                   "..",                     ".",                                             0,                                            N1                                       },
+    {"second point refused after digit",                       ".5.",                    ".5",                                            0.5,                                          N1                                       },
+    {"second point refused anywhere",                          "1.2.3",                  "1.23",                                          1.23,                                         N1                                       },
+    {"backspace to zero",                                      "4\b",                    "0",                                             0,                                            N1                                       },
+    {"backspace on the empty display",                         "\b",                     "",                                              0,                                            N1                                       },
+    {"backspace shortens",                                     "123\b",                  "12",                                            12,                                           N1                                       },
+    {"backspace on a result",                                  "2+3=\b\b",               "5.0000",                                        5,                                            N1                                       },
+    {"minus alone keeps the value",                            "0-2=\b\b\b\b\b\b\b\b",   "-",                                             -2,                                           N1                                       },
+    {"minus alone then zero",                                  "0-2=\b\b\b\b\b\b\b\b\b", "0",                                             0,                                            N1                                       },
     {"clear in NOP starts the second operand",
      "9-\x1b"
-     "4=",                                                                  "5.000000",            5,                                                   N1                                            },
-    {"clear sets the value to zero",              "12\x1b",                 "0",                   0,                                                   N1                                            },
-    {"Enter is equals",                           "2+3\r",                  "5.000000",            5,                                                   N1                                            },
-    {"letter beeps and does nothing",             "2a",                     "2",                   2,                                                   N1                                            },
-    {"operator in N2 ignored",                    "1+2*",                   "2",                   2,                                                   N2                                            },
-    {"large result in the %g form",               "1000000*1000000=",       "1000000000000",       1e12,                                                N1                                            },
-    {"largest fixed form",                        "999999*1000000=",        "999999000000.000000", 999999000000.0,                                      N1                                            },
-    {"negative large in the %g form",             "0-100000000000=",        "-100000000000",       -1e11,                                               N1                                            },
-    {"negative 13 digits in the %g form",         "0-1999999999999=",       "-1999999999999",      -1999999999999,                                      N1                                            },
-    {"long exponent form fits 19 characters",     "3^640=",                 "2.278258611829e+305", std::pow(3.0,                                        640.0),                                         N1},
-    {"digit after 19 characters refused",                                           "3^640=1",                                 "2.278258611829e+305",   std::pow(3.0, 640.0),                                 N1},
-    {"digits after the %g form are appended",                                         "9999989*1000000=1",                                                                 "99999890000001",                                                99999890000001,                                        N1},
-    {"exponent of the %g form",                                         "10^20=",                                                                 "1e+20",                                                              1e20,                          N1                           },
-    {"digits after an exponent extend it",                                         "10^20=5",                                                                 "1e+205",                                                   1e205,                            N1},
-    {"exponent beyond the range",                                         "10^20=999",                                                                 "1e+20999",                                                            kInf,                                 N1                              },
-    {"infinite result shows inf",                                         "10^20=999+1=",                                                                 "inf",                                                            kInf,                         N1},
-    {"digit on inf starts a new number",                                         "10^20=999+1=5",                                                                 "5",                                                     5,                         N1                                },
-    {"point on inf starts a new number",                                         "10^20=999+1=.",                                                                 ".",                                                     kInf,                         N1},
-    {"digit on nan starts a new number",                                         "10^20=999*0=7",                                                                 "7",                                                     7,                         N1                                },
-    {"point on a rounded result reads it",                                         "1/3=.",                                                                 "0.333333",                                                   0.333333,                               N1},
+     "4=",                                                                               "5.000000",                                      5,                                            N1                                       },
+    {"clear sets the value to zero",                           "12\x1b",                 "0",                                             0,                                            N1                                       },
+    {"Enter is equals",                                        "2+3\r",                  "5.000000",                                      5,                                            N1                                       },
+    {"letter beeps and does nothing",                          "2a",                     "2",                                             2,                                            N1                                       },
+    {"operator in N2 computes the pending one",                "1+2*",                   "3.000000",                                      3,                                            NOP                                      },
+    {"operator in NOP still ignored after a chain",            "1+2*-3=",                "9.000000",                                      9,                                            N1                                       },
+    {"large result in the %g form",                            "1000000*1000000=",       "1000000000000",                                 1e12,                                         N1                                       },
+    {"largest fixed form",                                     "999999*1000000=",        "999999000000.000000",                           999999000000.0,                               N1                                       },
+    {"negative large in the %g form",                          "0-100000000000=",        "-100000000000",                                 -1e11,                                        N1                                       },
+    {"negative 13 digits in the %g form",                      "0-1999999999999=",       "-1999999999999",                                -1999999999999,                               N1                                       },
+    {"long exponent form fits 19 characters",                  "3^640=",                 "2.278258611829e+305",                           std::pow(3.0,                                 640.0),                                    N1},
+    {"digit after 19 characters refused",                                                        "3^640=\b55",                                              "2.278258611829e+305",                          2.278258611829e+305,    N1},
+    {"digit after a 19-character result starts a new number",                                                        "3^640=1",                          "1",         1,                         N1                                                        },
+    {"digits after the %g form are appended once edited",                                                        "9999989*1000000=\b1",                              "9999989000001",
+     9999989000001, N1                                                                                                                                                                                                               },
+    {"exponent of the %g form",                                                        "10^20=",                                                        "1e+20",                                        1e20,                      N1},
+    {"digits after an exponent extend it once edited",                                                        "10^20=\b5",                                 "1e+25",              1e25,                   N1                                                                                                                                                                                                                                      },
+    {"exponent beyond the range",                                                        "10^20=\b999",                                                      "1e+2999",                                 kInf,               N1},
+    {"infinite result shows inf",                                                        "10^20=\b999+1=",                                                      "inf",                              kInf,                N1                                                                                                                                                                                                                                          },
+    {"digit on inf starts a new number",                                                        "10^20=\b999+1=5",                                               "5",                      5,                 N1},
+    {"point on inf starts a new number",                                                        "10^20=\b999+1=.",                                               ".",                      kInf,                 N1                                                                                                                                                                                                                                       },
+    {"digit on nan starts a new number",                                                        "10^20=\b999*0=7",                                               "7",                      7,                 N1},
+    {"point on a rounded result reads it once edited",                                                        "1/3=\b\b.",                                 "0.3333",              0.3333,                  N1                                                                                                                                                                                                                                           },
 };
 
 class Keypad : public Session {};
@@ -86,6 +99,145 @@ TEST_F(Keypad, KeySequencesGiveDisplayAndValue) {
         EXPECT_EQ(program.state().Gval, c.gval);
         EXPECT_EQ(program.state().At, c.at);
         EXPECT_TRUE(p.boxes().empty());
+    }
+}
+
+// Every way ShowNum writes the display leaves a result that the next digit or point replaces
+// as it replaces "0": "." alone keeps the value, a digit is the new value.
+struct ShownResultCase {
+    const char* name;
+    void (*show)(platform::HeadlessPlatform& p, platform::HeadlessWindow& main);
+    const char* shown;
+    double gval;
+};
+
+platform::HeadlessWindow& openMenu(platform::HeadlessPlatform& p, platform::HeadlessWindow& main,
+                                   int command) {
+    EXPECT_TRUE(p.menu(main, command));
+    return *p.activeModal();
+}
+
+const ShownResultCase kShownResults[] = {
+    {"equals",               [](auto& p, auto& m) { p.typeText(m, "2+3="); }, "5.000000",  5            },
+    {"chained operator",     [](auto& p, auto& m) { p.typeText(m, "2+3*"); }, "5.000000",  5            },
+    {"conversion",
+     [](auto& p,                         auto& m) {
+         p.typeText(m, "5");
+         auto& d = openMenu(p, m, kCmdDistance);
+         p.click(d, res::distance::kFromKilometers);
+         p.click(d, res::distance::kToMiles);
+     },                                                       "3.106856",  5 * 0.6213712},
+    {"conversion cancelled",
+     [](auto& p,                         auto& m) {
+         p.typeText(m, "12");
+         p.click(openMenu(p, m, kCmdWeight), res::weight::kCancel);
+     },                                                       "12.000000", 12           },
+    {"heart rate cancelled",
+     [](auto& p,                         auto& m) {
+         p.typeText(m, "12");
+         p.click(openMenu(p, m, kCmdPulse), res::pulse::kCancel);
+     },                                                       "12.000000", 12           },
+    {"pace and time closed",
+     [](auto& p,                         auto& m) {
+         p.typeText(m, "12");
+         p.click(openMenu(p, m, kCmdPaceTime), res::pacetime::kClose);
+     },                                                       "12.000000", 12           },
+    {"use pace",
+     [](auto& p,                         auto& m) {
+         auto& d = openMenu(p, m, kCmdPaceTime);
+         p.setEditText(d, res::pacetime::kPace, "5:30");
+         p.click(d, res::pacetime::kUsePace);
+     },                                                       "5.500000",  5.5          },
+    {"zones closed",
+     [](auto& p,                         auto& m) {
+         p.typeText(m, "12");
+         p.click(openMenu(p, m, kCmdZones), res::zones::kClose);
+     },                                                       "12.000000", 12           },
+};
+
+TEST_F(Keypad, DigitOrPointAfterAShownResultStartsANewNumber) {
+    for (const ShownResultCase& c : kShownResults) {
+        for (const char key : {'4', '.'}) {
+            SCOPED_TRACE(std::string(c.name) + " then " + key);
+            platform::HeadlessPlatform p;
+            MainWindow program(p);
+            platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+            c.show(p, w);
+            ASSERT_EQ(p.activeModal(), nullptr);
+            ASSERT_EQ(w.text(kDisplay), c.shown);
+            ASSERT_EQ(program.state().Gval, c.gval);
+            ASSERT_TRUE(p.typeChar(w, key));
+            EXPECT_EQ(w.text(kDisplay), std::string(1, key));
+            EXPECT_EQ(program.state().Gval, key == '.' ? c.gval : 4);
+            ASSERT_TRUE(p.typeText(w, "5"));
+            EXPECT_EQ(w.text(kDisplay), key == '.' ? ".5" : "45") << "digits after the first append";
+        }
+    }
+}
+
+TEST_F(Keypad, ChainedOperatorComputesAsEqualsDoes) {
+    type("2+3*");
+    EXPECT_EQ(State().n1, 5);
+    EXPECT_EQ(State().n2, 3);
+    EXPECT_EQ(State().nOp, '*');
+    EXPECT_EQ(State().At, NOP);
+    EXPECT_EQ(gval(), 5);
+    type("4");
+    EXPECT_EQ(State().At, N2);
+    type("=");
+    EXPECT_EQ(display(), "20.000000");
+    type("-");
+    EXPECT_EQ(State().n1, 20) << "an operator after a result takes it as the first operand";
+    EXPECT_EQ(State().At, NOP);
+}
+
+// An operator right after an operator changes nothing; a listener is told that it was ignored.
+struct IgnoredCase {
+    const char* name;
+    const char* keys;
+    const char* spoken; // null: nothing said by the program itself
+};
+
+const IgnoredCase kIgnoredCases[] = {
+    {"operator after operator",    "2+*",   "Times ignored, plus pending"      },
+    {"after a chained operator",   "2+3*-", "Minus ignored, times pending"     },
+    {"divide after power",         "2^/",   "Divided by ignored, power pending"},
+    {"power after minus",          "2-^",   "Power ignored, minus pending"     },
+    {"the same operator again",    "2++",   "Plus ignored, plus pending"       },
+    {"an operator taken",          "2+",    nullptr                            },
+    {"a chained operator taken",   "2+3*",  nullptr                            },
+    {"an operator after a result", "2+3=*", nullptr                            },
+};
+
+TEST_F(Keypad, IgnoredOperatorIsSaidAndChangesNothing) {
+    for (const IgnoredCase& c : kIgnoredCases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        const std::string keys = c.keys;
+        ASSERT_TRUE(p.typeText(w, keys.substr(0, keys.size() - 1)));
+        const ZukState before = program.state();
+        const std::string display = w.text(kDisplay);
+        p.clearRecords();
+        ASSERT_TRUE(p.typeText(w, keys.substr(keys.size() - 1)));
+        std::vector<std::string> spoken;
+        for (const platform::AnnouncementRecord& a : p.announcements()) {
+            if (a.kind == platform::AnnouncementRecord::Kind::Spoken) {
+                spoken.push_back(a.text);
+            }
+        }
+        if (c.spoken == nullptr) {
+            EXPECT_TRUE(spoken.empty());
+            continue;
+        }
+        EXPECT_EQ(spoken, std::vector<std::string>{c.spoken});
+        EXPECT_EQ(w.text(kDisplay), display);
+        EXPECT_EQ(program.state().At, before.At);
+        EXPECT_EQ(program.state().nOp, before.nOp);
+        EXPECT_EQ(program.state().n1, before.n1);
+        EXPECT_EQ(program.state().Gval, before.Gval);
+        EXPECT_EQ(p.beeps(), 0);
     }
 }
 
@@ -225,16 +377,19 @@ struct PowCase {
 };
 
 const PowCase kPowCases[] = {
-    {"zero to the zero",                       "0^0=",                      "pow: DOMAIN error",   "0.000000",  0    },
-    {"negative base, fractional exponent",     "0-2=^.5=",                  "pow: DOMAIN error",   "0.000000",  0    },
-    {"overflow",                               "10^400=",                   "pow: OVERFLOW error", "inf",       kInf },
-    {"negative overflow",                      "0-10=^401=",                "pow: OVERFLOW error", "-inf",      -kInf},
-    {"domain wins over overflow",              "0-10=^400.5=",              "pow: DOMAIN error",   "0.000000",  0    },
-    {"negative base, whole exponent",          "0-2=^3=",                   nullptr,               "-8.000000", -8   },
-    {"huge whole exponent of a negative base", "0-2=^1000000000000000000=", "pow: OVERFLOW error", "inf",
-     kInf                                                                                                            },
-    {"zero to a positive power",               "0^2=",                      nullptr,               "0.000000",  0    },
-    {"point alone as exponent leaves n2 at 0", "10^.=",                     nullptr,               "1.000000",  1    },
+    {"zero to the zero",                        "0^0=",                      "pow: DOMAIN error",   "0.000000",  0    },
+    {"negative base, fractional exponent",      "0-2=^.5=",                  "pow: DOMAIN error",   "0.000000",  0    },
+    {"overflow",                                "10^400=",                   "pow: OVERFLOW error", "inf",       kInf },
+    {"negative overflow",                       "0-10=^401=",                "pow: OVERFLOW error", "-inf",      -kInf},
+    {"domain wins over overflow",               "0-10=^400.5=",              "pow: DOMAIN error",   "0.000000",  0    },
+    {"negative base, whole exponent",           "0-2=^3=",                   nullptr,               "-8.000000", -8   },
+    {"huge whole exponent of a negative base",  "0-2=^1000000000000000000=", "pow: OVERFLOW error", "inf",
+     kInf                                                                                                             },
+    {"zero to a positive power",                "0^2=",                      nullptr,               "0.000000",  0    },
+    {"point alone as exponent leaves n2 at 0",  "10^.=",                     nullptr,               "1.000000",  1    },
+    {"a chained power shows its box",           "0^0+",                      "pow: DOMAIN error",   "0.000000",  0    },
+    {"a chained overflow shows its box",        "10^400*",                   "pow: OVERFLOW error", "inf",       kInf },
+    {"a chain into a power of a negative base", "0-2^.5=",                   "pow: DOMAIN error",   "0.000000",  0    },
 };
 
 TEST_F(Keypad, PowerErrorsShowTheirBox) {
@@ -291,7 +446,7 @@ TEST_F(Keypad, CalcItOperations) {
 }
 
 TEST_F(Keypad, NotANumberResultShows) {
-    type("10^20=999*0=");
+    type("10^20=\b999*0=");
     EXPECT_TRUE(std::isnan(gval()));
     EXPECT_TRUE(display() == "nan" || display() == "-nan") << display();
     type("5");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -91,6 +92,82 @@ TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
     }
 }
 
+// The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
+// pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard has no
+// button and beeps, as before.
+TEST_F(ZukWindow, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* display;
+        int beeps;
+    } kCases[] = {
+        {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5", 0},
+        {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5", 0},
+        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15",  1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        press("\x1b");
+        const int beeps = platform_->beeps();
+        for (const auto& [key, mods, text] : {
+                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
+                 std::tuple{c.key,     c.mods,                                    c.text},
+                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
+        }) {
+            QTest::sendKeyEvent(QTest::Click, mainWidget(), key, QString::fromLatin1(text), mods);
+            settle();
+        }
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
+    }
+}
+
+// Operators chain left to right, and a shown result is replaced by the next number, in a
+// fresh window each.
+struct ChainCase {
+    const char* name;
+    const char* keys;
+    const char* display;
+};
+
+const ChainCase kChainCases[] = {
+    {"sum_of_three",                    "2+3+4\r",       "9.000000" },
+    {"sum_then_product",                "2+3*4\r",       "20.000000"},
+    {"chained_operator_shows_5",        "2+3*",          "5.000000" },
+    {"operator_after_operator_ignored", "2+*3\r",        "5.000000" },
+    {"result_replaced_by_a_number",     "2+3\r12.5*4\r", "50.000000"},
+    {"point_after_a_result",            "2+3\r.",        "."        },
+    {"backspace_edits_a_result",        "2+3\r\b7",      "5.000007" },
+};
+
+class ZukChain : public ZukWindow, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ZukChain, KeysGiveTheDisplay) {
+    press(GetParam().keys);
+    EXPECT_EQ(display(), GetParam().display);
+    EXPECT_EQ(shownDisplay(), GetParam().display);
+    EXPECT_EQ(platform_->beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZukChain, ::testing::ValuesIn(kChainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A dialog's closing shows Gval as a result: the next digit starts a new number.
+TEST_F(ZukWindow, DigitAfterAConversionStartsANewNumber) {
+    press("5");
+    platform::Window& dlg = openDialog(QStringLiteral("&Distance"));
+    click(dlg, zuk::res::distance::kFromKilometers);
+    click(dlg, zuk::res::distance::kToMiles);
+    ASSERT_EQ(state().hDlg, nullptr);
+    ASSERT_EQ(shownDisplay(), "3.106856");
+    press("7");
+    EXPECT_EQ(shownDisplay(), "7");
+    EXPECT_EQ(state().Gval, 7);
+}
+
 TEST_F(ZukWindow, TypedCharacterFlashesItsButtonFirst) {
     auto* five = qobject_cast<QAbstractButton*>(platform_->control(*main_, 53));
     ASSERT_NE(five, nullptr);
@@ -151,6 +228,9 @@ TEST_F(ZukWindow, AnActiveMenuKeepsItsKeys) {
     EXPECT_EQ(display(), "7") << "Enter is the menu's, not \"=\"";
     ASSERT_EQ(help_.size(), 1u) << "Enter chose Help";
     help_.clear();
+    // The help window took the keyboard, as a new window does; back to the calculator.
+    mainWidget()->activateWindow();
+    platform_->control(*main_, zuk::kDisplay)->setFocus();
     bar->setActiveAction(items[1]);
     QTest::keyClick(bar, Qt::Key_Escape);
     settle();

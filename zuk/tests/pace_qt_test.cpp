@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+#include "platform/qt/testing/accessibility_recorder.h"
+#endif
+
 namespace {
 
 using zuk::testing::ZukPaceTime;
@@ -130,6 +137,7 @@ TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
     EXPECT_EQ(QApplication::focusWidget(), field(dlg, 505));
     EXPECT_EQ(field(dlg, 505)->selectedText(), QStringLiteral("5:75"));
     EXPECT_EQ(shown(dlg, 504), "") << "nothing else changes";
+    EXPECT_EQ(dlg.text(515), "Pace: type m:ss or minutes per km");
     screenshot(platform_->widget(dlg), "zuk-pacetime-refused");
     click(dlg, 509);
     EXPECT_EQ(platform_->beeps() - beeps, 2);
@@ -138,5 +146,125 @@ TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
     EXPECT_EQ(state().Gval, 7);
     EXPECT_EQ(shownDisplay(), "7.000000");
 }
+
+// The whole text of a field replaced by typing, as a user selects it and types over it.
+void retype(QLineEdit* e, const char* text) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(text));
+}
+
+TEST_F(ZukPaceTime, UnitSwitchAndWhatIsKeptInTheRealDialog) {
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    click(dlg, 514);
+    typeInto(dlg, 504, "3:30:00");
+    press("\r");
+    EXPECT_EQ(shown(dlg, 505), "4:58.6");
+    const std::string predictions = dlg.text(508);
+    click(dlg, 503);
+    EXPECT_EQ(shown(dlg, 501), "26.2188");
+    EXPECT_EQ(shown(dlg, 504), "3:30:00");
+    EXPECT_EQ(shown(dlg, 505), "8:00.6");
+    EXPECT_EQ(shown(dlg, 506), "7.49");
+    EXPECT_EQ(dlg.text(508), predictions);
+    click(dlg, 502);
+    retype(field(dlg, 505), "4:30");
+    settle();
+    EXPECT_EQ(shown(dlg, 504), "") << "the time no longer follows the pace typed";
+    EXPECT_EQ(shown(dlg, 506), "");
+    EXPECT_EQ(dlg.text(508), "");
+    press("\r");
+    EXPECT_EQ(shown(dlg, 504), "3:09:52.7") << "42.195 km at 4:30";
+    retype(field(dlg, 504), "3:00:00");
+    settle();
+    EXPECT_EQ(shown(dlg, 505), "");
+    press("\r");
+    EXPECT_EQ(shown(dlg, 505), "4:16");
+    EXPECT_EQ(platform_->beeps(), 0);
+    click(dlg, 510);
+}
+
+TEST_F(ZukPaceTime, TheRefusalsLineFitsAndClearsOnTheNextChange) {
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    click(dlg, 503);
+    typeInto(dlg, 501, "62138");
+    typeInto(dlg, 505, "8:00");
+    click(dlg, 507);
+    EXPECT_EQ(platform_->beeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), field(dlg, 501));
+    EXPECT_EQ(field(dlg, 501)->selectedText(), QStringLiteral("62138"));
+    EXPECT_EQ(dlg.text(515), "Distance: type a number from 0.0006 to 62137.1192 mi");
+    auto* line = qobject_cast<QLabel*>(platform_->control(dlg, 515));
+    ASSERT_NE(line, nullptr);
+    QWidget* w = platform_->widget(dlg);
+    EXPECT_TRUE(w->rect().contains(line->geometry())) << "the line fits the dialog";
+    EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "no part of it is cut off";
+    screenshot(w, "zuk-pacetime-line");
+    QTest::keyClicks(field(dlg, 501), QStringLiteral("2"));
+    settle();
+    EXPECT_EQ(dlg.text(515), "");
+    click(dlg, 510);
+}
+
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+
+using Strings = std::vector<std::string>;
+
+class ZukDialogsHeard : public ZukPaceTime {
+  protected:
+    platform::testing::AccessibilityRecorder heard_;
+
+    // What the screen reader was told since the last call, once the handling is over.
+    Strings said() {
+        settle();
+        QTest::qWait(50);
+        Strings s = heard_.spoken();
+        heard_.clear();
+        return s;
+    }
+};
+
+TEST_F(ZukDialogsHeard, SolveAPresetARefusalAndTheZonesAreSaid) {
+    ASSERT_TRUE(heard_.active());
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    said();
+    click(dlg, 514);
+    EXPECT_EQ(said(), Strings{"Distance 42.195 kilometres"});
+    typeInto(dlg, 504, "3:30:00");
+    said();
+    press("\r");
+    EXPECT_EQ(said(), Strings{"Pace 4:58.6 per kilometre, speed 12.06 kilometres per hour. Predictions: 5K "
+                              "21:54, 10K 45:39, Half marathon 1:40:43, Marathon 3:30:00."});
+    retype(field(dlg, 504), "x");
+    said();
+    press("\r");
+    EXPECT_EQ(said(), Strings{"Time: type h:mm:ss, m:ss or minutes"});
+    click(dlg, 510);
+
+    platform::Window& zones = openDialog(QStringLiteral("&Zones"));
+    typeInto(zones, 602, "60");
+    typeInto(zones, 603, "190");
+    said();
+    press("\r");
+    const Strings five = said();
+    ASSERT_EQ(five.size(), 1u);
+    EXPECT_EQ(five[0].substr(0, 54), "Zone 1, 50 to 60 percent, 125 to 138 beats per minute.");
+    EXPECT_NE(five[0].find("Zone 5, 90 to 100 percent, 177 to 190 beats per minute."), std::string::npos);
+    click(zones, 605);
+}
+
+TEST_F(ZukDialogsHeard, PulseSaysWhyItRefused) {
+    ASSERT_TRUE(heard_.active());
+    platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
+    typeInto(pulse, 924, "60");
+    said();
+    click(pulse, 914);
+    EXPECT_EQ(platform_->beeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), field(pulse, 923));
+    EXPECT_EQ(said(), Strings{"Age: not a number"});
+    click(pulse, 915);
+}
+
+#endif
 
 } // namespace

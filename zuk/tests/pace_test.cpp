@@ -2,7 +2,12 @@
 
 #include "zuk/pace.h"
 
+#include <array>
+#include <cmath>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace zuk::test {
 namespace {
@@ -131,10 +136,10 @@ const SolveCase kSolveCases[] = {
 TEST(Pace, SolveFillsInWhatIsMissing) {
     for (const SolveCase& c : kSolveCases) {
         SCOPED_TRACE(c.name);
-        const std::variant<PaceSolution, PaceField> got = SolvePace(c.in);
+        const std::variant<PaceSolution, PaceRefusal> got = SolvePace(c.in);
         if (c.refused) {
-            ASSERT_TRUE(std::holds_alternative<PaceField>(got));
-            EXPECT_EQ(std::get<PaceField>(got), *c.refused);
+            ASSERT_TRUE(std::holds_alternative<PaceRefusal>(got));
+            EXPECT_EQ(std::get<PaceRefusal>(got).field, *c.refused);
             continue;
         }
         ASSERT_TRUE(std::holds_alternative<PaceSolution>(got));
@@ -143,6 +148,28 @@ TEST(Pace, SolveFillsInWhatIsMissing) {
         EXPECT_EQ(FormatDuration(s.seconds), c.time);
         EXPECT_EQ(FormatDuration(s.paceSeconds), c.pace);
         EXPECT_EQ(FormatSpeed(s.speed), c.speed);
+    }
+}
+
+TEST(Pace, OfTimeAndPaceTheOneSetLastIsKept) {
+    const struct {
+        const char* name;
+        PaceInput in;
+        const char* time;
+        const char* pace;
+    } cases[] = {
+        {"time set last",                {"10", "50:00", "4:00", "", false, PaceField::Time}, "50:00",   "5:00"},
+        {"pace set last",                {"10", "50:00", "4:00", "", false, PaceField::Pace}, "40:00",   "4:00"},
+        {"speed set last beside a pace", {"10", "", "6:00", "12", false, PaceField::Speed},   "50:00",   "5:00"},
+        {"pace set last beside a speed", {"10", "", "6:00", "12", false, PaceField::Pace},    "1:00:00", "6:00"},
+        {"no distance: both kept",       {"", "40:00", "5:00", "", false, PaceField::Pace},   "40:00",   "5:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::variant<PaceSolution, PaceRefusal> got = SolvePace(c.in);
+        ASSERT_TRUE(std::holds_alternative<PaceSolution>(got));
+        EXPECT_EQ(FormatDuration(std::get<PaceSolution>(got).seconds), c.time);
+        EXPECT_EQ(FormatDuration(std::get<PaceSolution>(got).paceSeconds), c.pace);
     }
 }
 
@@ -179,22 +206,507 @@ const ZonesCase kZonesCases[] = {
     {"rest with text after it", {"30", "60bpm", ""},        nullptr, ZonesField::Rest},
     {"bad maximum",             {"30", "60", "-1"},         nullptr, ZonesField::Max },
     {"rest not below maximum",  {"30", "190", ""},          nullptr, ZonesField::Rest},
-    {"age past the maximum",    {"230", "60", ""},          nullptr, ZonesField::Rest},
+    {"age past the maximum",    {"120", "110", ""},         nullptr, ZonesField::Rest},
     {"bounds beyond 32 bits",   {"30", "60", "9999999999"}, nullptr, ZonesField::Max },
 };
 
 TEST(Zones, FiveZonesOfTheReserve) {
     for (const ZonesCase& c : kZonesCases) {
         SCOPED_TRACE(c.name);
-        const std::variant<std::string, ZonesField> got = HeartRateZones(c.in);
+        const std::variant<Zones, ZonesRefusal> got = HeartRateZones(c.in);
         if (c.refused) {
-            ASSERT_TRUE(std::holds_alternative<ZonesField>(got));
-            EXPECT_EQ(std::get<ZonesField>(got), *c.refused);
+            ASSERT_TRUE(std::holds_alternative<ZonesRefusal>(got));
+            EXPECT_EQ(std::get<ZonesRefusal>(got).field, *c.refused);
         } else {
-            ASSERT_TRUE(std::holds_alternative<std::string>(got));
-            EXPECT_EQ(std::get<std::string>(got), c.zones);
+            ASSERT_TRUE(std::holds_alternative<Zones>(got));
+            EXPECT_EQ(std::get<Zones>(got).text, c.zones);
         }
     }
+}
+
+struct RefusalCase {
+    const char* name;
+    PaceInput in;
+    PaceField field;
+    const char* line;
+};
+
+const RefusalCase kRefusalCases[] = {
+    {"too few",                           {"", "50:00", "", ""},  PaceField::Distance, "Type two of distance, time and pace"},
+    {"time not in its form",              {"10", "50:0", "", ""}, PaceField::Time,     "Time: type h:mm:ss, m:ss or minutes"},
+    {"a million hours",
+     {"10", "1000001:00:00", "", ""},
+     PaceField::Time,
+     "Time: type from 0:00.1 to 1000:00:00"                                                                                 },
+    {"a time that shows 0:00",
+     {"10", "0:00.04", "", ""},
+     PaceField::Time,
+     "Time: type from 0:00.1 to 1000:00:00"                                                                                 },
+    {"distance below the range",
+     {"0.00004", "50:00", "", ""},
+     PaceField::Distance,
+     "Distance: type a number from 0.001 to 100000 km"                                                                      },
+    {"distance above the range",
+     {"100000.1", "", "5:00", ""},
+     PaceField::Distance,
+     "Distance: type a number from 0.001 to 100000 km"                                                                      },
+    {"distance in miles",
+     {"62138", "", "5:00", "", true},
+     PaceField::Distance,
+     "Distance: type a number from 0.0006 to 62137.1192 mi"                                                                 },
+    {"pace not in its form",              {"10", "", "5:75", ""}, PaceField::Pace,     "Pace: type m:ss or minutes per km"  },
+    {"pace past 100 minutes",
+     {"10", "", "100:00.1", ""},
+     PaceField::Pace,
+     "Pace: type from 0:01 to 1:40:00 per km"                                                                               },
+    {"pace in miles",
+     {"10", "", "0:01", "", true},
+     PaceField::Pace,
+     "Pace: type from 0:01.6 to 2:40:56.1 per mi"                                                                           },
+    {"speed too slow",
+     {"10", "", "", "0.49"},
+     PaceField::Speed,
+     "Speed: type a number from 0.50 to 4000.00 km per hour"                                                                },
+    {"speed in range, its pace too slow",
+     {"10", "", "", "0.55"},
+     PaceField::Speed,
+     "The pace would be outside 0:01 to 1:40:00 per km"                                                                     },
+    {"speed in miles",
+     {"10", "", "", "2500", true},
+     PaceField::Speed,
+     "Speed: type a number from 0.31 to 2485.48 mi per hour"                                                                },
+    {"solved time too long",
+     {"100000", "", "100:00", ""},
+     PaceField::Pace,
+     "The time would be outside 0:00.1 to 1000:00:00"                                                                       },
+    {"solved pace too slow",
+     {"0.001", "1000:00:00", "", ""},
+     PaceField::Time,
+     "The pace would be outside 0:01 to 1:40:00 per km"                                                                     },
+    {"solved distance too far",
+     {"", "1000:00:00", "0:01", "", false, PaceField::Pace},
+     PaceField::Pace,
+     "The distance would be outside 0.001 to 100000 km"                                                                     },
+    {"solved distance, time set last",
+     {"", "0:00.1", "1:40:00", "", false, PaceField::Time},
+     PaceField::Time,
+     "The distance would be outside 0.001 to 100000 km"                                                                     },
+};
+
+TEST(Pace, RefusalsNameTheFieldAndSayWhy) {
+    for (const RefusalCase& c : kRefusalCases) {
+        SCOPED_TRACE(c.name);
+        const std::variant<PaceSolution, PaceRefusal> got = SolvePace(c.in);
+        ASSERT_TRUE(std::holds_alternative<PaceRefusal>(got));
+        EXPECT_EQ(std::get<PaceRefusal>(got).field, c.field);
+        EXPECT_EQ(std::get<PaceRefusal>(got).line, c.line);
+    }
+}
+
+TEST(Pace, TheRangesEndsAreAccepted) {
+    const PaceInput ends[] = {
+        {"0.001",      "",           "1:40:00",   "",     false},
+        {"100000",     "",           "0:01",      "",     false},
+        {"1",          "",           "100:00",    "",     false},
+        {"100000",     "1000:00:00", "",          "",     false},
+        {"0.0006",     "",           "2:40:56.1", "",     true },
+        {"62137.1192", "",           "0:01.6",    "",     true },
+        {"10",         "",           "",          "0.38", true },
+    };
+    for (const PaceInput& in : ends) {
+        SCOPED_TRACE(in.distance + " " + in.time + " " + in.pace + " " + in.speed);
+        EXPECT_TRUE(std::holds_alternative<PaceSolution>(SolvePace(in)));
+    }
+}
+
+TEST(Pace, UsePaceReadsOnlyPacesInRange) {
+    const struct {
+        const char* name;
+        PaceInput in;
+        std::optional<double> seconds;
+        const char* line;
+    } cases[] = {
+        {"pace",                      {"", "", "5:30", ""},          330,  nullptr                                 },
+        {"speed",                     {"", "", "", "12"},            300,  nullptr                                 },
+        {"neither",                   {"", "", "", ""},              {},   "Pace: type m:ss or minutes per km"     },
+        {"a speed of almost nothing",
+         {"", "", "", "0." + std::string(319, '0') + "1"},
+         {},
+         "Speed: type a number from 0.50 to 4000.00 km per hour"                                                   },
+        {"an absurd pace",            {"", "", "999999999999", ""},  {},   "Pace: type from 0:01 to 1:40:00 per km"},
+        {"slowest pace in miles",     {"", "", "2:40:56", "", true}, 9656, nullptr                                 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::variant<double, PaceRefusal> got = PaceOf(c.in);
+        if (c.seconds) {
+            ASSERT_TRUE(std::holds_alternative<double>(got));
+            EXPECT_DOUBLE_EQ(std::get<double>(got), *c.seconds);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<PaceRefusal>(got));
+            EXPECT_EQ(std::get<PaceRefusal>(got).line, c.line);
+        }
+    }
+}
+
+TEST(Pace, PredictionsAtTheRangesEndsArePositiveTimes) {
+    // The farthest and the shortest runs the ranges let through.
+    const struct {
+        double km, seconds;
+        const char* predictions;
+    } cases[] = {
+        {0.001,  6,      "5K 13:53:30\n10K 28:57:48\nHalf marathon 63:54:17\nMarathon 133:14:14"},
+        {100000, 100000, "5K 0:03\n10K 0:06\nHalf marathon 0:13\nMarathon 0:26"                 },
+        {0.001,  0.1,    "5K 13:54\n10K 28:58\nHalf marathon 1:03:54\nMarathon 2:13:14"         },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.km);
+        EXPECT_EQ(RacePredictions(c.km, c.seconds), c.predictions);
+    }
+}
+
+// One user action on the sheet, and the fields afterwards.
+struct SheetStep {
+    enum Kind : std::uint8_t { Edit, Preset, Miles, Km, Solve } kind;
+    PaceField field = PaceField::Distance; // Edit
+    const char* text = "";                 // Edit: the new text; Preset: the km
+    // The fields afterwards: distance, time, pace, speed; whether predictions show.
+    std::array<const char*, 4> shown{};
+    bool predictions = false;
+};
+
+struct SheetCase {
+    const char* name;
+    std::vector<SheetStep> steps;
+};
+
+using S = SheetStep;
+constexpr PaceField kD = PaceField::Distance;
+constexpr PaceField kT = PaceField::Time;
+constexpr PaceField kP = PaceField::Pace;
+constexpr PaceField kV = PaceField::Speed;
+
+const SheetCase kSheetCases[] = {
+    {"the unit switch converts the same run",
+     {{S::Preset, kD, "42.195", {"42.195", "", "", ""}},
+      {S::Edit, kT, "3:30:00", {"42.195", "3:30:00", "", ""}},
+      {S::Solve, kD, "", {"42.195", "3:30:00", "4:58.6", "12.06"}, true},
+      {S::Miles, kD, "", {"26.2188", "3:30:00", "8:00.6", "7.49"}, true},
+      {S::Km, kD, "", {"42.195", "3:30:00", "4:58.6", "12.06"}, true},
+      {S::Miles, kD, "", {"26.2188", "3:30:00", "8:00.6", "7.49"}, true},
+      {S::Preset, kD, "21.0975", {"13.1094", "3:30:00", "", ""}}}                        },
+    {"a typed pace is kept, the time follows",
+     {{S::Edit, kD, "10", {"10", "", "", ""}},
+      {S::Edit, kT, "50:00", {"10", "50:00", "", ""}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true},
+      {S::Edit, kP, "4:30", {"10", "", "4:30", ""}},
+      {S::Solve, kD, "", {"10", "45:00", "4:30", "13.33"}, true}}                        },
+    {"a typed time is kept, the pace follows",
+     {{S::Edit, kD, "10", {"10", "", "", ""}},
+      {S::Edit, kT, "50:00", {"10", "50:00", "", ""}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true},
+      {S::Edit, kT, "40:00", {"10", "40:00", "", ""}},
+      {S::Solve, kD, "", {"10", "40:00", "4:00", "15.00"}, true}}                        },
+    {"a preset after a time set last keeps the time",
+     {{S::Edit, kD, "10", {"10", "", "", ""}},
+      {S::Edit, kT, "50:00", {"10", "50:00", "", ""}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true},
+      {S::Preset, kD, "21.0975", {"21.0975", "50:00", "", ""}},
+      {S::Solve, kD, "", {"21.0975", "50:00", "2:22.2", "25.32"}, true}}                 },
+    {"a preset after a pace set last keeps the pace and its speed",
+     {{S::Edit, kD, "10", {"10", "", "", ""}},
+      {S::Edit, kP, "5:00", {"10", "", "5:00", ""}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true},
+      {S::Preset, kD, "21.0975", {"21.0975", "", "5:00", "12.00"}},
+      {S::Solve, kD, "", {"21.0975", "1:45:29.3", "5:00", "12.00"}, true}}               },
+    {"a speed replaces the pace",
+     {{S::Edit, kD, "10", {"10", "", "", ""}},
+      {S::Edit, kP, "5:00", {"10", "", "5:00", ""}},
+      {S::Edit, kV, "10", {"10", "", "", "10"}},
+      {S::Solve, kD, "", {"10", "1:00:00", "6:00", "10.00"}, true},
+      {S::Edit, kP, "4:00", {"10", "", "4:00", ""}}}                                     },
+    {"a distance solved from the time goes with a new time",
+     {{S::Edit, kT, "40:00", {"", "40:00", "", ""}},
+      {S::Edit, kV, "12", {"", "40:00", "", "12"}},
+      {S::Solve, kD, "", {"8", "40:00", "5:00", "12.00"}, true},
+      {S::Edit, kT, "50:00", {"", "50:00", "5:00", "12.00"}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true}}                        },
+    {"a typed distance keeps the later of time and pace",
+     {{S::Edit, kT, "40:00", {"", "40:00", "", ""}},
+      {S::Edit, kP, "5:00", {"", "40:00", "5:00", ""}},
+      {S::Edit, kD, "10", {"10", "", "5:00", ""}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true}}                        },
+    {"solving twice changes nothing, a time typed stays typed",
+     {{S::Edit, kT, "40:00", {"", "40:00", "", ""}},
+      {S::Edit, kV, "12", {"", "40:00", "", "12"}},
+      {S::Solve, kD, "", {"8", "40:00", "5:00", "12.00"}, true},
+      {S::Solve, kD, "", {"8", "40:00", "5:00", "12.00"}, true},
+      {S::Edit, kV, "10", {"", "40:00", "", "10"}},
+      {S::Solve, kD, "", {"6.6667", "40:00", "6:00", "10.00"}, true}}                    },
+    {"an emptied field is no longer kept",
+     {{S::Edit, kD, "10", {"10", "", "", ""}},
+      {S::Edit, kT, "50:00", {"10", "50:00", "", ""}},
+      {S::Solve, kD, "", {"10", "50:00", "5:00", "12.00"}, true},
+      {S::Edit, kD, "", {"", "50:00", "", ""}}}                                          },
+    {"miles before anything typed only change the unit",
+     {{S::Miles, kD, "", {"", "", "", ""}},
+      {S::Edit, kD, "5", {"5", "", "", ""}},
+      {S::Edit, kP, "8:00", {"5", "", "8:00", ""}},
+      {S::Solve, kD, "", {"5", "40:00", "8:00", "7.50"}, true},
+      {S::Km, kD, "", {"8.0467", "40:00", "4:58.3", "12.07"}, true}}                     },
+    {"a distance typed at its range's end stays in range in the other unit",
+     {{S::Miles, kD, "", {"", "", "", ""}},
+      {S::Edit, kD, "0.00058", {"0.00058", "", "", ""}},
+      {S::Km, kD, "", {"0.001", "", "", ""}}}                                            },
+    {"text that does not read stays through the unit switch",
+     {{S::Edit, kD, "ten", {"ten", "", "", ""}}, {S::Miles, kD, "", {"ten", "", "", ""}}}},
+};
+
+TEST(PaceSheet, KeepsWhatTheUserSetAndClearsWhatNoLongerFollows) {
+    for (const SheetCase& c : kSheetCases) {
+        SCOPED_TRACE(c.name);
+        PaceSheet sheet;
+        int n = 0;
+        for (const SheetStep& step : c.steps) {
+            SCOPED_TRACE(++n);
+            switch (step.kind) {
+            case S::Edit:
+                sheet.edit(step.field, step.text);
+                break;
+            case S::Preset:
+                sheet.preset(std::stod(step.text));
+                break;
+            case S::Miles:
+            case S::Km:
+                sheet.setMiles(step.kind == S::Miles);
+                break;
+            case S::Solve:
+                EXPECT_TRUE(sheet.solve()) << sheet.message();
+                break;
+            }
+            for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+                EXPECT_EQ(sheet.text(static_cast<PaceField>(i)), step.shown[i]) << "field " << i;
+            }
+            EXPECT_EQ(!sheet.predictions().empty(), step.predictions);
+        }
+    }
+}
+
+TEST(PaceSheet, WhatItShowsReadsBackAsInput) {
+    // Runs at the ranges' ends, solved, then shown in the other unit: every text must pass
+    // as typed input in the unit it is shown in.
+    const struct {
+        const char* distance;
+        const char* time;
+        const char* pace;
+    } runs[] = {
+        {"0.001",  "",           "0:01"   },
+        {"0.001",  "",           "1:40:00"},
+        {"100000", "",           "0:01"   },
+        {"",       "1000:00:00", "1:40:00"},
+        {"",       "0:00.1",     "0:01"   },
+        {"42.195", "3:30:00",    ""       },
+    };
+    for (const auto& run : runs) {
+        for (const bool miles : {false, true}) {
+            SCOPED_TRACE(std::string(run.distance) + " " + run.time + " " + run.pace +
+                         (miles ? " mi" : " km"));
+            PaceSheet sheet;
+            sheet.setMiles(miles);
+            sheet.edit(PaceField::Distance, run.distance);
+            sheet.edit(PaceField::Time, run.time);
+            sheet.edit(PaceField::Pace, run.pace);
+            if (!sheet.solve()) {
+                continue; // refused: nothing was shown
+            }
+            sheet.setMiles(!miles);
+            for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+                // Alone in the input, a field that reads in range leaves only "too few" to say.
+                PaceInput alone;
+                alone.miles = !miles;
+                std::string* texts[] = {&alone.distance, &alone.time, &alone.pace, &alone.speed};
+                *texts[i] = sheet.text(static_cast<PaceField>(i));
+                const std::variant<PaceSolution, PaceRefusal> got = SolvePace(alone);
+                ASSERT_TRUE(std::holds_alternative<PaceRefusal>(got));
+                EXPECT_EQ(std::get<PaceRefusal>(got).line, "Type two of distance, time and pace")
+                    << *texts[i];
+            }
+            EXPECT_EQ(sheet.predictions().find('-'), std::string::npos) << sheet.predictions();
+        }
+    }
+}
+
+// Random actions, many of them at the ranges' ends: whatever Solve or the unit switch writes
+// (a field in range before the switch) must read back in range, alone, as typed input.
+TEST(PaceSheet, WhatItWritesReadsBackInRangeAfterAnyActions) {
+    std::mt19937 rng(20261221);
+    const auto draw = [&rng](double low, double high) {
+        std::uniform_real_distribution<double> u(0, 1);
+        const double ends[] = {
+            low, high, low / kKmPerMile, high / kKmPerMile, low * kKmPerMile, high * kKmPerMile};
+        if (rng() % 2 == 0) {
+            return ends[rng() % std::size(ends)] * (1 + (u(rng) - 0.5) * 2e-4);
+        }
+        return std::exp(std::log(low / 4) + u(rng) * std::log(high * 16 / low));
+    };
+    const auto readsAlone = [](const PaceSheet& sheet, std::size_t i) {
+        PaceInput in;
+        in.miles = sheet.miles();
+        std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
+        *texts[i] = sheet.text(static_cast<PaceField>(i));
+        const std::variant<PaceSolution, PaceRefusal> got = SolvePace(in);
+        return texts[i]->empty() || std::get<PaceRefusal>(got).line == "Type two of distance, time and pace";
+    };
+    int failures = 0;
+    for (int run = 0; run < 20000 && failures < 5; ++run) {
+        PaceSheet sheet;
+        for (int action = 0; action < 8; ++action) {
+            std::array<bool, kPaceFieldCount> before{};
+            for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
+                before[i] = readsAlone(sheet, i);
+            }
+            const unsigned kind = rng() % 6;
+            bool wrote = false;
+            switch (kind) {
+            case 0:
+                sheet.edit(kD, FormatDistance(draw(0.001, 100000)));
+                break;
+            case 1:
+                sheet.edit(kT, FormatDuration(draw(0.1, 3.6e6)));
+                break;
+            case 2:
+                sheet.edit(kP, FormatDuration(draw(1, 6000)));
+                break;
+            case 3:
+                sheet.edit(kV, FormatSpeed(draw(0.5, 4000)));
+                break;
+            case 4:
+                sheet.setMiles(!sheet.miles());
+                wrote = true;
+                break;
+            default:
+                wrote = sheet.solve();
+                break;
+            }
+            for (std::size_t i = 0; i < kPaceFieldCount && wrote; ++i) {
+                if ((kind != 4 || before[i]) && !readsAlone(sheet, i)) {
+                    ADD_FAILURE() << "run " << run << ": field " << i << " shows "
+                                  << sheet.text(static_cast<PaceField>(i))
+                                  << (sheet.miles() ? " in mi" : " in km");
+                    ++failures;
+                }
+            }
+        }
+    }
+}
+
+TEST(PaceSheet, ARefusalExplainsUntilTheNextChange) {
+    PaceSheet sheet;
+    sheet.edit(kT, "50:00");
+    EXPECT_FALSE(sheet.solve());
+    EXPECT_EQ(sheet.message(), "Type two of distance, time and pace");
+    EXPECT_EQ(sheet.spoken(), sheet.message());
+    EXPECT_EQ(sheet.refused(), std::optional(kD));
+    EXPECT_EQ(sheet.text(kT), "50:00") << "nothing else changes";
+
+    sheet.setMiles(true);
+    EXPECT_EQ(sheet.message(), "") << "the unit switch is a change";
+    EXPECT_FALSE(sheet.solve());
+    sheet.edit(kD, "1");
+    EXPECT_EQ(sheet.message(), "");
+    EXPECT_EQ(sheet.refused(), std::nullopt);
+    EXPECT_EQ(sheet.spoken(), "");
+
+    EXPECT_FALSE(sheet.paceMinutes());
+    EXPECT_EQ(sheet.message(), "Pace: type m:ss or minutes per mi");
+    sheet.preset(5);
+    EXPECT_EQ(sheet.message(), "");
+}
+
+TEST(PaceSheet, SaysWhatEachActionGave) {
+    PaceSheet sheet;
+    sheet.preset(42.195);
+    EXPECT_EQ(sheet.spoken(), "Distance 42.195 kilometres");
+    sheet.edit(kT, "3:30:00");
+    EXPECT_EQ(sheet.spoken(), "") << "typing is echoed by the screen reader itself";
+    ASSERT_TRUE(sheet.solve());
+    EXPECT_EQ(sheet.spoken(), "Pace 4:58.6 per kilometre, speed 12.06 kilometres per hour. Predictions: "
+                              "5K 21:54, 10K 45:39, Half marathon 1:40:43, Marathon 3:30:00.");
+    sheet.setMiles(true);
+    EXPECT_EQ(sheet.spoken(), "Distance 26.2188 miles, pace 8:00.6 per mile, speed 7.49 miles per hour");
+    sheet.preset(1.609344);
+    EXPECT_EQ(sheet.spoken(), "Distance 1 mile");
+    sheet.edit(kT, "8:00");
+    ASSERT_TRUE(sheet.solve());
+    EXPECT_EQ(sheet.spoken().substr(0, 52), "Pace 8:00 per mile, speed 7.50 miles per hour. Predi");
+    sheet.edit(kT, "");
+    sheet.edit(kP, "8:00");
+    sheet.edit(kD, "");
+    sheet.edit(kT, "1:20:00");
+    ASSERT_TRUE(sheet.solve());
+    EXPECT_EQ(sheet.spoken().substr(0, 34), "Distance 10 miles, speed 7.50 mile");
+    ASSERT_EQ(sheet.paceMinutes(), std::optional(8.0));
+}
+
+TEST(Zones, RefusalsSayWhy) {
+    const struct {
+        const char* name;
+        ZonesInput in;
+        ZonesField field;
+        const char* line;
+    } cases[] = {
+        {"no age, no maximum",
+         {"", "60", ""},
+         ZonesField::Age,
+         "Age: type a number from 1 to 120, or a maximum rate"                                                       },
+        {"age 300",
+         {"300", "60", ""},
+         ZonesField::Age,
+         "Age: type a number from 1 to 120, or a maximum rate"                                                       },
+        {"bad age with a maximum", {"x", "60", "190"}, ZonesField::Age,  "Age: type a number from 1 to 120"          },
+        {"resting rate 10",        {"30", "10", ""},   ZonesField::Rest, "Resting rate: type a number from 20 to 300"},
+        {"resting rate 301",
+         {"30", "301", ""},
+         ZonesField::Rest,
+         "Resting rate: type a number from 20 to 300"                                                                },
+        {"maximum in 10 digits",
+         {"30", "60", "2147483647.9"},
+         ZonesField::Max,
+         "Maximum rate: type a number from 20 to 300, or leave it empty"                                             },
+        {"maximum 19",
+         {"", "60", "19"},
+         ZonesField::Max,
+         "Maximum rate: type a number from 20 to 300, or leave it empty"                                             },
+        {"rest above maximum",
+         {"", "100", "90"},
+         ZonesField::Rest,
+         "Resting rate must be below the maximum rate"                                                               },
+        {"rest at the maximum",
+         {"120", "100", ""},
+         ZonesField::Rest,
+         "Resting rate must be below the maximum rate"                                                               },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::variant<Zones, ZonesRefusal> got = HeartRateZones(c.in);
+        ASSERT_TRUE(std::holds_alternative<ZonesRefusal>(got));
+        EXPECT_EQ(std::get<ZonesRefusal>(got).field, c.field);
+        EXPECT_EQ(std::get<ZonesRefusal>(got).line, c.line);
+    }
+}
+
+TEST(Zones, AMaximumNeedsNoAgeAndIsSaid) {
+    const std::variant<Zones, ZonesRefusal> got = HeartRateZones({"", "60", "190"});
+    ASSERT_TRUE(std::holds_alternative<Zones>(got));
+    EXPECT_EQ(std::get<Zones>(got).text, std::get<Zones>(HeartRateZones({"30", "60", ""})).text);
+    EXPECT_EQ(
+        std::get<Zones>(got).spoken,
+        "Zone 1, 50 to 60 percent, 125 to 138 beats per minute. Zone 2, 60 to 70 percent, 138 to 151 "
+        "beats per minute. Zone 3, 70 to 80 percent, 151 to 164 beats per minute. Zone 4, 80 to 90 "
+        "percent, 164 to 177 beats per minute. Zone 5, 90 to 100 percent, 177 to 190 beats per minute.");
+    const std::variant<Zones, ZonesRefusal> ends = HeartRateZones({"", "20", "300"});
+    ASSERT_TRUE(std::holds_alternative<Zones>(ends));
+    EXPECT_EQ(std::get<Zones>(ends).text.substr(0, 28), "Zone 1 (50-60%): 160-188 bpm");
 }
 
 // The dialogs on the headless backend.
@@ -336,6 +848,114 @@ TEST_F(PaceDialog, CloseAndEscLeaveGval) {
     EXPECT_EQ(third.checkedIds(), std::vector<platform::ControlId>{pt::kKm}) << "km checked at every opening";
 }
 
+TEST_F(PaceDialog, TypingClearsWhatNoLongerFollowsAtOnce) {
+    set(pt::kDistance, "10");
+    set(pt::kTime, "50:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    ASSERT_EQ(dlg.text(pt::kPace), "5:00");
+    // Typed into the focused pace field, key by key, as in the window.
+    ASSERT_TRUE(platform.click(dlg, pt::kPace));
+    ASSERT_TRUE(platform.typeChar(dlg, '\b'));
+    EXPECT_EQ(dlg.text(pt::kPace), "5:0");
+    EXPECT_EQ(dlg.text(pt::kTime), "") << "the time no longer follows";
+    EXPECT_EQ(dlg.text(pt::kSpeed), "");
+    EXPECT_EQ(dlg.text(pt::kPredictions), "");
+    for (const char c : std::string_view("\b\b\b4:30\r")) {
+        ASSERT_TRUE(platform.typeChar(dlg, static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(dlg.text(pt::kTime), "45:00");
+    EXPECT_EQ(dlg.text(pt::kSpeed), "13.33");
+    EXPECT_NE(dlg.text(pt::kPredictions), "");
+}
+
+TEST_F(PaceDialog, TheUnitSwitchConvertsTheFields) {
+    ASSERT_TRUE(platform.click(dlg, pt::kMarathon));
+    set(pt::kTime, "3:30:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    const std::string predictions = dlg.text(pt::kPredictions);
+    ASSERT_TRUE(platform.click(dlg, pt::kMi));
+    EXPECT_EQ(dlg.text(pt::kDistance), "26.2188");
+    EXPECT_EQ(dlg.text(pt::kTime), "3:30:00");
+    EXPECT_EQ(dlg.text(pt::kPace), "8:00.6");
+    EXPECT_EQ(dlg.text(pt::kSpeed), "7.49");
+    EXPECT_EQ(dlg.text(pt::kPredictions), predictions);
+    EXPECT_EQ(dlg.text(pt::kPaceUnit), "m:ss per mi");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    EXPECT_EQ(dlg.text(pt::kPace), "8:00.6");
+    EXPECT_EQ(dlg.text(pt::kPredictions), predictions) << "solved again in miles: the same run";
+}
+
+TEST_F(PaceDialog, RefusalsShowTheirLineUntilTheNextChange) {
+    const struct {
+        const char* name;
+        platform::ControlId field;
+        const char* text;
+        platform::ControlId selected;
+        const char* line;
+    } cases[] = {
+        {"too few",         pt::kTime,     "50:00",         pt::kDistance, "Type two of distance, time and pace" },
+        {"not a time",      pt::kTime,     "50:0",          pt::kTime,     "Time: type h:mm:ss, m:ss or minutes" },
+        {"a million hours", pt::kTime,     "1000001:00:00", pt::kTime,     "Time: type from 0:00.1 to 1000:00:00"},
+        {"a tiny distance", pt::kDistance, "0.00004",       pt::kDistance,
+         "Distance: type a number from 0.001 to 100000 km"                                                       },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWindow& d = *dialog();
+        ASSERT_TRUE(platform.setEditText(d, c.field, c.text));
+        if (c.field == pt::kDistance) {
+            ASSERT_TRUE(platform.setEditText(d, pt::kTime, "50:00"));
+        }
+        const int beeps = platform.beeps();
+        ASSERT_TRUE(platform.click(d, pt::kSolve));
+        EXPECT_EQ(platform.beeps(), beeps + 1);
+        EXPECT_EQ(d.text(pt::kMessage), c.line);
+        EXPECT_EQ(d.focus(), std::optional(c.selected));
+        EXPECT_EQ(d.selectedText(), c.selected);
+        ASSERT_FALSE(platform.announcements().empty());
+        EXPECT_EQ(platform.announcements().back().text, c.line);
+        ASSERT_TRUE(platform.typeChar(d, '0'));
+        EXPECT_EQ(d.text(pt::kMessage), "") << "cleared by the next change";
+        ASSERT_TRUE(platform.click(d, pt::kClose));
+        open(kCmdPaceTime);
+    }
+}
+
+TEST_F(PaceDialog, SolveAPresetAndShowAreSaid) {
+    const auto lastSaid = [this] {
+        const auto& all = platform.announcements();
+        return all.empty() || all.back().kind != platform::AnnouncementRecord::Kind::Spoken ? std::string()
+                                                                                            : all.back().text;
+    };
+    ASSERT_TRUE(platform.click(dlg, pt::kHalf));
+    EXPECT_EQ(lastSaid(), "Distance 21.0975 kilometres");
+    set(pt::kTime, "1:45:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+    EXPECT_EQ(lastSaid(),
+              "Pace 4:58.6 per kilometre, speed 12.06 kilometres per hour. Predictions: 5K 22:50, "
+              "10K 47:35, Half marathon 1:45:00, Marathon 3:38:55.");
+}
+
+TEST_F(PaceDialog, UsePaceNeverPutsAnAbsurdValueOnTheDisplay) {
+    State().Gval = 7;
+    for (const char* speed : {"0.00000000000000000000000000000000000000001", "1e-320", "99999999"}) {
+        SCOPED_TRACE(speed);
+        set(pt::kSpeed, speed);
+        ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+        EXPECT_EQ(dialog(), &dlg);
+        EXPECT_EQ(dlg.selectedText(), pt::kSpeed);
+        EXPECT_NE(dlg.text(pt::kMessage), "");
+    }
+    set(pt::kSpeed, "");
+    set(pt::kPace, "99999999999:59");
+    ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+    EXPECT_EQ(dlg.selectedText(), pt::kPace);
+    EXPECT_EQ(gval(), 7);
+    set(pt::kPace, "100:00");
+    ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+    EXPECT_EQ(display(), "100.000000") << "the slowest pace in range";
+}
+
 class ZonesDialog : public Session {
   protected:
     platform::HeadlessWindow& dlg = open(kCmdZones);
@@ -346,12 +966,12 @@ TEST_F(ZonesDialog, ShowFillsTheZonesAndStaysOpen) {
     ASSERT_TRUE(platform.setEditText(dlg, zn::kAge, "30"));
     ASSERT_TRUE(platform.setEditText(dlg, zn::kRest, "60"));
     ASSERT_TRUE(platform.click(dlg, zn::kShow));
-    EXPECT_EQ(dlg.text(zn::kResult), std::get<std::string>(HeartRateZones({"30", "60", ""})));
+    EXPECT_EQ(dlg.text(zn::kResult), std::get<Zones>(HeartRateZones({"30", "60", ""})).text);
     EXPECT_EQ(dialog(), &dlg);
 
     ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "200"));
     ASSERT_TRUE(platform.typeChar(dlg, '\r'));
-    EXPECT_EQ(dlg.text(zn::kResult), std::get<std::string>(HeartRateZones({"30", "60", "200"})));
+    EXPECT_EQ(dlg.text(zn::kResult), std::get<Zones>(HeartRateZones({"30", "60", "200"})).text);
     EXPECT_EQ(platform.beeps(), 0);
     ASSERT_TRUE(platform.click(dlg, zn::kClose));
     EXPECT_EQ(dialog(), nullptr);
@@ -368,6 +988,27 @@ TEST_F(ZonesDialog, BadInputBeepsAndSelectsTheField) {
     EXPECT_EQ(dlg.text(zn::kResult), "");
     ASSERT_TRUE(platform.typeChar(dlg, '\x1b'));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(ZonesDialog, AMaximumNeedsNoAgeAndAnEditClearsTheZones) {
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kRest, "60"));
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "190"));
+    ASSERT_TRUE(platform.click(dlg, zn::kShow));
+    EXPECT_EQ(platform.beeps(), 0);
+    EXPECT_EQ(dlg.text(zn::kResult), std::get<Zones>(HeartRateZones({"30", "60", ""})).text);
+    EXPECT_EQ(platform.announcements().back().text, std::get<Zones>(HeartRateZones({"30", "60", ""})).spoken);
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "19"));
+    EXPECT_EQ(dlg.text(zn::kResult), "") << "no longer follows";
+    ASSERT_TRUE(platform.typeChar(dlg, '\r'));
+    EXPECT_EQ(platform.beeps(), 1);
+    EXPECT_EQ(dlg.selectedText(), zn::kMax);
+    EXPECT_EQ(dlg.text(zn::kMessage), "Maximum rate: type a number from 20 to 300, or leave it empty");
+    EXPECT_EQ(platform.announcements().back().text, dlg.text(zn::kMessage));
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kAge, "300"));
+    EXPECT_EQ(dlg.text(zn::kMessage), "");
+    ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, ""));
+    ASSERT_TRUE(platform.click(dlg, zn::kShow));
+    EXPECT_EQ(dlg.selectedText(), zn::kAge) << "age 300 selects the age";
 }
 
 } // namespace

@@ -12,33 +12,35 @@ struct PulseCase {
     const char* name;
     const char* age;
     const char* rest;
-    const char* result; // nullptr: refused with a beep, dialog stays open
-    int refused = 0;    // the field that then takes the focus with its text selected
+    const char* result;         // nullptr: refused with a beep, dialog stays open
+    int refused = 0;            // the field that then takes the focus with its text selected
+    const char* said = nullptr; // what the screen reader is told then
 };
 
 const PulseCase kPulseCases[] = {
-    {"30 and 60",                     "30",                     "60",         "138 to 151 beats per minute (23 to 25 per 10 seconds).", 0    },
-    {"40 and 70",                     "40",                     "70",         "136 to 147 beats per minute (22 to 24 per 10 seconds).", 0    },
-    {"fractions are cut off",         "33",                     "61",         "136 to 149 beats per minute (22 to 24 per 10 seconds).", 0    },
-    {"no range check",                "240",                    "40",         "4 to -2 beats per minute (0 to 0 per 10 seconds).",      0    },
-    {"zeros",                         "0",                      "0",          "132 to 154 beats per minute (22 to 25 per 10 seconds).", 0    },
+    {"30 and 60",                     "30",                     "60",         "138 to 151 beats per minute (23 to 25 per 10 seconds).", 0,     nullptr                           },
+    {"40 and 70",                     "40",                     "70",         "136 to 147 beats per minute (22 to 24 per 10 seconds).", 0,     nullptr                           },
+    {"fractions are cut off",         "33",                     "61",         "136 to 149 beats per minute (22 to 24 per 10 seconds).", 0,
+     nullptr                                                                                                                                                                     },
+    {"no range check",                "240",                    "40",         "4 to -2 beats per minute (0 to 0 per 10 seconds).",      0,     nullptr                           },
+    {"zeros",                         "0",                      "0",          "132 to 154 beats per minute (22 to 25 per 10 seconds).", 0,     nullptr                           },
     {"text after the number ignored", "30years",                " 60",
-     "138 to 151 beats per minute (23 to 25 per 10 seconds).",                                                                          0    },
-    {"fractional age",                "30.5",                   "60",         "137 to 150 beats per minute (22 to 25 per 10 seconds).", 0    },
+     "138 to 151 beats per minute (23 to 25 per 10 seconds).",                                                                          0,     nullptr                           },
+    {"fractional age",                "30.5",                   "60",         "137 to 150 beats per minute (22 to 25 per 10 seconds).", 0,     nullptr                           },
     {"only 19 characters read",       "0000000000000000000030", "0",
-     "132 to 154 beats per minute (22 to 25 per 10 seconds).",                                                                          0    },
+     "132 to 154 beats per minute (22 to 25 per 10 seconds).",                                                                          0,     nullptr                           },
     {"large rates printed in full",   "220",                    "2147483647",
-     "858993458 to 644245094 beats per minute (143165576 to 107374182 per 10 seconds).",                                                0    },
-    {"empty age",                     "",                       "60",         nullptr,                                                  kAge },
-    {"empty resting rate",            "30",                     "",           nullptr,                                                  kRest},
-    {"both empty",                    "",                       "",           nullptr,                                                  kAge },
-    {"resting rate not a number",     "30",                     "x60",        nullptr,                                                  kRest},
-    {"age not a number",              "abc",                    "60",         nullptr,                                                  kAge },
-    {"point alone",                   ".",                      "60",         nullptr,                                                  kAge },
-    {"inf is no number",              "inf",                    "60",         nullptr,                                                  kAge },
-    {"rate not finite",               "1e999",                  "60",         nullptr,                                                  kAge },
-    {"rate beyond 32 bits",           "220",                    "6000000000", nullptr,                                                  kRest},
-    {"rate below 32 bits",            "-6000000000",            "0",          nullptr,                                                  kAge },
+     "858993458 to 644245094 beats per minute (143165576 to 107374182 per 10 seconds).",                                                0,     nullptr                           },
+    {"empty age",                     "",                       "60",         nullptr,                                                  kAge,  "Age: not a number"               },
+    {"empty resting rate",            "30",                     "",           nullptr,                                                  kRest, "Resting Heart Rate: not a number"},
+    {"both empty",                    "",                       "",           nullptr,                                                  kAge,  "Age: not a number"               },
+    {"resting rate not a number",     "30",                     "x60",        nullptr,                                                  kRest, "Resting Heart Rate: not a number"},
+    {"age not a number",              "abc",                    "60",         nullptr,                                                  kAge,  "Age: not a number"               },
+    {"point alone",                   ".",                      "60",         nullptr,                                                  kAge,  "Age: not a number"               },
+    {"inf is no number",              "inf",                    "60",         nullptr,                                                  kAge,  "Age: not a number"               },
+    {"rate not finite",               "1e999",                  "60",         nullptr,                                                  kAge,  "Age: out of range"               },
+    {"rate beyond 32 bits",           "220",                    "6000000000", nullptr,                                                  kRest, "Resting Heart Rate: out of range"},
+    {"rate below 32 bits",            "-6000000000",            "0",          nullptr,                                                  kAge,  "Age: out of range"               },
 };
 
 class Pulse : public Session {};
@@ -71,6 +73,10 @@ TEST_F(Pulse, OkShowsTheTrainingRangeOrBeeps) {
             EXPECT_EQ(p.activeModal(), dlg);
             EXPECT_EQ(dlg->focus(), std::optional<platform::ControlId>(c.refused));
             EXPECT_EQ(dlg->selectedText(), c.refused);
+            ASSERT_FALSE(p.announcements().empty());
+            EXPECT_EQ(p.announcements().back().kind, platform::AnnouncementRecord::Kind::Spoken);
+            EXPECT_EQ(p.announcements().back().text, c.said);
+            EXPECT_EQ(dlg->text(902), "Age") << "the dialog's texts stay: it is said, not shown";
         }
         EXPECT_EQ(program.state().Gval, 7);
     }

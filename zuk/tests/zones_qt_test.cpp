@@ -40,12 +40,39 @@ TEST_F(ZukPaceTime, ZonesFromTheKeyboard) {
     EXPECT_EQ(platform_->beeps(), 1);
     EXPECT_EQ(QApplication::focusWidget(), field(dlg, 603));
     EXPECT_EQ(field(dlg, 603)->selectedText(), QStringLiteral("x"));
-    EXPECT_EQ(dlg.text(606), zones) << "a refusal changes nothing";
+    EXPECT_EQ(dlg.text(606), "") << "typing cleared the zones that no longer follow";
+    EXPECT_EQ(dlg.text(607), "Maximum rate: type a number from 20 to 300, or leave it empty");
+    auto* message = qobject_cast<QLabel*>(platform_->control(dlg, 607));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(w->rect().contains(message->geometry())) << "the line fits the dialog";
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "no line of it is cut off";
+    screenshot(w, "zuk-zones-refused");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(dlg.text(607), "") << "cleared by the next change";
+    press("\r");
+    EXPECT_EQ(dlg.text(606), zones) << "an empty maximum again: 220 - age";
     EXPECT_EQ(accessibleName(platform_->control(dlg, 603)), QStringLiteral("Maximum rate (optional)"));
     EXPECT_EQ(accessibleName(platform_->control(dlg, 606)), QStringLiteral("Zones"));
     EXPECT_EQ(platform_->control(dlg, 603)->toolTip(), QStringLiteral("Beats per minute; empty: 220 - age"));
     click(dlg, 605);
     EXPECT_EQ(state().hDlg, nullptr);
+}
+
+TEST_F(ZukPaceTime, ZonesWithAMaximumAndNoAge) {
+    platform::Window& dlg = openDialog(QStringLiteral("&Zones"));
+    typeInto(dlg, 602, "60");
+    typeInto(dlg, 603, "190");
+    click(dlg, 604);
+    EXPECT_EQ(platform_->beeps(), 0);
+    EXPECT_EQ(dlg.text(606).substr(0, 28), "Zone 1 (50-60%): 125-138 bpm");
+    typeInto(dlg, 601, "300");
+    EXPECT_EQ(dlg.text(606), "") << "the age typed clears the zones";
+    click(dlg, 604);
+    EXPECT_EQ(platform_->beeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), field(dlg, 601)) << "age 300 selects the age";
+    EXPECT_EQ(dlg.text(607), "Age: type a number from 1 to 120");
+    click(dlg, 605);
 }
 
 } // namespace

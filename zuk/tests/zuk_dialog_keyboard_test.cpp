@@ -294,7 +294,8 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInTheHeartRateDialog) {
     EXPECT_TRUE(boxes_.empty()) << "a close computes nothing";
     EXPECT_EQ(main_->text(zuk::kDisplay), "7.000000");
     type("1");
-    EXPECT_EQ(main_->text(zuk::kDisplay), "7.0000001") << "the main window takes keys again";
+    EXPECT_EQ(main_->text(zuk::kDisplay), "1")
+        << "the main window takes keys again, a new number after the result";
 }
 
 TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {

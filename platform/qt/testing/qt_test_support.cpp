@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 
 namespace platform::testing {
 
@@ -112,6 +118,52 @@ QString scaleName() {
     return QStringLiteral("x") + s;
 }
 
+std::vector<std::string> missingFrameSides(QWidget* frame) {
+    QWidget* top = frame->window();
+    const QImage picture = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double dpr = picture.devicePixelRatio();
+    const QPoint at = frame->mapTo(top, QPoint(0, 0));
+    // The device pixels that lie wholly inside the frame's rectangle.
+    const int left = static_cast<int>(std::ceil(at.x() * dpr));
+    const int top0 = static_cast<int>(std::ceil(at.y() * dpr));
+    const int right = static_cast<int>(std::floor((at.x() + frame->width()) * dpr)) - 1;
+    const int bottom = static_cast<int>(std::floor((at.y() + frame->height()) * dpr)) - 1;
+    const int background = qGray(top->palette().color(QPalette::Window).rgb());
+    const int band = std::max(2, static_cast<int>(std::ceil(dpr)));
+    auto inked = [&](int x, int y) {
+        return picture.rect().contains(x, y) && std::abs(qGray(picture.pixel(x, y)) - background) > 60;
+    };
+    // Whether one of the `band` lines from the edge inwards is ink over 90% of its length.
+    auto shows = [&](bool vertical, int edge, int inward) {
+        const int from = (vertical ? top0 : left) + band, to = (vertical ? bottom : right) - band;
+        for (int k = 0; k < band; ++k) {
+            const int line = edge + k * inward;
+            int ink = 0;
+            for (int i = from; i <= to; ++i) {
+                ink += vertical ? inked(line, i) : inked(i, line);
+            }
+            if (to >= from && ink * 10 >= (to - from + 1) * 9) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> missing;
+    if (!shows(true, left, 1)) {
+        missing.emplace_back("left");
+    }
+    if (!shows(false, top0, 1)) {
+        missing.emplace_back("top");
+    }
+    if (!shows(true, right, -1)) {
+        missing.emplace_back("right");
+    }
+    if (!shows(false, bottom, -1)) {
+        missing.emplace_back("bottom");
+    }
+    return missing;
+}
+
 QPalette darkPalette() {
     QPalette p;
     const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
@@ -142,6 +194,50 @@ bool saveScreenshot(QWidget* widget, const QString& name) {
     }
     QDir().mkpath(screenshotDir());
     return widget->grab().save(screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+std::vector<std::pair<int, int>> inkRows(const QImage& image, const QRect& rect) {
+    const QRect area = rect & image.rect();
+    std::map<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++count[image.pixel(x, y)];
+        }
+    }
+    if (count.empty()) {
+        return {};
+    }
+    const QRgb background = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
+    auto inked = [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 48) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::pair<int, int>> runs;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (!inked(y)) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == y) {
+            runs.back().second = y + 1;
+        } else {
+            runs.emplace_back(y, y + 1);
+        }
+    }
+    return runs;
+}
+
+QRect devicePixels(const QWidget* widget, const QRect& rect) {
+    const qreal dpr = widget->devicePixelRatioF();
+    return QRect(
+        QPoint(static_cast<int>(std::ceil(rect.left() * dpr)), static_cast<int>(std::ceil(rect.top() * dpr))),
+        QPoint(static_cast<int>(std::floor((rect.right() + 1) * dpr)) - 1,
+               static_cast<int>(std::floor((rect.bottom() + 1) * dpr)) - 1));
 }
 
 } // namespace platform::testing

@@ -15,9 +15,12 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class QImage;
 class QMenu;
+class QRect;
 class QScrollBar;
 class QWidget;
 
@@ -89,7 +92,20 @@ QString screenshotName(const QString& name);
 // The run's scale factor as a file-name suffix: "x1", "x1_5", "x2" (QT_SCALE_FACTOR).
 QString scaleName();
 
+// The sides of `frame`'s outline ("left", "top", "right", "bottom") that its window's picture
+// does not show whole: a side shows when one line of device pixels just inside the frame's
+// rectangle stands out from the window's background along nearly all of its length.
+std::vector<std::string> missingFrameSides(QWidget* frame);
+
 // A dark palette, as a dark desktop theme gives, for the looks that must hold under one.
 QPalette darkPalette();
+
+// What a picture shows, for tests that look at one: the rows of `rect` (in the image's pixels)
+// that hold ink, anything clearly apart from the rectangle's commonest colour, as runs of rows
+// [first, end). Lines of text with room between them are one run each.
+std::vector<std::pair<int, int>> inkRows(const QImage& image, const QRect& rect);
+// `rect` of the widget in the pixels of its grab() (device pixels), the part each pixel of
+// which lies wholly inside it.
+QRect devicePixels(const QWidget* widget, const QRect& rect);
 
 } // namespace platform::testing

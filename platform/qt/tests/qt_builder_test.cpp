@@ -44,7 +44,9 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
             EXPECT_EQ(r.bottom() + 1, px((c.y + c.cy) * uy));
         }
         QWidget* client = platform.control(w, 75)->parentWidget();
-        EXPECT_EQ(client->size(), QSize(px(t->cx * ux), px(t->cy * uy)));
+        // Rounded up, so no margin of the template is lost to rounding.
+        auto up = [](double v) { return static_cast<int>(std::ceil(v)); };
+        EXPECT_EQ(client->size(), QSize(up(t->cx * ux), up(t->cy * uy)));
         EXPECT_EQ(top->windowTitle().toStdString(), std::string(t->caption));
         EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "fixed size";
         EXPECT_FALSE(top->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -56,8 +58,6 @@ TEST_F(QtBackend, WindowIsLaidOutInDialogUnitsOfItsFont) {
         w.destroy();
     }
 }
-
-#ifdef ZORBEL_HAVE_TEST_ICON
 
 TEST_F(QtBackend, WindowIconIsTheEmbeddedPicture) {
     struct Case {
@@ -88,8 +88,6 @@ TEST_F(QtBackend, WindowIconIsTheEmbeddedPicture) {
         w.destroy();
     }
 }
-
-#endif
 
 TEST_F(QtBackend, SansSerif8ptIsTheDesktopsSansSerifFaceAt8Points) {
     QFont f = QtPlatform::dialogFont(DialogFont::SansSerif8pt);
@@ -237,16 +235,34 @@ TEST_F(QtBackend, EditMenuShowsTheStandardEntriesAndCallsOnEdit) {
     }
 }
 
+// A screenshot of the controls for a person to look at, and what it shows: the lines set, the
+// marks checked, the field's text, the menu bar.
 TEST_F(QtBackend, Screenshot) {
     Window& w = open();
+    auto drawn = [&](ControlId id) { return platform.control(w, id)->grab().toImage(); };
+    auto inkLines = [&](ControlId id) {
+        QWidget* c = platform.control(w, id);
+        return testing::inkRows(c->grab().toImage(), testing::devicePixels(c, c->contentsRect())).size();
+    };
+    const QImage unchecked[] = {drawn(75), drawn(101)};
     w.setText(401, "5.\n4.\n3.\n2.\n1.");
     w.setChecked(75, true);
     w.setChecked(101, true);
     w.setText(923, "70");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inkLines(401), 5u) << "five lines on the display";
+    EXPECT_NE(drawn(75), unchecked[0]) << "the radio mark shows";
+    EXPECT_NE(drawn(101), unchecked[1]) << "the radio mark shows";
+    EXPECT_EQ(inkLines(923), 1u) << "the field shows its text";
     QDir().mkpath(ZORBEL_SCREENSHOT_DIR);
     QImage shot = platform.widget(w)->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-controls.png")));
     Window& m = open(kMenuWindow);
+    auto* bar = platform.widget(m)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(testing::inkRows(bar->grab().toImage(), testing::devicePixels(bar, bar->rect())).size(), 1u)
+        << "the menu bar shows its one line of titles";
     EXPECT_TRUE(platform.widget(m)->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/platform-menu.png")));
 }
 

@@ -246,6 +246,35 @@ class QtDriver {
         QWidget* c = platform_.control(w, id);
         return c ? c->toolTip().toStdString() : std::string();
     }
+    // The control that assistive technology reads as the field's label, by the relations both
+    // ends report.
+    std::optional<ControlId> labelledBy(Window& w, ControlId id) {
+        QWidget* c = platform_.control(w, id);
+        QAccessibleInterface* a = c ? QAccessible::queryAccessibleInterface(c) : nullptr;
+        if (a == nullptr) {
+            return std::nullopt;
+        }
+        for (const auto& [other, relation] : a->relations(QAccessible::Label)) {
+            for (const ControlTemplate& t : w.dialogTemplate().controls) {
+                if (platform_.control(w, t.id) != other->object()) {
+                    continue;
+                }
+                bool labels = false;
+                for (const auto& [back, r] : other->relations(QAccessible::Labelled)) {
+                    labels = labels || back->object() == c;
+                }
+                if (labels) {
+                    return t.id;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    std::string description(Window& w, ControlId id) {
+        QWidget* c = platform_.control(w, id);
+        QAccessibleInterface* a = c ? QAccessible::queryAccessibleInterface(c) : nullptr;
+        return a ? a->text(QAccessible::Description).toStdString() : std::string();
+    }
 
     // Qt's flashes always last their span.
     void holdFlashes() {}

@@ -1,7 +1,10 @@
 // Key translation: Qt's key events as the platform reads them, against Qt's own habits.
 #include "platform/qt/tests/qt_backend_fixture.h"
 
+#include <QLineEdit>
 #include <QTest>
+
+#include <string>
 
 namespace platform::qt_tests {
 namespace {
@@ -88,6 +91,54 @@ TEST_F(QtBackend, EditShortcutsComeBeforeAcceleratorsAndTyping) {
         QCoreApplication::processEvents();
         EXPECT_EQ(log, c.log);
         w.destroy();
+        log.clear();
+    }
+}
+
+// The keypad's decimal key is the point whatever the layout gives it: the German layout (and es,
+// it, pt, pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard
+// stays a comma. To the window's keys and inside an edit field alike.
+TEST_F(QtBackend, TheKeypadsDecimalKeyTypesThePointInEveryLayout) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        int ch;            // what the window hears
+        const char* field; // what an edit field shows
+    };
+    const auto keypad = Qt::KeypadModifier;
+    // clang-format off
+    const Case kCases[] = {
+        {"keypad comma (de)",        Qt::Key_Comma,  keypad,           ",", '.', "." },
+        {"keypad point (us)",        Qt::Key_Period, keypad,           ".", '.', "." },
+        {"keypad comma with Shift",  Qt::Key_Comma,  keypad | Qt::ShiftModifier, ",", '.', "." },
+        {"main keyboard comma",      Qt::Key_Comma,  {},               ",", ',', "," },
+        {"main keyboard point",      Qt::Key_Period, {},               ".", '.', "." },
+        {"keypad digit",             Qt::Key_5,      keypad,           "5", '5', "5" },
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = open(kMain, WindowOptions{false});
+        w.focusWindow();
+        QTest::sendKeyEvent(QTest::Click, keyTarget(w), c.key, QString::fromLatin1(c.text), c.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log, Log{"main char " + std::to_string(c.ch)});
+        w.destroy();
+        log.clear();
+
+        // A dialog's edit field takes its typing itself.
+        Window& d = open(kMain, WindowOptions{true});
+        d.focusControl(923);
+        auto* field = qobject_cast<QLineEdit*>(platform.control(d, 923));
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::sendKeyEvent(QTest::Click, field, c.key, QString::fromLatin1(c.text), c.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text().toStdString(), c.field);
+        EXPECT_EQ(log, Log{});
+        d.destroy();
         log.clear();
     }
 }

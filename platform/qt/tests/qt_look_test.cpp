@@ -48,6 +48,26 @@ constexpr DialogTemplate kMain{
     "LOOK",   "The Look", 8, 25, 290, 170, kCaption | kSysMenu | kMinimizeBox | kVisible, DialogFont::System,
     kControls};
 
+// The three kinds of frame at places whose edges fall on whole, half and other fractions of a
+// device pixel at the scales a desktop uses.
+// clang-format off
+//  kind                        id   text  x    y   cx  cy  style
+constexpr ControlTemplate kFrameControls[] = {
+    {ControlKind::BlackFrame,   501, "",   3,   3,  30, 20, kNoStyle},
+    {ControlKind::BlackFrame,   502, "",  36,   4,  31, 21, kNoStyle},
+    {ControlKind::BlackFrame,   503, "",  70,   5,  29, 19, kNoStyle},
+    {ControlKind::GroupBox,     511, "",   3,  30,  30, 20, kNoStyle},
+    {ControlKind::GroupBox,     512, "",  37,  31,  31, 21, kNoStyle},
+    {ControlKind::GroupBox,     513, "",  71,  33,  29, 19, kNoStyle},
+    {ControlKind::StaticLeft,   521, "",   4,  60,  30, 20, kBorder},
+    {ControlKind::StaticLeft,   522, "",  38,  61,  31, 21, kBorder},
+    {ControlKind::StaticLeft,   523, "",  73,  62,  29, 19, kBorder},
+};
+// clang-format on
+
+constexpr DialogTemplate kFrames{
+    "FRAMES", "Frames", 8, 25, 110, 90, kCaption | kSysMenu | kVisible, DialogFont::System, kFrameControls};
+
 void save(const QImage& image, const QString& name) {
     QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
     const QString path = QStringLiteral(ZORBEL_SCREENSHOT_DIR "/") + name + QLatin1Char('-') +
@@ -268,6 +288,35 @@ TEST_F(QtLook, AFramedDisplayShowsEveryLineItIsMadeForWhole) {
     }
     w.setText(401, full.toStdString());
     save(shot(label), QStringLiteral("look-18-lines"));
+}
+
+// ---- frames ----
+
+TEST_F(QtLook, EveryFrameShowsItsFourSidesWhereverItStands) {
+    const struct {
+        const char* shot;
+        QPalette palette;
+    } cases[] = {
+        {"look-frames",      QPalette()            },
+        {"look-frames-dark", testing::darkPalette()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        QApplication::setPalette(c.palette);
+        Window& w = platform_.createWindow(kFrames, handler_);
+        window_ = &w;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(platform_.widget(w)));
+        for (const ControlTemplate& t : kFrameControls) {
+            SCOPED_TRACE(t.id);
+            QWidget* frame = control(t.id);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(testing::missingFrameSides(frame), std::vector<std::string>{})
+                << "at " << frame->x() << ", " << frame->y();
+        }
+        save(platform_.widget(w)->grab().toImage(), QString::fromLatin1(c.shot));
+        w.destroy();
+        window_ = nullptr;
+    }
 }
 
 // ---- message boxes ----

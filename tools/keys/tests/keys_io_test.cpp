@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,91 @@ TEST_F(TokenReaderTest, TokensAndCommentsGoOnAcrossReads) {
     EXPECT_EQ(Read({"pas", "te 12", "3", "4 co", "py"}), (V{"paste", "1234", "copy"}));
     EXPECT_EQ(Read({"50 # com", "ment 51", "\n52"}), (V{"50", "52"}));
     EXPECT_EQ(Read({"50", "#", "\n", "51"}), (V{"50", "51"}));
+}
+
+// Quoted tokens only where the runner asks for them; the same bytes split at white space otherwise.
+TEST(TokenReader, QuotedTokensGoOnThroughWhiteSpaceAndComments) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"a blank and a hash",              {"\"a b#c\" 5"},            {"\"a b#c\"", "5"}         },
+        {"the empty text",                  {"\"\"\n6"},                {"\"\"", "6"}              },
+        {"an escaped quote",                {"\"say \\\"hi\\\"\" 7"},   {"\"say \\\"hi\\\"\"", "7"}},
+        {"an escaped quote before a blank", {"\"a\\\" b\" 11"},         {"\"a\\\" b\"", "11"}      },
+        {"an escaped backslash ends",       {"\"a\\\\\" 8"},            {"\"a\\\\\"", "8"}         },
+        {"across reads",                    {"\"a ", "b\\", "\"c\" 9"}, {"\"a b\\\"c\"", "9"}      },
+        {"a comment after it",              {"\"x\"# note\n10"},        {"\"x\"", "10"}            },
+        {"no closing quote",                {"\"a b"},                  {"\"a b"}                  },
+        {"a token after the quote",         {"\"a\"b c"},               {"\"a\"b", "c"}            },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::size_t next = 0;
+        keys::TokenReader reader(fds[0], [&] {
+            if (next < c.chunks.size()) {
+                ASSERT_EQ(write(fds[1], c.chunks[next].data(), c.chunks[next].size()),
+                          static_cast<ssize_t>(c.chunks[next].size()));
+                ++next;
+            }
+            if (next == c.chunks.size() && fds[1] >= 0) {
+                close(fds[1]);
+                fds[1] = -1;
+            }
+        });
+        std::vector<std::string> tokens;
+        std::string token;
+        while (reader.next(token, true)) {
+            tokens.push_back(token);
+        }
+        close(fds[0]);
+        EXPECT_EQ(tokens, c.tokens);
+    }
+}
+
+TEST(Unquote, GivesTheTextBetweenTheQuotesWithItsEscapes) {
+    struct Case {
+        const char* token;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"\"\"",                ""                   },
+        {"\"30\"",              "30"                 },
+        {"\"a b # c\"",         "a b # c"            },
+        {"\"\\\"30\\\"\"",      "\"30\""             },
+        {"\"a\\\\b\"",          "a\\b"               },
+        {"\"\\n\\t\\r\"",       "\n\t\r"             },
+        {"\"\\x41\\xe9\\x00\"", std::string("A\xe9\0", 3)},
+        {"\"\\q\"",                     std::nullopt                                 },
+        {"\"\\x4\"",                     std::nullopt},
+        {"\"\\xg0\"",                     std::nullopt                                },
+        {"\"a\\\"",                     std::nullopt },
+        {"\"a\"b\"",                     std::nullopt                               },
+        {"\"a",                     std::nullopt      },
+        {"\"",                     std::nullopt                                },
+        {"a\"",                     std::nullopt     },
+        {"30",                     std::nullopt                                 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_EQ(keys::Unquote(c.token), c.text);
+    }
+}
+
+TEST(EchoOf, CutsALongTokenToItsStartAndLength) {
+    EXPECT_EQ(keys::EchoOf("cmd 5"), "\"cmd 5\"");
+    EXPECT_EQ(keys::EchoOf(""), "\"\"");
+    EXPECT_EQ(keys::EchoOf(std::string(64, 'a')), "\"" + std::string(64, 'a') + "\"");
+    EXPECT_EQ(keys::EchoOf(std::string(65, 'a')), "\"" + std::string(64, 'a') + "...\" (65 bytes)");
+    EXPECT_EQ(keys::EchoOf(std::string(50 << 20, 'x')),
+              "\"" + std::string(64, 'x') + "...\" (52428800 bytes)");
+    // "é" is two bytes: one that would be cut in half stays out whole.
+    const std::string accents = std::string(63, 'a') + "\xc3\xa9" + "bbbb";
+    EXPECT_EQ(keys::EchoOf(accents), "\"" + std::string(63, 'a') + "...\" (69 bytes)");
 }
 
 TEST_F(TokenReaderTest, AskedToHandOutOutputBeforeEachWait) {

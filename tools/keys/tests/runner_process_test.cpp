@@ -372,4 +372,17 @@ TEST(RunnerNumbers, LeadingZerosTakenAndValuesOutOfRangeRefusedByName) {
     }
 }
 
+// A bad token of any length is named in a message of a readable length, by both runners.
+TEST(RunnerMessages, ALongBadTokenIsCutInTheMessage) {
+    for (const char* runner : {ZORBEL_KEYS, ZUK_KEYS}) {
+        SCOPED_TRACE(runner);
+        const Result r = RunRunner(runner, Text(std::string(1 << 20, 'z') + "\n"));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find("bad token \"" + std::string(64, 'z') + "...\" (1048576 bytes)"),
+                  std::string::npos)
+            << r.err.substr(0, 300);
+    }
+}
+
 } // namespace

@@ -28,6 +28,8 @@ using zorbel::testing::RecordingCalcView;
 struct Snapshot {
     std::vector<double> ds;
     int sp = 0;
+    std::string number;           // the entry text
+    bool exponentStarted = false; // an entry ending in "e+" or "e-"
 };
 
 Snapshot Take(const TCalc& calc) {
@@ -35,6 +37,10 @@ Snapshot Take(const TCalc& calc) {
     int n = std::clamp<int>(calc.ndx, 0, TCalc::StackSlots);
     s.ds.assign(calc.ds, calc.ds + n);
     s.sp = calc.sp;
+    s.number = calc.Number;
+    s.exponentStarted = calc.Cstate == zorbel::WITHNUM && s.number.size() >= 2 &&
+                        s.number[s.number.size() - 2] == 'e' &&
+                        (s.number.back() == '+' || s.number.back() == '-');
     return s;
 }
 
@@ -143,6 +149,16 @@ void CheckKey(unsigned char code, const Snapshot& before, const TCalc& calc, con
         return;
     }
     bool same = SameBits(before.ds, after.ds);
+    // Right after an exponent's start "-" and "+" set its sign and leave the stack alone.
+    if ((key == TCalc::KeySub || key == TCalc::KeyAdd) && before.exponentStarted) {
+        if (!same || before.sp != after.sp)
+            Fail("an exponent's sign changed the stack", event);
+        if (after.number.substr(0, after.number.size() - 1) !=
+                before.number.substr(0, before.number.size() - 1) ||
+            after.number.back() != static_cast<char>(key))
+            Fail("an exponent's sign was not set", event);
+        return;
+    }
     switch (key) {
     case TCalc::KeyPush:
     case TCalc::KeyDupe:

@@ -591,7 +591,7 @@ TEST_F(HistoryTest, UndoReachesBackOneHundredSteps) {
 TEST_F(HistoryTest, StateChangedAroundTheHistoryIsTakenAtTheNextStep) {
     HKeys({'1', 39});
     calc.CalcKey('4'); // not through the history
-    calc.CalcKey(39);
+    calc.CalcKey(TCalc::KeyPush);
     HKeys({'5'});
     EXPECT_TRUE(history.Undo());
     EXPECT_EQ(Stack(), (Values{1, 4}))

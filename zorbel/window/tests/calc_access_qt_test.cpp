@@ -64,7 +64,7 @@ TEST_F(QtAccessTest, TreeHoldsTheModeGroupInScreenOrder) {
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->role(), QAccessible::Window);
     EXPECT_EQ(top->text(QAccessible::Name).toStdString(), "The Quorvel  v.1.0");
-    QAccessibleInterface* mode = QAccessible::queryAccessibleInterface(control(74));
+    QAccessibleInterface* mode = QAccessible::queryAccessibleInterface(control(zorbel::res::kBaseGroup));
     ASSERT_NE(mode, nullptr);
     ASSERT_EQ(mode->childCount(), 3);
     const int order[] = {kDec, kSci, kHex};

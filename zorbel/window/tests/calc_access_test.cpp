@@ -155,6 +155,7 @@ TEST_F(AccessTest, EachKeySaysWhatItChanged) {
         Input(c.setup);
         TakeBoxes();
         p_.clearRecords();
+        claimed_ = 0; // the records held the boxes too
         Input(c.keys);
         std::vector<std::string> said;
         for (const AnnouncementRecord& a : p_.announcements())
@@ -187,7 +188,7 @@ TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
         {"typed function: its name first", 15,           true,  five,               sine,                  "Sin, 0.958924275"          },
         {"clicked function: the value",    15,           false, five,               sine,                  "0.958924275"               },
         {"typed digit joins the entry",    '7',          true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},   ""                          },
-        {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, 1.00000000e+17"},
+        {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, pushed 1.00000000e+17"},
         {"a scroll end: the view",         kScrollEnded, false, five,               {"", "3.\n", 1, 2, 0}, "view at 2 of 2, 3."        },
         {"nothing changed",                61,           true,  five,               five,                  ""                          },
         {"an edit that pasted",            kEdited,      false, empty,              {"12", "", 0, 0, 0},   "12"                        },
@@ -279,7 +280,7 @@ TEST_F(AccessTest, ChangesAndRefusalsAreAnnounced) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Input(std::string("C ") + c.setup);
-        ASSERT_TRUE(p_.click(win(), 10)); // Clear
+        ASSERT_TRUE(p_.click(win(), K::KeyClearStack)); // Clear
         p_.clearRecords();
         claimed_ = 0;
         Input(c.keys);

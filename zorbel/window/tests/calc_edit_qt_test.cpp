@@ -48,10 +48,10 @@ TEST_F(QtCalcTest, PasteOfTextWithNulBeeps) {
 // nor flashes "C", and it does not press the focused button.
 TEST_F(QtCalcTest, CtrlCCopiesWhateverHasTheFocus) {
     Input("4 2");
-    button(67)->setFocus();
-    QTest::keyClick(button(67), Qt::Key_C, Qt::ControlModifier);
+    button(K::KeyClearEntry)->setFocus();
+    QTest::keyClick(button(K::KeyClearEntry), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(platform_->flashPending());
-    EXPECT_FALSE(button(67)->isDown());
+    EXPECT_FALSE(button(K::KeyClearEntry)->isDown());
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "42");
     EXPECT_EQ(Entry(), "42");
 }
@@ -70,7 +70,7 @@ TEST_F(QtCalcTest, DisplaysHaveTheEditMenu) {
                                                      "Redo Ctrl+Shift+Z"}));
         CloseEditMenu();
     }
-    EXPECT_EQ(OpenEditMenu(9), nullptr) << "buttons have no edit menu";
+    EXPECT_EQ(OpenEditMenu(K::KeySwap), nullptr) << "buttons have no edit menu";
 }
 
 // The first thing a user tries after a slip: the sum taken back, both operands on the stack.

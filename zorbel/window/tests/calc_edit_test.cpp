@@ -29,7 +29,7 @@ TEST_P(EditTest, ShortcutsAndMenuEntries) {
     EXPECT_EQ(TakeBoxes(), boxes);
     // No script types C: a flash of its button is Ctrl+C gone to the accelerator table.
     for (std::size_t i = flashes; i < p_.flashes().size(); ++i)
-        EXPECT_NE(p_.flashes()[i].id, 67) << "Ctrl+C reached the C key";
+        EXPECT_NE(p_.flashes()[i].id, K::KeyClearEntry) << "Ctrl+C reached the C key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditTest, ::testing::ValuesIn(kEditCases),
@@ -92,7 +92,7 @@ TEST_F(CalcWindowTest, UndoDuringAFlashWaitsForTheKey) {
 // Undo shows no box, and undoing a refused key's neighbour never brings its box back.
 TEST_F(CalcWindowTest, UndoAndRedoShowNoBox) {
     Input("1 Enter 9");
-    ASSERT_TRUE(p_.click(win(), 9)); // Swap with one entry: refused
+    ASSERT_TRUE(p_.click(win(), K::KeySwap)); // Swap with one entry: refused
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Quorvel Error|Stack too short to swap"});
     Input("^Z ^Z ^Y ^Y");
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});

@@ -5,14 +5,24 @@
 #include "zorbel/window/tests/qt_fixture.h"
 
 #include <QDir>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QWheelEvent>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/qt/qt_help.h"
 
 namespace zorbel::window::testing {
 namespace {
-
-constexpr int kClear = 10;
 
 class QtCalcLook : public QtCalcTest {
   protected:
@@ -39,13 +49,13 @@ class QtCalcLook : public QtCalcTest {
 
     // A click on Clear leaves the focus there: its mark shows, and goes when the focus goes.
     void ExpectFocusMarkOnClear() {
-        QTest::mouseClick(button(kClear), Qt::LeftButton);
+        QTest::mouseClick(button(K::KeyClearStack), Qt::LeftButton);
         WaitFlashes();
-        ASSERT_EQ(QApplication::focusWidget(), button(kClear));
-        const QImage marked = button(kClear)->grab().toImage();
+        ASSERT_EQ(QApplication::focusWidget(), button(K::KeyClearStack));
+        const QImage marked = button(K::KeyClearStack)->grab().toImage();
         win().focusWindow();
-        EXPECT_NE(marked, button(kClear)->grab().toImage()) << "the focused button shows no mark";
-        QTest::mouseClick(button(kClear), Qt::LeftButton);
+        EXPECT_NE(marked, button(K::KeyClearStack)->grab().toImage()) << "the focused button shows no mark";
+        QTest::mouseClick(button(K::KeyClearStack), Qt::LeftButton);
         WaitFlashes();
     }
 
@@ -65,7 +75,7 @@ TEST_F(QtCalcLook, TheFullStackAndTheFocusMark) {
     FillStack();              // ...so fill it again for the picture
     QTest::mouseClick(button(kSci), Qt::LeftButton);
     QTest::mouseClick(button(kDec), Qt::LeftButton);
-    QTest::mouseClick(button(kClear + 2), Qt::LeftButton); // Dupe: the focus rests on it
+    QTest::mouseClick(button(K::KeyDupe), Qt::LeftButton); // the focus rests on it
     Input("Left");
     const std::string stack = Stack();
     ASSERT_GE(std::count(stack.begin(), stack.end(), '\n'), 18) << "the display is full";
@@ -81,6 +91,47 @@ TEST_F(QtCalcLook, UnderADarkPalette) {
     WaitFlashes();
     Save(QStringLiteral("zorbel-dark"));
     ExpectFocusMarkOnClear();
+}
+
+// Every frame shows its four sides, and the lowest buttons keep below them the margin the
+// template gives them (2 of its 167 units of height), at the scale of the run.
+TEST_F(QtCalcLook, EveryFrameIsWholeAndTheLowestButtonsKeepTheirMargin) {
+    std::vector<QWidget*> frames = {control(kLilStat), control(kBigStat), control(res::kBaseGroup)};
+    for (QFrame* f : surface_->findChildren<QFrame*>())
+        if (f->metaObject() == &QFrame::staticMetaObject)
+            frames.push_back(f); // the black frame round the keypad
+    ASSERT_EQ(frames.size(), 4u);
+    for (QWidget* frame : frames) {
+        ASSERT_NE(frame, nullptr);
+        SCOPED_TRACE(frame->metaObject()->className());
+        EXPECT_EQ(platform::testing::missingFrameSides(frame), std::vector<std::string>{})
+            << "at " << frame->x() << ", " << frame->y();
+    }
+
+    const QImage picture = surface_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double dpr = picture.devicePixelRatio();
+    const double unitY = QFontMetrics(surface_->font()).height() / 8.0;
+    // The template's 2 units, rounded to whole pixels as any length of the layout is.
+    const int margin = static_cast<int>(std::floor(static_cast<double>(std::lround(2 * unitY)) * dpr));
+    const int background = qGray(surface_->palette().color(QPalette::Window).rgb());
+    for (int id : {32, 33}) { // "^" and "1/x"
+        SCOPED_TRACE(id);
+        QWidget* b = control(id);
+        ASSERT_NE(b, nullptr);
+        // Rows of plain window from the window's bottom up to the button's lowest ink.
+        const int x0 = static_cast<int>(std::ceil(b->x() * dpr)) + 2;
+        const int x1 = static_cast<int>(std::floor((b->x() + b->width()) * dpr)) - 2;
+        int plain = 0;
+        for (int y = picture.height() - 1; y >= 0; --y, ++plain) {
+            bool ink = false;
+            for (int x = x0; x < x1 && !ink; ++x)
+                ink = std::abs(qGray(picture.pixel(x, y)) - background) > 24;
+            if (ink)
+                break;
+        }
+        EXPECT_GE(plain, margin) << "the button almost touches the window's bottom edge";
+    }
+    Save(QStringLiteral("zorbel-window"));
 }
 
 // Both displays are on the Tab ring and show the focus mark while they have the focus, under a
@@ -110,6 +161,46 @@ TEST_F(QtCalcLook, TheDisplaysShowTheFocusMark) {
         Input("Tab");
         EXPECT_NE(control(kBigStat)->grab().toImage(), stackMarked) << "the stack's mark stayed";
         EXPECT_EQ(control(kLilStat)->grab().toImage(), entryMarked) << "the entry's mark is back";
+    }
+}
+
+// The help window opens on the calculator's screen at a size that fits it, and its table
+// headers are readable under a light and a dark palette (4.5:1 at least).
+TEST_F(QtCalcLook, TheHelpWindowFitsAndItsHeadersAreReadable) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? platform::testing::darkPalette() : QPalette());
+        QtCalcTest::TearDown();
+        SetUp();
+        Input("h");
+        QTextBrowser* viewer = platform_->helpViewer("zorbel.hlp");
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        const QRect room = surface_->screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(viewer->frameGeometry()))
+            << "help window " << viewer->frameGeometry().height() << " high on " << room.height();
+        EXPECT_LE(viewer->height(), 600);
+        int headers = 0;
+        for (QTextFrame* frame : viewer->document()->rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (table == nullptr)
+                continue;
+            const QTextTableCell cell = table->cellAt(0, 0);
+            const QBrush bg = cell.format().background();
+            QColor text = cell.firstCursorPosition().charFormat().foreground().color();
+            if (cell.firstCursorPosition().charFormat().foreground().style() == Qt::NoBrush)
+                text = viewer->palette().color(QPalette::Text);
+            ASSERT_NE(bg.style(), Qt::NoBrush) << "a header shows as a band";
+            EXPECT_GE(platform::contrastRatio(text, bg.color()), 4.5)
+                << text.name().toStdString() << " on " << bg.color().name().toStdString();
+            ++headers;
+        }
+        EXPECT_GE(headers, 5) << "the page's tables";
+        QDir().mkpath(QStringLiteral(ZORBEL_SCREENSHOT_DIR));
+        EXPECT_TRUE(viewer->grab().save(QStringLiteral(ZORBEL_SCREENSHOT_DIR "/zorbel-help-") +
+                                        QLatin1String(dark ? "dark-" : "light-") +
+                                        platform::testing::scaleName() + QStringLiteral(".png")));
+        viewer->close();
     }
 }
 

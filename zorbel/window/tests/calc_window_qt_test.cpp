@@ -104,7 +104,7 @@ TEST_P(QtAcceleratorTest, FlashesItsButtonThenWorks) {
     EXPECT_EQ(Entry(), c.entry);
     EXPECT_EQ(Stack(), c.stack);
     EXPECT_EQ(bar()->value(), c.scroll);
-    EXPECT_EQ(help_.size(), helps + (c.button == 72 ? 1 : 0));
+    EXPECT_EQ(help_.size(), helps + (c.button == K::KeyHelp ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, QtAcceleratorTest, ::testing::ValuesIn(kAccelCases),
@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, QtClickTest, ::testing::ValuesIn(kClickCases),
 // Swap, which would refuse with a box on a short stack, is not pressed.
 TEST_F(QtCalcTest, EnterPushesEvenWithAFocusedButton) {
     Input("7");
-    button(9)->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), button(9));
+    button(K::KeySwap)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button(K::KeySwap));
     Input("Enter");
     EXPECT_EQ(Stack(), "7.\n");
     EXPECT_EQ(Entry(), "");
@@ -192,13 +192,13 @@ TEST_F(QtCalcTest, EnterPushesEvenWithAFocusedButton) {
 // Qt would move the focus between buttons with the arrows; here they move the stack view.
 TEST_F(QtCalcTest, ArrowsMoveTheViewNotTheFocus) {
     Input("1 Enter 2 Enter 3 Enter");
-    button(43)->setFocus();
+    button(K::KeyAdd)->setFocus();
     Input("Down Down");
-    EXPECT_EQ(QApplication::focusWidget(), button(43));
+    EXPECT_EQ(QApplication::focusWidget(), button(K::KeyAdd));
     EXPECT_EQ(Stack(), "1.\n");
     EXPECT_EQ(bar()->value(), 2);
     Input("Up Left Right");
-    EXPECT_EQ(QApplication::focusWidget(), button(43));
+    EXPECT_EQ(QApplication::focusWidget(), button(K::KeyAdd));
     EXPECT_EQ(Stack(), "2.\n1.\n");
 }
 
@@ -240,6 +240,36 @@ TEST_F(QtCalcTest, MinusAfterExponentTypesANegativeExponent) {
     }
 }
 
+// The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
+// pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard is no key
+// of the calculator's and stays so.
+TEST_F(QtCalcTest, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* entry;
+    } kCases[] = {
+        {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5"},
+        {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5"},
+        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15" },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Input("C");
+        for (const auto& [key, mods, text] : {
+                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
+                 std::tuple{c.key,     c.mods,                                    c.text},
+                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
+        }) {
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, QString::fromLatin1(text), mods);
+            WaitFlashes();
+        }
+        EXPECT_EQ(Entry(), c.entry);
+    }
+}
+
 // Esc reaches the program as a command without a button: it neither closes the window nor
 // changes anything.
 TEST_F(QtCalcTest, EscapeKeepsTheWindowOpen) {
@@ -263,8 +293,8 @@ TEST_F(QtCalcTest, TabGoesOnFromAClickedButton) {
 
 // Space is no accelerator: the dialog handling clicks the focused button (no flash).
 TEST_F(QtCalcTest, SpaceClicksTheFocusedButton) {
-    button(57)->setFocus();
-    QTest::keyClick(button(57), Qt::Key_Space);
+    button('9')->setFocus();
+    QTest::keyClick(button('9'), Qt::Key_Space);
     EXPECT_FALSE(platform_->flashPending());
     EXPECT_EQ(Entry(), "9");
 }
@@ -373,7 +403,7 @@ TEST_F(QtCalcTest, AutomaticSwitchToSci) {
 
 // A box nobody announced fails the test (and returns at once instead of waiting for a user).
 TEST_F(QtCalcTest, UnexpectedBoxFailsInsteadOfHanging) {
-    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(button(9), Qt::LeftButton),
+    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(button(K::KeySwap), Qt::LeftButton),
                             "unexpected message box Quorvel Error|Stack too short to swap");
 }
 
@@ -402,7 +432,8 @@ TEST_F(QtCalcTest, HelpOpenAndClose) {
     EXPECT_EQ(help_[2].command, HelpCommand::Quit);
 }
 
-// Screenshots for a person to look at: the empty window, a stack in each mode, a message box.
+// Screenshots for a person to look at, and what they show: the empty window, a stack in each
+// mode, a message box.
 class Screenshots : public QtCalcTest {
   protected:
     void Save(const QPixmap& pixmap, const char* name) {
@@ -425,14 +456,37 @@ TEST_F(Screenshots, WindowInEachMode) {
     struct Mode {
         int button;
         const char* name;
+        const char* top; // the first lines of the stack display
     };
+    QWidget* stack = control(kBigStat);
+    QWidget* entry = control(kLilStat);
+    QImage before = stack->grab().toImage();
     for (const Mode& m : {
-             Mode{kDec, "stack-dec"},
-             Mode{kSci, "stack-sci"},
-             Mode{kHex, "stack-hex"}
+             Mode{kDec, "stack-dec", "100.\n31.\n-100000.\n"                            },
+             Mode{kSci, "stack-sci", "1.00000000e+02\n3.10000000e+01\n-1.00000000e+05\n"},
+             Mode{kHex, "stack-hex", "64\n1f\nnegative number\n"                        },
     }) {
+        SCOPED_TRACE(m.name);
         QTest::mouseClick(button(m.button), Qt::LeftButton);
         QTest::qWait(20);
+        EXPECT_EQ(CheckedModes(), std::vector<int>{m.button});
+        EXPECT_TRUE(Stack().starts_with(m.top)) << Stack().substr(0, 60);
+        const QImage shown = stack->grab().toImage();
+        if (m.button != kDec) {
+            EXPECT_NE(shown, before) << "the stack is drawn in the new mode";
+        }
+        before = shown;
+        // Drawn down to the display's last line.
+        const QRect inner = platform::testing::devicePixels(stack, stack->contentsRect());
+        const auto ink = platform::testing::inkRows(shown, inner);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GT(ink.back().second,
+                  inner.bottom() - stack->fontMetrics().height() * shown.devicePixelRatio());
+        EXPECT_EQ(platform::testing::inkRows(entry->grab().toImage(),
+                                             platform::testing::devicePixels(entry, entry->contentsRect()))
+                      .size(),
+                  1u)
+            << "the entry shows its one line";
         Save(surface_->grab(), m.name);
     }
 }
@@ -470,7 +524,7 @@ TEST_F(Screenshots, WindowWithMessageBox) {
         mb.close();
     };
     ExpectBox("Quorvel Error|Stack too short to swap");
-    QTest::mouseClick(button(9), Qt::LeftButton);
+    QTest::mouseClick(button(K::KeySwap), Qt::LeftButton);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_P(AcceleratorTest, FlashesItsButtonThenWorks) {
     EXPECT_EQ(Entry(), c.entry);
     EXPECT_EQ(Stack(), c.stack);
     EXPECT_EQ(win().scrollPos(kScroll), c.scroll);
-    if (c.button == 72) {
+    if (c.button == K::KeyHelp) {
         ASSERT_EQ(p_.helpCalls().size(), helps + 1);
         EXPECT_EQ(p_.helpCalls().back().file, "zorbel.hlp");
         EXPECT_EQ(p_.helpCalls().back().command, HelpCommand::Index);
@@ -325,7 +325,7 @@ TEST_F(CalcWindowTest, AutomaticSwitchToSci) {
 // go of the file, and the program's end lets go of it once more.
 TEST_F(CalcWindowTest, HelpOpenAndClose) {
     Input("h");
-    ASSERT_TRUE(p_.click(win(), 72));
+    ASSERT_TRUE(p_.click(win(), K::KeyHelp));
     ASSERT_TRUE(p_.close(win()));
     EXPECT_TRUE(p_.quitCalled());
     EXPECT_EQ(app_->MainWindow()->Window(), nullptr);
@@ -369,13 +369,13 @@ TEST(CalcWindowWithoutAccelerators, MouseStillWorks) {
     p.pump();
     HeadlessWindow& w = HeadlessPlatform::of(*app.MainWindow()->Window());
     EXPECT_TRUE(w.accelerators().empty());
-    EXPECT_EQ(w.toolTip(55), "") << "no key works the button, so its tooltip names none";
+    EXPECT_EQ(w.toolTip('7'), "") << "no key works the button, so its tooltip names none";
     p.typeText(w, "7+"); // nothing takes these keys
     p.key(w, platform::kVkReturn, 13);
     EXPECT_EQ(w.text(kLilStat), "");
     EXPECT_EQ(w.text(kBigStat), "");
-    ASSERT_TRUE(p.click(w, 55));
-    ASSERT_TRUE(p.click(w, 39));
+    ASSERT_TRUE(p.click(w, '7'));
+    ASSERT_TRUE(p.click(w, K::KeyPush));
     EXPECT_EQ(w.text(kBigStat), "7.\n");
     EXPECT_TRUE(p.flashes().empty());
     EXPECT_TRUE(p.boxes().empty());
