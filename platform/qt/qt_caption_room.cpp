@@ -26,16 +26,17 @@ int captionRoom(const QString& caption) {
     return fm.horizontalAdvance(caption) + 4 * button + 2 * fm.averageCharWidth() + 16;
 }
 
-void widenForCaption(QMessageBox& box) {
+void widenForCaption(QMessageBox& box, int most) {
+    const int room = std::min(captionRoom(box.windowTitle()), most);
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) {
-        box.setMinimumWidth(captionRoom(box.windowTitle()));
+        box.setMinimumWidth(room);
         return;
     }
     // QMessageBox sizes itself to its layout's minimum width; a spacer across the whole grid
     // makes that minimum the caption's.
     const QMargins m = grid->contentsMargins();
-    const int inner = captionRoom(box.windowTitle()) - m.left() - m.right();
+    const int inner = room - m.left() - m.right();
     grid->addItem(new QSpacerItem(std::max(0, inner), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <limits>
+
 class QMessageBox;
 
 namespace platform {
@@ -11,7 +13,8 @@ namespace platform {
 // desktop's title font, bold as most window managers draw it, plus room for the window menu
 // and the title bar's buttons.
 int captionRoom(const QString& caption);
-// Makes a message box at least that wide for its caption.
-void widenForCaption(QMessageBox& box);
+// Makes a message box at least that wide for its caption, but no wider than `most` (the
+// screen's width at a very large scale).
+void widenForCaption(QMessageBox& box, int most = std::numeric_limits<int>::max());
 
 } // namespace platform

@@ -110,6 +110,24 @@ QList<QRect> labelCharacterRects(const StaticText* label) {
         }
         return rects;
     }
+    if (label->oneLine()) {
+        // The drawn end of a text too long for its line: the characters cut off before the
+        // ellipsis have no rectangle.
+        const QString text = label->text();
+        const QString drawn = label->drawnText();
+        const QList<QRect> drawnRects =
+            characterRects(label->font(), label->textBox(), label->alignment().testFlag(Qt::AlignHCenter),
+                           false, false, drawn);
+        if (drawn == text) {
+            return drawnRects;
+        }
+        QList<QRect> rects(text.size());
+        const qsizetype kept = std::max<qsizetype>(0, drawn.size() - 1); // after the ellipsis
+        for (qsizetype i = 0; i < kept && i < text.size(); ++i) {
+            rects[text.size() - kept + i] = drawnRects[drawn.size() - kept + i];
+        }
+        return rects;
+    }
     QRect box =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const Qt::Alignment align = label->alignment();

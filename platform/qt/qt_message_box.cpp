@@ -7,7 +7,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -33,8 +38,12 @@ void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_vi
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    // As wide as the window manager needs to show the whole caption.
-    widenForCaption(box);
+    // As wide as the window manager needs to show the whole caption, but never wider than the
+    // screen it opens on.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int frame = screen ? 2 * static_cast<int>(std::ceil(4 / screen->devicePixelRatio())) : 0;
+    widenForCaption(box,
+                    screen ? screen->availableGeometry().width() - frame : std::numeric_limits<int>::max());
     box.setWindowModality(Qt::ApplicationModal);
     if (presenter_) {
         // The alert a shown box raises itself, so assistive technology hears answered boxes too.

@@ -7,10 +7,12 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -42,9 +44,44 @@ bool StaticText::pitchedLines() const {
            alignment().testFlag(Qt::AlignTop);
 }
 
+bool StaticText::oneLine() const {
+    return frameShape() != QFrame::NoFrame && rows() == 1 && !text().contains(QLatin1Char('\n'));
+}
+
+QRect StaticText::textBox() const {
+    // Where QLabel puts a line: inside the margin, moved in by the indent on its aligned sides.
+    QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (indent() > 0) {
+        if (alignment().testFlag(Qt::AlignLeft)) {
+            box.setLeft(box.left() + indent());
+        }
+        if (alignment().testFlag(Qt::AlignTop)) {
+            box.setTop(box.top() + indent());
+        }
+    }
+    return box;
+}
+
+QString StaticText::drawnText() const {
+    if (!oneLine()) {
+        return text();
+    }
+    return QFontMetrics(font()).elidedText(text(), Qt::ElideLeft, textBox().width(), Qt::TextSingleLine);
+}
+
+bool StaticText::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && oneLine() && drawnText() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void StaticText::paintEvent(QPaintEvent* event) {
     if (pitchedLines()) {
         drawPitchedLines();
+    } else if (oneLine()) {
+        drawOneLine();
     } else {
         QLabel::paintEvent(event);
     }
@@ -80,6 +117,15 @@ void StaticText::drawPitchedLines() {
         }
         p.drawText(QRectF(left, top, inner.right() + 1 - left, fm.height()), flags, lines[i]);
     }
+}
+
+void StaticText::drawOneLine() {
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect box = textBox();
+    p.setClipRect(box);
+    p.drawText(box, static_cast<int>(alignment() | Qt::TextSingleLine), drawnText());
 }
 
 void StaticText::announceText(const QString& text, int typed) {

@@ -149,6 +149,7 @@ class QtWindow final : public Window {
 
     // qt_window_builder.cpp
     void build();
+    void measureUnits(const QFont& font);
     QWidget* makeControl(const ControlTemplate& c, int index);
     QRect toPixels(int x, int y, int cx, int cy) const;
     static void fitCaption(QWidget* w, const ControlTemplate& c);

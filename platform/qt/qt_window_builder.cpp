@@ -12,16 +12,19 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -46,12 +49,55 @@ QRect QtWindow::toPixels(int x, int y, int cx, int cy) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
-void QtWindow::build() {
-    QFont font = dialogFont(tmpl_.font);
+namespace {
+
+// A font like `font` whose size is `factor` times its own.
+QFont scaledFont(QFont font, double factor) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    } else if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+    }
+    return font;
+}
+
+// Room the window manager's frame takes around a window, in device pixels: a title bar above,
+// a thin border on the other sides.
+constexpr int kFrameTitle = 32;
+constexpr int kFrameBorder = 4;
+
+} // namespace
+
+void QtWindow::measureUnits(const QFont& font) {
     QFontMetricsF fm(font);
     static const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     unitX_ = fm.horizontalAdvance(kAlphabet) / static_cast<double>(kAlphabet.size()) / 4.0;
     unitY_ = QFontMetrics(font).height() / 8.0;
+}
+
+void QtWindow::build() {
+    QFont font = dialogFont(tmpl_.font);
+    measureUnits(font);
+    // A window taller or wider than the screen it opens on (a very large scale factor on a
+    // small screen) is drawn smaller, as at a smaller scale, so every control stays in reach.
+    QScreen* screen = owner_ ? owner_->surface()->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const double dpr = screen ? screen->devicePixelRatio() : 1.0;
+    const int frameTitle = static_cast<int>(std::ceil(kFrameTitle / dpr));
+    const int frameBorder = static_cast<int>(std::ceil(kFrameBorder / dpr));
+    const QFont menuFont = QApplication::font("QMenuBar");
+    double factor = 1.0;
+    auto needed = [&] {
+        const int menu = tmpl_.menu.empty() ? 0 : QFontMetrics(scaledFont(menuFont, factor)).height() + 8;
+        return QSize(static_cast<int>(std::ceil(tmpl_.cx * unitX_)) + 2 * frameBorder,
+                     static_cast<int>(std::ceil(tmpl_.cy * unitY_)) + menu + frameTitle + frameBorder);
+    };
+    while (available.isValid() && factor > 0.2 &&
+           (needed().width() > available.width() || needed().height() > available.height())) {
+        factor *= 0.9;
+        measureUnits(scaledFont(font, factor));
+    }
+    font = scaledFont(font, factor);
 
     Qt::WindowFlags flags =
         (modal_ ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -94,7 +140,7 @@ void QtWindow::build() {
         layout->setSpacing(0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         auto* bar = new QMenuBar(surface_);
-        bar->setFont(QApplication::font(bar));
+        bar->setFont(scaledFont(QApplication::font(bar), factor));
         for (const MenuItem& item : tmpl_.menu) {
             if (!item.popup.empty()) {
                 QMenu* popup = bar->addMenu(qs(item.text));
@@ -138,8 +184,15 @@ void QtWindow::build() {
         controls_[static_cast<std::size_t>(first)].widget->setFocus();
     }
     if (owner_) {
-        QPoint origin = owner_->client()->mapToGlobal(QPoint(0, 0));
-        surface_->move(origin + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft());
+        QPoint at = owner_->client()->mapToGlobal(QPoint(0, 0)) + toPixels(tmpl_.x, tmpl_.y, 0, 0).topLeft();
+        if (available.isValid()) {
+            // Wholly on the screen, frame included, even when the owner stands near its edge.
+            const QSize size = surface_->sizeHint().expandedTo(clientSize) +
+                               QSize(2 * frameBorder, frameTitle + frameBorder);
+            at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
+            at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
+        }
+        surface_->move(at);
     }
 }
 

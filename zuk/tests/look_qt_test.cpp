@@ -22,5 +22,28 @@ TEST_F(ZukLook, TheKeypadFrameShowsItsFourSides) {
                                                                     platform::testing::scaleName()));
 }
 
+// The main window and every dialog lie wholly on the screen, at any scale: a window too large
+// for it is drawn smaller, and a dialog stands where all of it shows.
+TEST_F(ZukLook, EveryWindowFitsTheScreen) {
+    EXPECT_EQ(platform::testing::outsideScreen(mainWidget()), std::vector<std::string>{}) << "main window";
+    for (const char* item : {"&Distance", "&Weight", "&Speed", "Pace and &time", "&Pulse", "&Zones"}) {
+        SCOPED_TRACE(item);
+        openDialog(QString::fromLatin1(item));
+        QWidget* dialog = dialogWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(platform::testing::outsideScreen(dialog), std::vector<std::string>{});
+        EXPECT_TRUE(platform::testing::saveScreenshot(
+            dialog, QStringLiteral("zuk-fit-") +
+                        QString::fromLatin1(item).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) +
+                        QLatin1Char('-') + platform::testing::scaleName()));
+        dialog->close(); // the title bar's close: Cancel
+        settle();
+        if (dialogWidget() != nullptr) {
+            press("\x1b"); // Close
+        }
+        ASSERT_EQ(dialogWidget(), nullptr) << "the dialog stayed";
+    }
+}
+
 } // namespace
 } // namespace zuk::testing

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace platform::testing {
 
@@ -162,6 +164,28 @@ std::vector<std::string> missingFrameSides(QWidget* frame) {
         missing.emplace_back("bottom");
     }
     return missing;
+}
+
+std::vector<std::string> outsideScreen(QWidget* window) {
+    std::vector<std::string> outside;
+    const QRect screen = window->screen()->availableGeometry();
+    if (!screen.contains(window->frameGeometry())) {
+        const QRect f = window->frameGeometry();
+        outside.push_back("frame " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +
+                          std::to_string(f.width()) + "x" + std::to_string(f.height()) + " on " +
+                          std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) {
+            continue;
+        }
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!screen.contains(r)) {
+            outside.push_back(std::string(w->metaObject()->className()) + " at " + std::to_string(r.x()) +
+                              "," + std::to_string(r.y()));
+        }
+    }
+    return outside;
 }
 
 QPalette darkPalette() {

@@ -97,6 +97,11 @@ QString scaleName();
 // rectangle stands out from the window's background along nearly all of its length.
 std::vector<std::string> missingFrameSides(QWidget* frame);
 
+// What of the top-level `window` lies outside the available area of its screen: "frame" when
+// its frame does, and each visible control that does, by class and place; empty when all of it
+// is in reach.
+std::vector<std::string> outsideScreen(QWidget* window);
+
 // A dark palette, as a dark desktop theme gives, for the looks that must hold under one.
 QPalette darkPalette();
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -362,6 +363,30 @@ TEST_F(QtLook, AMessageBoxIsWideEnoughForItsWholeCaption) {
         }
     }
     EXPECT_NE(widths[0], widths[1]) << "the two kinds of box differ at a glance";
+}
+
+// A box lies wholly on the screen at any scale, over its owner or alone.
+TEST_F(QtLook, AMessageBoxFitsTheScreen) {
+    Window& w = open();
+    const char* const texts[][2] = {
+        {"Calculator Math Error Trap", "Would cause digit loss.\nLeaving number unchanged."    },
+        {"Target Heart Rate:",         "138 to 151 beats per minute (23 to 25 per 10 seconds)."},
+    };
+    for (Window* owner : {&w, static_cast<Window*>(nullptr)}) {
+        for (const auto& [caption, text] : texts) {
+            SCOPED_TRACE(caption);
+            std::vector<std::string> outside = {"no box up"};
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+                    outside = testing::outsideScreen(box);
+                    box->accept();
+                }
+            });
+            platform_.messageBox(owner, text, caption);
+            EXPECT_EQ(outside, std::vector<std::string>{});
+        }
+    }
 }
 
 } // namespace

@@ -4,8 +4,14 @@
 // after the scale.
 #include "zorbel/window/tests/qt_fixture.h"
 
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_help.h"
+
+#include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -14,12 +20,13 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
-
-#include "platform/qt/qt_help.h"
+#include <cstring>
+#include <string>
 
 namespace zorbel::window::testing {
 namespace {
@@ -162,6 +169,79 @@ TEST_F(QtCalcLook, TheDisplaysShowTheFocusMark) {
         EXPECT_NE(control(kBigStat)->grab().toImage(), stackMarked) << "the stack's mark stayed";
         EXPECT_EQ(control(kLilStat)->grab().toImage(), entryMarked) << "the entry's mark is back";
     }
+}
+
+// A pasted number longer than the entry display stays on its one line and shows its end, what
+// was typed last, after an ellipsis; the whole text is its accessible value and its tooltip.
+TEST_F(QtCalcLook, ALongPastedNumberShowsItsEndOnOneLine) {
+    const std::string eighty = "1" + std::string(79, '0');
+    const char* const texts[] = {"0.33333333333333331", "1234567890123456789", eighty.c_str()};
+    auto* entry = dynamic_cast<platform::StaticText*>(control(kLilStat));
+    ASSERT_NE(entry, nullptr);
+    const QFontMetrics fm(entry->font());
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Input("C");
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+        WaitFlashes();
+        ASSERT_EQ(Entry(), text);
+
+        // What it draws: the end of the text after an ellipsis, on one line that fits.
+        const QString drawn = entry->drawnText();
+        ASSERT_TRUE(drawn.startsWith(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_TRUE(QString::fromLatin1(text).endsWith(drawn.mid(1))) << drawn.toStdString();
+        EXPECT_GE(drawn.size(), 8) << "hardly any digits show";
+        EXPECT_LE(fm.horizontalAdvance(drawn), entry->textBox().width());
+        // The picture: ink only in the rows of one line, none in the second line's place (the
+        // focus mark aside).
+        win().focusWindow();
+        const QImage shot = entry->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double dpr = shot.devicePixelRatio();
+        const QRect box = entry->textBox();
+        const int background = qGray(shot.pixel(static_cast<int>(box.right() * dpr) - 1,
+                                                static_cast<int>((box.top() + fm.height()) * dpr)));
+        int inkBelow = 0, inkInLine = 0;
+        for (int y = static_cast<int>(box.top() * dpr); y < static_cast<int>((box.bottom() + 1) * dpr) - 1;
+             ++y)
+            for (int x = static_cast<int>(std::ceil(box.left() * dpr));
+                 x < static_cast<int>(box.right() * dpr); ++x)
+                if (std::abs(qGray(shot.pixel(x, y)) - background) > 80)
+                    ++(y < (box.top() + fm.height()) * dpr ? inkInLine : inkBelow);
+        EXPECT_GT(inkInLine, 0);
+        EXPECT_EQ(inkBelow, 0) << "a second line shows";
+
+        // The whole text to assistive technology, and as the tooltip.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(entry);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), text);
+        // Its characters where they are drawn: the cut-off ones nowhere, the last at the end.
+        QAccessibleTextInterface* chars = iface->textInterface();
+        ASSERT_NE(chars, nullptr);
+        const int n = static_cast<int>(std::strlen(text));
+        EXPECT_TRUE(chars->characterRect(0).isEmpty());
+        const QRect last = chars->characterRect(n - 1);
+        EXPECT_FALSE(last.isEmpty());
+        EXPECT_TRUE(QRect(entry->mapToGlobal(box.topLeft()), box.size()).contains(last.center()));
+        QHelpEvent tip(QEvent::ToolTip, entry->rect().center(), entry->mapToGlobal(entry->rect().center()));
+        QApplication::sendEvent(entry, &tip);
+        EXPECT_EQ(QToolTip::text().toStdString(), text);
+        QToolTip::hideText();
+        ASSERT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+        Save(QStringLiteral("zorbel-long-entry-%1").arg(static_cast<int>(std::strlen(text))));
+    }
+    // A number that fits shows whole and has no tooltip of its own.
+    Input("C 1 2 . 5");
+    EXPECT_EQ(entry->drawnText(), QStringLiteral("12.5"));
+    QHelpEvent tip(QEvent::ToolTip, entry->rect().center(), entry->mapToGlobal(entry->rect().center()));
+    QApplication::sendEvent(entry, &tip);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// The whole window lies on the screen at any scale: too large for it, it is drawn smaller.
+TEST_F(QtCalcLook, TheWindowFitsTheScreen) {
+    EXPECT_EQ(platform::testing::outsideScreen(surface_), std::vector<std::string>{});
+    Save(QStringLiteral("zorbel-fit"));
 }
 
 // The help window opens on the calculator's screen at a size that fits it, and its table
