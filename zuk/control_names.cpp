@@ -22,9 +22,9 @@ struct NamedKey {
     const char* name;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {13, "Enter"    },
-    {27, "Esc"      },
-    {8,  "Backspace"}
+    {'\r',   "Enter"    },
+    {'\x1b', "Esc"      },
+    {'\b',   "Backspace"}
 };
 
 // What the fields and buttons of the pace-and-time and zone dialogs take or do.
@@ -51,20 +51,20 @@ constexpr DialogTip kDialogTips[] = {
 static_assert(res::pacetime::kMarathon - res::pacetime::k5K + 1 == std::size(kRaces));
 
 // A distance preset's tip: the race's distance, after its name where the caption does not say it.
-std::string raceTip(const Race& race) {
+std::string RaceTip(const Race& race) {
     const std::string km = FormatDistance(race.km) + " km";
     return FormatDistance(race.km) + "K" == race.name ? km : std::string(race.name) + ": " + km;
 }
 
 // The tip of a control of the pace-and-time or zone dialog, or empty.
-std::string dialogTip(platform::ControlId id) {
+std::string DialogToolTip(platform::ControlId id) {
     for (const DialogTip& t : kDialogTips) {
         if (t.id == id) {
             return t.tip;
         }
     }
     if (id >= res::pacetime::k5K && id < res::pacetime::k5K + static_cast<int>(std::size(kRaces))) {
-        return raceTip(kRaces[id - res::pacetime::k5K]);
+        return RaceTip(kRaces[id - res::pacetime::k5K]);
     }
     if (id == res::zones::kMax) {
         return "Beats per minute; empty: " + FormatDistance(kMaxRateAtBirth) + " - age";
@@ -112,7 +112,7 @@ constexpr SpokenName kSpokenNames[] = {
 namespace {
 
 // An operator as it is said: by its word, since a screen reader may leave symbols unsaid.
-std::string operatorWord(int op) {
+std::string OperatorWord(int op) {
     switch (op) {
     case '+':
         return "plus";
@@ -132,7 +132,7 @@ std::string operatorWord(int op) {
 } // namespace
 
 std::string IgnoredOperatorText(int ignored, int pending) {
-    std::string text = operatorWord(ignored) + " ignored, " + operatorWord(pending) + " pending";
+    std::string text = OperatorWord(ignored) + " ignored, " + OperatorWord(pending) + " pending";
     text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
 }
@@ -234,7 +234,7 @@ void DescribeControls(platform::Window& w) {
             }
             continue;
         }
-        if (std::string tip = dialogTip(id); !tip.empty()) {
+        if (std::string tip = DialogToolTip(id); !tip.empty()) {
             w.setToolTip(id, tip);
         }
     }

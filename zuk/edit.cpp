@@ -9,15 +9,15 @@ namespace zuk {
 
 namespace {
 
-bool isSpace(char c) {
+bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool isDigit(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-void copyDisplay(ZukState& s, platform::Window& hwnd) {
+void CopyDisplay(ZukState& s, platform::Window& hwnd) {
     const std::string text = hwnd.text(kDisplay);
     if (text.empty()) {
         s.GhInst->beep();
@@ -26,7 +26,7 @@ void copyDisplay(ZukState& s, platform::Window& hwnd) {
     s.GhInst->setClipboardText(text);
 }
 
-void pasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
+void PasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
     const std::optional<std::string> keys = PasteKeys(zuk.state().GhInst->clipboardText());
     // A number that does not fit the display whole would become another number: refused whole.
     if (!keys || TextAfterKeys(zuk.state(), hwnd, *keys).size() > kMaxDisplay) {
@@ -41,10 +41,10 @@ void pasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
 } // namespace
 
 std::optional<std::string> PasteKeys(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
+    while (!text.empty() && IsSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isSpace(text.back())) {
+    while (!text.empty() && IsSpace(text.back())) {
         text.remove_suffix(1);
     }
     std::size_t points = 0;
@@ -66,13 +66,13 @@ std::optional<std::string> PasteKeys(std::string_view text) {
     bool digits = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        if (isDigit(c)) {
+        if (IsDigit(c)) {
             digits = true;
             keys += c;
         } else if (c == point) {
             keys += '.';
-        } else if ((c == ' ' || c == '\'') && i > 0 && isDigit(text[i - 1]) && i + 1 < text.size() &&
-                   isDigit(text[i + 1])) {
+        } else if ((c == ' ' || c == '\'') && i > 0 && IsDigit(text[i - 1]) && i + 1 < text.size() &&
+                   IsDigit(text[i + 1])) {
             // a digit-group separator
         } else {
             return std::nullopt; // also "-" and an exponent: no key types them
@@ -87,10 +87,10 @@ std::optional<std::string> PasteKeys(std::string_view text) {
 void EditDisplay(MainWindow& zuk, platform::Window& hwnd, platform::EditCommand command) {
     switch (command) {
     case platform::EditCommand::Copy:
-        copyDisplay(zuk.state(), hwnd);
+        CopyDisplay(zuk.state(), hwnd);
         break;
     case platform::EditCommand::Paste:
-        pasteDisplay(zuk, hwnd);
+        PasteDisplay(zuk, hwnd);
         break;
     case platform::EditCommand::Undo:
     case platform::EditCommand::Redo:

@@ -43,7 +43,7 @@ class ProcInstance final : public platform::WindowHandler {
 };
 
 // The display's text, as far as the display holds it.
-std::string readDisplayText(platform::Window& hwnd) {
+std::string ReadDisplayText(platform::Window& hwnd) {
     std::string text = hwnd.text(kDisplay);
     if (text.size() > kMaxDisplay) {
         text.resize(kMaxDisplay);
@@ -52,26 +52,26 @@ std::string readDisplayText(platform::Window& hwnd) {
 }
 
 // The display's value read into `dest`; it keeps its value when the text holds no number.
-void readDisplay(platform::Window& hwnd, double& dest) {
-    ScanNumber(readDisplayText(hwnd), dest);
+void ReadDisplay(platform::Window& hwnd, double& dest) {
+    ScanNumber(ReadDisplayText(hwnd), dest);
 }
 
-void powError(ZukState& s, const char* text) {
+void PowError(ZukState& s, const char* text) {
     s.GhInst->messageBox(nullptr, text, "zuk");
 }
 
-bool isWhole(double y) {
+bool IsWhole(double y) {
     return std::isinf(y) || std::trunc(y) == y;
 }
 
-double power(ZukState& s, double x, double y) {
-    if ((x == 0 && y <= 0) || (x < 0 && !isWhole(y))) {
-        powError(s, "pow: DOMAIN error");
+double Power(ZukState& s, double x, double y) {
+    if ((x == 0 && y <= 0) || (x < 0 && !IsWhole(y))) {
+        PowError(s, "pow: DOMAIN error");
         return 0;
     }
     const double r = std::pow(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) {
-        powError(s, "pow: OVERFLOW error");
+        PowError(s, "pow: OVERFLOW error");
     }
     return r;
 }
@@ -124,7 +124,7 @@ struct MainWindow::Dialogs {
 
 namespace {
 
-platform::Window& startUp(ZukState& s, platform::Platform& platform, platform::WindowHandler& handler) {
+platform::Window& StartUp(ZukState& s, platform::Platform& platform, platform::WindowHandler& handler) {
     s.GhInst = &platform;
     platform::Window& w = platform.createWindow(res::kZukDialog, handler, {.dialogKeys = false});
     s.hwndMain = &w;
@@ -134,7 +134,7 @@ platform::Window& startUp(ZukState& s, platform::Platform& platform, platform::W
 } // namespace
 
 MainWindow::MainWindow(platform::Platform& platform)
-    : dialogs_(std::make_unique<Dialogs>(state_)), window_(startUp(state_, platform, *this)) {
+    : dialogs_(std::make_unique<Dialogs>(state_)), window_(StartUp(state_, platform, *this)) {
     DescribeControls(window_);
     window_.show();
 }
@@ -169,8 +169,8 @@ int WINMAIN(platform::Platform& platform) {
 namespace {
 
 // '=' on a complete pair: the pending operation's result is shown and is the next first operand.
-void equals(ZukState& s, platform::Window& hwnd) {
-    readDisplay(hwnd, s.n2);
+void Equals(ZukState& s, platform::Window& hwnd) {
+    ReadDisplay(hwnd, s.n2);
     s.n1 = CalcIt(s, s.n1, s.nOp, s.n2);
     ShowNum(s, hwnd, s.n1);
     s.At = N1;
@@ -216,7 +216,7 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
             s.Gval = 0;
             s.ResultShown = false;
             break;
-        case 8:
+        case kBackspace:
             RemoveDigit(s, hwnd);
             break;
         case '0':
@@ -238,7 +238,7 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
             break;
         case '=':
             if (s.At == N2) {
-                equals(s, hwnd);
+                Equals(s, hwnd);
             }
             break;
         case '+':
@@ -248,10 +248,10 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
         case '/':
             // An operator on a second operand first computes the pending one: 2 + 3 * gives 5.
             if (s.At == N2) {
-                equals(s, hwnd);
+                Equals(s, hwnd);
             }
             if (s.At == N1) {
-                readDisplay(hwnd, s.n1);
+                ReadDisplay(hwnd, s.n1);
                 s.nOp = static_cast<std::int16_t>(wParam);
                 s.At = NOP;
             } else {
@@ -284,7 +284,7 @@ int CharCommand(int ch) {
     if (ch >= 'a' && ch <= 'z') {
         return ch - 'a' + 'A';
     }
-    return ch == 13 ? '=' : ch;
+    return ch == '\r' ? '=' : ch;
 }
 
 void ShowNum(ZukState& s, platform::Window& hwnd, double n) {
@@ -306,7 +306,7 @@ std::string TypedText(std::string_view text, char c, bool resultShown) {
 
 std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
     // A digit in NOP starts the second operand on an empty display.
-    std::string text = s.At == NOP ? std::string() : readDisplayText(hwnd);
+    std::string text = s.At == NOP ? std::string() : ReadDisplayText(hwnd);
     bool resultShown = s.At != NOP && s.ResultShown;
     for (char c : keys) {
         text = TypedText(text, c, resultShown);
@@ -316,7 +316,7 @@ std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string
 }
 
 void AddDigit(ZukState& s, platform::Window& hwnd, char c) {
-    std::string szBfrAD = TypedText(readDisplayText(hwnd), c, s.ResultShown);
+    std::string szBfrAD = TypedText(ReadDisplayText(hwnd), c, s.ResultShown);
     if (szBfrAD.size() > kMaxDisplay) {
         s.GhInst->beep();
         return;
@@ -328,7 +328,7 @@ void AddDigit(ZukState& s, platform::Window& hwnd, char c) {
 
 void RemoveDigit(ZukState& s, platform::Window& hwnd) {
     s.ResultShown = false; // what is left of a result is edited from here on
-    std::string szBfrAD = readDisplayText(hwnd);
+    std::string szBfrAD = ReadDisplayText(hwnd);
     if (szBfrAD.size() == 1) {
         szBfrAD = "0";
     } else if (!szBfrAD.empty()) {
@@ -349,7 +349,7 @@ double CalcIt(ZukState& s, double n1, int nOp, double n2) {
     case '/':
         return n2 == 0 ? 0 : n1 / n2;
     case '^':
-        return power(s, n1, n2);
+        return Power(s, n1, n2);
     default:
         return 0;
     }
@@ -357,7 +357,7 @@ double CalcIt(ZukState& s, double n1, int nOp, double n2) {
 
 namespace {
 
-UnitChoice ZukState::*choiceMember(std::string_view templateName) {
+UnitChoice ZukState::*ChoiceMember(std::string_view templateName) {
     if (templateName == res::kDistanceDialog.name) {
         return &ZukState::distance;
     }
@@ -373,16 +373,16 @@ UnitChoice ZukState::*choiceMember(std::string_view templateName) {
 } // namespace
 
 bool IsConversionDialog(std::string_view templateName) {
-    return choiceMember(templateName) != nullptr;
+    return ChoiceMember(templateName) != nullptr;
 }
 
 UnitChoice* ChoiceOf(ZukState& s, std::string_view templateName) {
-    UnitChoice ZukState::*member = choiceMember(templateName);
+    UnitChoice ZukState::*member = ChoiceMember(templateName);
     return member ? &(s.*member) : nullptr;
 }
 
 const UnitChoice* ChoiceOf(const ZukState& s, std::string_view templateName) {
-    UnitChoice ZukState::*member = choiceMember(templateName);
+    UnitChoice ZukState::*member = ChoiceMember(templateName);
     return member ? &(s.*member) : nullptr;
 }
 

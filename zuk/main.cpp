@@ -5,7 +5,7 @@
 
 #include "platform/qt/qt_program.h"
 
-static int runZuk(platform::QtPlatform& platform) {
+static int RunZuk(platform::QtPlatform& platform) {
     platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
     return zuk::WINMAIN(platform);
 }
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
                          "unit conversions, pace and time, target heart rate and zones"})) {
         return *status;
     }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Strideon"), runZuk);
+    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Strideon"), RunZuk);
 }

@@ -12,16 +12,16 @@ namespace zuk {
 
 namespace {
 
-bool isBlank(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t skipDigits(std::string_view s, std::size_t i) {
-    while (i < s.size() && isDigit(s[i])) {
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsDigit(s[i])) {
         ++i;
     }
     return i;
@@ -29,12 +29,12 @@ std::size_t skipDigits(std::string_view s, std::size_t i) {
 
 // strtod rounds correctly and gives +-HUGE_VAL beyond the range; a fixed "C" locale keeps the
 // point a '.' whatever the program's locale is.
-locale_t cLocale() {
+locale_t CLocale() {
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t{});
     return loc;
 }
 
-std::string format(double n, std::chars_format form, int precision = 6) {
+std::string Format(double n, std::chars_format form, int precision = 6) {
     std::array<char, 400> buf{}; // "%lf" of the largest double needs 316
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), n, form, precision);
     return std::string(buf.data(), res.ptr);
@@ -44,7 +44,7 @@ std::string format(double n, std::chars_format form, int precision = 6) {
 
 bool ScanNumber(std::string_view text, double& value) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) {
+    while (i < text.size() && IsBlank(text[i])) {
         ++i;
     }
     const std::size_t start = i;
@@ -52,11 +52,11 @@ bool ScanNumber(std::string_view text, double& value) {
         ++i;
     }
     const std::size_t intStart = i;
-    i = skipDigits(text, i);
+    i = SkipDigits(text, i);
     std::size_t digits = i - intStart;
     if (i < text.size() && text[i] == '.') {
         const std::size_t fracStart = i + 1;
-        const std::size_t fracEnd = skipDigits(text, fracStart);
+        const std::size_t fracEnd = SkipDigits(text, fracStart);
         digits += fracEnd - fracStart;
         i = fracEnd;
     }
@@ -68,26 +68,26 @@ bool ScanNumber(std::string_view text, double& value) {
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
             ++j;
         }
-        const std::size_t expEnd = skipDigits(text, j);
+        const std::size_t expEnd = SkipDigits(text, j);
         if (expEnd > j) {
             i = expEnd;
         }
     }
     const std::string prefix(text.substr(start, i - start));
-    value = strtod_l(prefix.c_str(), nullptr, cLocale());
+    value = strtod_l(prefix.c_str(), nullptr, CLocale());
     return true;
 }
 
 std::string FormatFixed(double n) {
-    return format(n, std::chars_format::fixed);
+    return Format(n, std::chars_format::fixed);
 }
 
 std::string FormatExponent(double n) {
-    return format(n, std::chars_format::scientific);
+    return Format(n, std::chars_format::scientific);
 }
 
 std::string FormatGeneral(double n, int precision) {
-    return format(n, std::chars_format::general, precision);
+    return Format(n, std::chars_format::general, precision);
 }
 
 std::string DisplayText(double n) {

@@ -19,11 +19,11 @@ constexpr double kRiegelExponent = 1.06;
 constexpr int kZoneBounds[] = {50, 60, 70, 80, 90, 100};
 constexpr double kZoneShares[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
 
-bool isDigit(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimmed(std::string_view s) {
+std::string_view Trimmed(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!s.empty() && blank(s.front())) {
         s.remove_prefix(1);
@@ -35,11 +35,11 @@ std::string_view trimmed(std::string_view s) {
 }
 
 // Digits with at most one point and at least one digit, nothing else.
-bool isPlain(std::string_view s) {
+bool IsPlain(std::string_view s) {
     int digits = 0;
     int points = 0;
     for (char c : s) {
-        if (isDigit(c)) {
+        if (IsDigit(c)) {
             ++digits;
         } else if (c == '.') {
             ++points;
@@ -51,24 +51,24 @@ bool isPlain(std::string_view s) {
 }
 
 // Two digits below 60, optionally with a fraction when `fraction`.
-std::optional<double> sixtieth(std::string_view s, bool fraction) {
-    if (s.size() < 2 || !isDigit(s[0]) || !isDigit(s[1]) || (s[0] - '0') >= 6) {
+std::optional<double> Sixtieth(std::string_view s, bool fraction) {
+    if (s.size() < 2 || !IsDigit(s[0]) || !IsDigit(s[1]) || (s[0] - '0') >= 6) {
         return std::nullopt;
     }
-    if (s.size() > 2 && !(fraction && s[2] == '.' && isPlain(s))) {
+    if (s.size() > 2 && !(fraction && s[2] == '.' && IsPlain(s))) {
         return std::nullopt;
     }
     return ParsePlain(s);
 }
 
-std::string fixed(double v, int decimals) {
+std::string Fixed(double v, int decimals) {
     std::array<char, 400> buf{};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
     return std::string(buf.data(), res.ptr);
 }
 
 // h:mm:ss or m:ss of whole seconds, with `tenth` after a point when it is not 0.
-std::string clock(long long seconds, long long tenth) {
+std::string Clock(long long seconds, long long tenth) {
     char buf[48];
     const long long h = seconds / 3600;
     const long long m = seconds / 60 % 60;
@@ -104,12 +104,12 @@ constexpr Range kRate = {20, 300};
 
 const char* const kTooFew = "Type two of distance, time and pace";
 
-const char* unitName(bool miles) {
+const char* UnitName(bool miles) {
     return miles ? "mi" : "km";
 }
 
 // Values of each field in the dialog's unit.
-Range rangeOf(PaceField f, bool miles) {
+Range RangeOf(PaceField f, bool miles) {
     const double k = miles ? kKmPerMile : 1;
     switch (f) {
     case PaceField::Distance:
@@ -124,11 +124,11 @@ Range rangeOf(PaceField f, bool miles) {
     return {};
 }
 
-std::optional<double> parseField(PaceField f, std::string_view text) {
+std::optional<double> ParseField(PaceField f, std::string_view text) {
     return f == PaceField::Time || f == PaceField::Pace ? ParseDuration(text) : ParsePlain(text);
 }
 
-std::string formatField(PaceField f, double v) {
+std::string FormatField(PaceField f, double v) {
     switch (f) {
     case PaceField::Distance:
         return FormatDistance(v);
@@ -142,53 +142,53 @@ std::string formatField(PaceField f, double v) {
 }
 
 // A value as its field shows it, rounded to the field's last digit.
-double asShown(PaceField f, double v) {
-    return parseField(f, formatField(f, v)).value_or(0);
+double AsShown(PaceField f, double v) {
+    return ParseField(f, FormatField(f, v)).value_or(0);
 }
 
 // Inside the range as shown: what a field shows of a value in range reads back in range.
-bool inRange(PaceField f, double v, bool miles) {
-    const Range r = rangeOf(f, miles);
+bool InRange(PaceField f, double v, bool miles) {
+    const Range r = RangeOf(f, miles);
     if (!std::isfinite(v) || !(v > 0) || v > 2 * r.high) {
         return false; // also keeps the formatting below within its digits
     }
-    const double shown = asShown(f, v);
-    return shown >= asShown(f, r.low) && shown <= asShown(f, r.high);
+    const double shown = AsShown(f, v);
+    return shown >= AsShown(f, r.low) && shown <= AsShown(f, r.high);
 }
 
-std::string rangeText(PaceField f, bool miles) {
-    const Range r = rangeOf(f, miles);
-    std::string text = formatField(f, r.low) + " to " + formatField(f, r.high);
+std::string RangeText(PaceField f, bool miles) {
+    const Range r = RangeOf(f, miles);
+    std::string text = FormatField(f, r.low) + " to " + FormatField(f, r.high);
     switch (f) {
     case PaceField::Distance:
-        return text + " " + unitName(miles);
+        return text + " " + UnitName(miles);
     case PaceField::Time:
         return text;
     case PaceField::Pace:
-        return text + " per " + unitName(miles);
+        return text + " per " + UnitName(miles);
     case PaceField::Speed:
-        return text + " " + unitName(miles) + " per hour";
+        return text + " " + UnitName(miles) + " per hour";
     }
     return text;
 }
 
 // The line for a field that does not read as its form or lies outside its range.
-std::string badFieldLine(PaceField f, bool miles, bool readable) {
+std::string BadFieldLine(PaceField f, bool miles, bool readable) {
     switch (f) {
     case PaceField::Distance:
-        return "Distance: type a number from " + rangeText(f, miles);
+        return "Distance: type a number from " + RangeText(f, miles);
     case PaceField::Time:
-        return readable ? "Time: type from " + rangeText(f, miles) : "Time: type h:mm:ss, m:ss or minutes";
+        return readable ? "Time: type from " + RangeText(f, miles) : "Time: type h:mm:ss, m:ss or minutes";
     case PaceField::Pace:
-        return readable ? "Pace: type from " + rangeText(f, miles)
-                        : std::string("Pace: type m:ss or minutes per ") + unitName(miles);
+        return readable ? "Pace: type from " + RangeText(f, miles)
+                        : std::string("Pace: type m:ss or minutes per ") + UnitName(miles);
     case PaceField::Speed:
-        return "Speed: type a number from " + rangeText(f, miles);
+        return "Speed: type a number from " + RangeText(f, miles);
     }
     return {};
 }
 
-const char* fieldWord(PaceField f) {
+const char* FieldWord(PaceField f) {
     switch (f) {
     case PaceField::Distance:
         return "distance";
@@ -208,20 +208,20 @@ struct Read {
     double value = 0;
 };
 
-std::variant<Read, PaceRefusal> readField(const PaceInput& in, PaceField f) {
+std::variant<Read, PaceRefusal> ReadField(const PaceInput& in, PaceField f) {
     const std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
     const std::string_view text = *texts[static_cast<std::size_t>(f)];
-    if (trimmed(text).empty()) {
+    if (Trimmed(text).empty()) {
         return Read{};
     }
-    const std::optional<double> v = parseField(f, text);
-    if (!v || !inRange(f, *v, in.miles)) {
-        return PaceRefusal{f, badFieldLine(f, in.miles, v.has_value())};
+    const std::optional<double> v = ParseField(f, text);
+    if (!v || !InRange(f, *v, in.miles)) {
+        return PaceRefusal{f, BadFieldLine(f, in.miles, v.has_value())};
     }
     return Read{true, in.exact[static_cast<std::size_t>(f)].value_or(*v)};
 }
 
-double valueOf(const PaceSolution& s, PaceField f) {
+double ValueOf(const PaceSolution& s, PaceField f) {
     switch (f) {
     case PaceField::Distance:
         return s.distance;
@@ -236,10 +236,10 @@ double valueOf(const PaceSolution& s, PaceField f) {
 }
 
 // Every field read in order; the first one refused.
-std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> readAll(const PaceInput& in) {
+std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> ReadAll(const PaceInput& in) {
     std::array<Read, kPaceFieldCount> read{};
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
-        std::variant<Read, PaceRefusal> r = readField(in, static_cast<PaceField>(i));
+        std::variant<Read, PaceRefusal> r = ReadField(in, static_cast<PaceField>(i));
         if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
             return std::move(*bad);
         }
@@ -249,18 +249,18 @@ std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> readAll(const PaceI
 }
 
 // A computed value outside its range, refused on the kept field set last.
-std::optional<PaceRefusal> outOfRange(const PaceSolution& s, PaceField keptLast, bool miles) {
+std::optional<PaceRefusal> OutOfRange(const PaceSolution& s, PaceField keptLast, bool miles) {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         const auto f = static_cast<PaceField>(i);
-        if (s.computed[i] && !inRange(f, valueOf(s, f), miles)) {
-            return PaceRefusal{keptLast, std::string("The ") + fieldWord(f) + " would be outside " +
-                                             rangeText(f, miles)};
+        if (s.computed[i] && !InRange(f, ValueOf(s, f), miles)) {
+            return PaceRefusal{keptLast, std::string("The ") + FieldWord(f) + " would be outside " +
+                                             RangeText(f, miles)};
         }
     }
     return std::nullopt;
 }
 
-std::string capitalized(std::string s) {
+std::string Capitalized(std::string s) {
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') {
         s[0] = static_cast<char>(s[0] - 'a' + 'A');
     }
@@ -268,8 +268,8 @@ std::string capitalized(std::string s) {
 }
 
 // "distance 8 kilometres", "pace 5:00 per mile", ...
-std::string spokenField(PaceField f, double v, bool miles) {
-    const std::string text = formatField(f, v);
+std::string SpokenField(PaceField f, double v, bool miles) {
+    const std::string text = FormatField(f, v);
     const char* unit = miles ? "mile" : "kilometre";
     switch (f) {
     case PaceField::Distance:
@@ -287,16 +287,16 @@ std::string spokenField(PaceField f, double v, bool miles) {
 } // namespace
 
 std::optional<double> ParsePlain(std::string_view text) {
-    text = trimmed(text);
+    text = Trimmed(text);
     double v = 0;
-    if (!isPlain(text) || !ScanNumber(text, v)) {
+    if (!IsPlain(text) || !ScanNumber(text, v)) {
         return std::nullopt;
     }
     return v;
 }
 
 std::optional<double> ParseDuration(std::string_view text) {
-    text = trimmed(text);
+    text = Trimmed(text);
     const std::size_t first = text.find(':');
     if (first == std::string_view::npos) {
         const std::optional<double> minutes = ParsePlain(text);
@@ -310,11 +310,11 @@ std::optional<double> ParseDuration(std::string_view text) {
     const std::string_view rest = text.substr(first + 1);
     const std::size_t second = rest.find(':');
     if (second == std::string_view::npos) {
-        const std::optional<double> s = sixtieth(rest, true);
+        const std::optional<double> s = Sixtieth(rest, true);
         return s ? std::optional(leadValue * 60 + *s) : std::nullopt;
     }
-    const std::optional<double> m = sixtieth(rest.substr(0, second), false);
-    const std::optional<double> s = sixtieth(rest.substr(second + 1), true);
+    const std::optional<double> m = Sixtieth(rest.substr(0, second), false);
+    const std::optional<double> s = Sixtieth(rest.substr(second + 1), true);
     if (!m || !s) {
         return std::nullopt;
     }
@@ -323,15 +323,15 @@ std::optional<double> ParseDuration(std::string_view text) {
 
 std::string FormatDuration(double seconds) {
     const long long tenths = std::llround(seconds * 10);
-    return clock(tenths / 10, tenths % 10);
+    return Clock(tenths / 10, tenths % 10);
 }
 
 std::string FormatWholeSeconds(double seconds) {
-    return clock(std::llround(seconds), 0);
+    return Clock(std::llround(seconds), 0);
 }
 
 std::string FormatDistance(double distance) {
-    std::string text = fixed(distance, 4);
+    std::string text = Fixed(distance, 4);
     while (text.back() == '0') {
         text.pop_back();
     }
@@ -342,11 +342,11 @@ std::string FormatDistance(double distance) {
 }
 
 std::string FormatSpeed(double speed) {
-    return fixed(speed, 2);
+    return Fixed(speed, 2);
 }
 
 std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
-    std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> all = readAll(in);
+    std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> all = ReadAll(in);
     if (PaceRefusal* bad = std::get_if<PaceRefusal>(&all)) {
         return std::move(*bad);
     }
@@ -387,7 +387,7 @@ std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
             keptLast = PaceField::Time;
         }
     }
-    if (std::optional<PaceRefusal> bad = outOfRange(s, keptLast, in.miles)) {
+    if (std::optional<PaceRefusal> bad = OutOfRange(s, keptLast, in.miles)) {
         return std::move(*bad);
     }
     return s;
@@ -395,7 +395,7 @@ std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
 
 std::variant<double, PaceRefusal> PaceOf(const PaceInput& in) {
     for (const PaceField f : {PaceField::Pace, PaceField::Speed}) {
-        std::variant<Read, PaceRefusal> r = readField(in, f);
+        std::variant<Read, PaceRefusal> r = ReadField(in, f);
         if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
             return std::move(*bad);
         }
@@ -403,7 +403,7 @@ std::variant<double, PaceRefusal> PaceOf(const PaceInput& in) {
             return f == PaceField::Pace ? got.value : 3600 / got.value;
         }
     }
-    return PaceRefusal{PaceField::Pace, badFieldLine(PaceField::Pace, in.miles, false)};
+    return PaceRefusal{PaceField::Pace, BadFieldLine(PaceField::Pace, in.miles, false)};
 }
 
 std::string RacePredictions(double km, double seconds) {
@@ -423,10 +423,10 @@ std::string SpokenSolution(const PaceSolution& s, bool miles, std::string_view p
         if (s.computed[i]) {
             const auto f = static_cast<PaceField>(i);
             out += out.empty() ? "" : ", ";
-            out += spokenField(f, valueOf(s, f), miles);
+            out += SpokenField(f, ValueOf(s, f), miles);
         }
     }
-    out = capitalized(out) + ". Predictions: ";
+    out = Capitalized(out) + ". Predictions: ";
     for (const char c : predictions) {
         out += c == '\n' ? std::string_view(", ") : std::string_view(&c, 1);
     }
@@ -475,7 +475,7 @@ void PaceSheet::edit(PaceField field, std::string_view text) {
     Field& f = at(field);
     f.text = text;
     f.exact.reset();
-    f.source = trimmed(text).empty() ? Source::Empty : Source::User;
+    f.source = Trimmed(text).empty() ? Source::Empty : Source::User;
     f.stamp = ++clock_;
     // Pace and speed are one value: the one typed replaces the other.
     if (field == PaceField::Pace) {
@@ -491,7 +491,7 @@ void PaceSheet::preset(double km) {
     const double distance = miles_ ? km / kKmPerMile : km;
     at(PaceField::Distance) = {FormatDistance(distance), distance, Source::User, ++clock_};
     forgetWhatNoLongerFollows();
-    spoken_ = capitalized(spokenField(PaceField::Distance, distance, miles_));
+    spoken_ = Capitalized(SpokenField(PaceField::Distance, distance, miles_));
 }
 
 void PaceSheet::setMiles(bool miles) {
@@ -502,27 +502,27 @@ void PaceSheet::setMiles(bool miles) {
     const double k = miles ? 1 / kKmPerMile : kKmPerMile; // new units per old unit
     for (const PaceField f : {PaceField::Distance, PaceField::Pace, PaceField::Speed}) {
         Field& field = at(f);
-        const std::optional<double> v = field.exact ? field.exact : parseField(f, field.text);
-        if (trimmed(field.text).empty() || !v || !(*v > 0) || !std::isfinite(*v)) {
+        const std::optional<double> v = field.exact ? field.exact : ParseField(f, field.text);
+        if (Trimmed(field.text).empty() || !v || !(*v > 0) || !std::isfinite(*v)) {
             continue; // nothing to convert: it stays as typed
         }
         double converted = f == PaceField::Pace ? *v / k : *v * k;
         if (!std::isfinite(converted) || converted > 1e15) {
             continue; // far outside any range; Solve says so
         }
-        if (inRange(f, *v, miles_)) {
+        if (InRange(f, *v, miles_)) {
             // A value typed at its range's end, within its last digit: it stays in range.
-            const Range r = rangeOf(f, miles);
+            const Range r = RangeOf(f, miles);
             converted = std::clamp(converted, r.low, r.high);
         }
         field.exact = converted;
-        field.text = formatField(f, converted);
+        field.text = FormatField(f, converted);
         spoken_ += spoken_.empty() ? "" : ", ";
-        spoken_ += spokenField(f, converted, miles);
+        spoken_ += SpokenField(f, converted, miles);
     }
     miles_ = miles;
     message_.clear();
-    spoken_ = capitalized(spoken_);
+    spoken_ = Capitalized(spoken_);
 }
 
 PaceInput PaceSheet::userInput() const {
@@ -562,8 +562,8 @@ bool PaceSheet::solve() {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         const auto f = static_cast<PaceField>(i);
         Field& field = fields_[i];
-        field.exact = valueOf(s, f);
-        field.text = formatField(f, *field.exact);
+        field.exact = ValueOf(s, f);
+        field.text = FormatField(f, *field.exact);
         if (s.computed[i]) {
             field.source = Source::Solved;
             field.stamp = 0;
@@ -595,7 +595,7 @@ std::optional<double> PaceSheet::paceMinutes() {
 namespace {
 
 // A plain number in its range, or the refusal with `line`.
-std::variant<double, ZonesRefusal> zonesValue(std::string_view text, ZonesField f, Range r,
+std::variant<double, ZonesRefusal> ZonesValue(std::string_view text, ZonesField f, Range r,
                                               const char* line) {
     const std::optional<double> v = ParsePlain(text);
     if (!v || !(*v >= r.low && *v <= r.high)) {
@@ -607,25 +607,25 @@ std::variant<double, ZonesRefusal> zonesValue(std::string_view text, ZonesField 
 } // namespace
 
 std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in) {
-    const bool maxGiven = !trimmed(in.max).empty();
+    const bool maxGiven = !Trimmed(in.max).empty();
     std::optional<double> age;
-    if (!trimmed(in.age).empty() || !maxGiven) {
+    if (!Trimmed(in.age).empty() || !maxGiven) {
         const char* line = maxGiven ? "Age: type a number from 1 to 120"
                                     : "Age: type a number from 1 to 120, or a maximum rate";
-        std::variant<double, ZonesRefusal> a = zonesValue(in.age, ZonesField::Age, kAge, line);
+        std::variant<double, ZonesRefusal> a = ZonesValue(in.age, ZonesField::Age, kAge, line);
         if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&a)) {
             return std::move(*bad);
         }
         age = std::get<double>(a);
     }
     std::variant<double, ZonesRefusal> rest =
-        zonesValue(in.rest, ZonesField::Rest, kRate, "Resting rate: type a number from 20 to 300");
+        ZonesValue(in.rest, ZonesField::Rest, kRate, "Resting rate: type a number from 20 to 300");
     if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&rest)) {
         return std::move(*bad);
     }
     double maxRate = 0;
     if (maxGiven) {
-        std::variant<double, ZonesRefusal> m = zonesValue(
+        std::variant<double, ZonesRefusal> m = ZonesValue(
             in.max, ZonesField::Max, kRate, "Maximum rate: type a number from 20 to 300, or leave it empty");
         if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&m)) {
             return std::move(*bad);

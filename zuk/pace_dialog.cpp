@@ -18,7 +18,7 @@ constexpr std::array<platform::ControlId, kPaceFieldCount> kPaceFieldIds = {pt::
                                                                             pt::kPace, pt::kSpeed};
 constexpr std::array<platform::ControlId, 3> kZonesFieldIds = {zn::kAge, zn::kRest, zn::kMax};
 
-std::optional<PaceField> paceFieldOf(platform::ControlId id) {
+std::optional<PaceField> PaceFieldOf(platform::ControlId id) {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         if (kPaceFieldIds[i] == id) {
             return static_cast<PaceField>(i);
@@ -27,7 +27,7 @@ std::optional<PaceField> paceFieldOf(platform::ControlId id) {
     return std::nullopt;
 }
 
-void setChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text) {
+void SetChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text) {
     if (hDlg.text(id) != text) {
         hDlg.setText(id, text);
     }
@@ -35,13 +35,13 @@ void setChanged(platform::Window& hDlg, platform::ControlId id, const std::strin
 
 // Shows what the sheet holds after a call: fields, predictions, message line, the refused
 // field selected, and what the call has to say.
-void show(ZukState& s, platform::Window& hDlg) {
+void Show(ZukState& s, platform::Window& hDlg) {
     const PaceSheet& sheet = s.paceSheet;
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
-        setChanged(hDlg, kPaceFieldIds[i], sheet.text(static_cast<PaceField>(i)));
+        SetChanged(hDlg, kPaceFieldIds[i], sheet.text(static_cast<PaceField>(i)));
     }
-    setChanged(hDlg, pt::kPredictions, sheet.predictions());
-    setChanged(hDlg, pt::kMessage, sheet.message());
+    SetChanged(hDlg, pt::kPredictions, sheet.predictions());
+    SetChanged(hDlg, pt::kMessage, sheet.message());
     if (const std::optional<PaceField> bad = sheet.refused()) {
         RefuseField(s, hDlg, kPaceFieldIds[static_cast<std::size_t>(*bad)]);
     }
@@ -50,7 +50,7 @@ void show(ZukState& s, platform::Window& hDlg) {
     }
 }
 
-void checkUnit(ZukState& s, platform::Window& hDlg, platform::ControlId unit) {
+void CheckUnit(ZukState& s, platform::Window& hDlg, platform::ControlId unit) {
     hDlg.checkRadioButton(pt::kKm, pt::kMi, unit);
     const bool mi = unit == pt::kMi;
     hDlg.setText(pt::kPaceUnit, mi ? "m:ss per mi" : "m:ss per km");
@@ -58,35 +58,35 @@ void checkUnit(ZukState& s, platform::Window& hDlg, platform::ControlId unit) {
     s.paceSheet.setMiles(mi);
 }
 
-void usePace(ZukState& s, platform::Window& hDlg) {
+void UsePace(ZukState& s, platform::Window& hDlg) {
     const std::optional<double> minutes = s.paceSheet.paceMinutes();
     if (!minutes) {
-        show(s, hDlg);
+        Show(s, hDlg);
         return;
     }
     s.Gval = *minutes;
     s.GhInst->endDialog(hDlg, 1);
 }
 
-void showZones(ZukState& s, platform::Window& hDlg) {
+void ShowZones(ZukState& s, platform::Window& hDlg) {
     const std::variant<Zones, ZonesRefusal> zones =
         HeartRateZones({hDlg.text(zn::kAge), hDlg.text(zn::kRest), hDlg.text(zn::kMax)});
     if (const ZonesRefusal* bad = std::get_if<ZonesRefusal>(&zones)) {
-        setChanged(hDlg, zn::kMessage, bad->line);
+        SetChanged(hDlg, zn::kMessage, bad->line);
         RefuseField(s, hDlg, kZonesFieldIds[static_cast<std::size_t>(bad->field)]);
         hDlg.announce(bad->line);
         return;
     }
-    setChanged(hDlg, zn::kResult, std::get<Zones>(zones).text);
-    setChanged(hDlg, zn::kMessage, "");
+    SetChanged(hDlg, zn::kResult, std::get<Zones>(zones).text);
+    SetChanged(hDlg, zn::kMessage, "");
     hDlg.announce(std::get<Zones>(zones).spoken);
 }
 
-platform::ControlId commandId(unsigned wParam) {
+platform::ControlId CommandId(unsigned wParam) {
     return static_cast<platform::ControlId>(wParam & 0xFFFF);
 }
 
-bool isEditChange(unsigned wParam) {
+bool IsEditChange(unsigned wParam) {
     return wParam >> 16 == EN_CHANGE;
 }
 
@@ -95,40 +95,40 @@ bool isEditChange(unsigned wParam) {
 bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
     if (message == WM_INITDIALOG) {
         s.paceSheet = PaceSheet{};
-        checkUnit(s, hDlg, pt::kKm);
+        CheckUnit(s, hDlg, pt::kKm);
         return true;
     }
     if (message != WM_COMMAND) {
         return false;
     }
-    const platform::ControlId id = commandId(wParam);
-    if (isEditChange(wParam)) {
-        if (const std::optional<PaceField> field = paceFieldOf(id)) {
+    const platform::ControlId id = CommandId(wParam);
+    if (IsEditChange(wParam)) {
+        if (const std::optional<PaceField> field = PaceFieldOf(id)) {
             s.paceSheet.edit(*field, hDlg.text(id));
-            show(s, hDlg);
+            Show(s, hDlg);
         }
         return true;
     }
     switch (id) {
     case pt::kKm:
     case pt::kMi:
-        checkUnit(s, hDlg, id);
-        show(s, hDlg);
+        CheckUnit(s, hDlg, id);
+        Show(s, hDlg);
         return true;
     case pt::k5K:
     case pt::k10K:
     case pt::kHalf:
     case pt::kMarathon:
         s.paceSheet.preset(kRaces[id - pt::k5K].km);
-        show(s, hDlg);
+        Show(s, hDlg);
         return true;
     case pt::kSolve:
     case platform::kIdOk: // Enter
         s.paceSheet.solve();
-        show(s, hDlg);
+        Show(s, hDlg);
         return true;
     case pt::kUsePace:
-        usePace(s, hDlg);
+        UsePace(s, hDlg);
         return true;
     case pt::kClose:
     case platform::kIdCancel: // Esc
@@ -146,16 +146,16 @@ bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned w
     if (message != WM_COMMAND) {
         return false;
     }
-    if (isEditChange(wParam)) {
+    if (IsEditChange(wParam)) {
         // What was shown no longer follows from the fields.
-        setChanged(hDlg, zn::kResult, "");
-        setChanged(hDlg, zn::kMessage, "");
+        SetChanged(hDlg, zn::kResult, "");
+        SetChanged(hDlg, zn::kMessage, "");
         return true;
     }
-    switch (commandId(wParam)) {
+    switch (CommandId(wParam)) {
     case zn::kShow:
     case platform::kIdOk: // Enter
-        showZones(s, hDlg);
+        ShowZones(s, hDlg);
         return true;
     case zn::kClose:
     case platform::kIdCancel: // Esc

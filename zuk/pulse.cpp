@@ -19,7 +19,7 @@ constexpr double kHighIntensity = 0.7;
 constexpr int kPeriodsPerMinute = 6; // ten-second periods
 
 // A field's number, read from its first 19 characters.
-std::optional<double> readField(platform::Window& hDlg, int id) {
+std::optional<double> ReadField(platform::Window& hDlg, int id) {
     std::string szBfrAD = hDlg.text(id);
     if (szBfrAD.size() > kMaxDisplay) {
         szBfrAD.resize(kMaxDisplay);
@@ -32,7 +32,7 @@ std::optional<double> readField(platform::Window& hDlg, int id) {
 }
 
 // The rate cut toward zero, when it is finite and fits a 32-bit signed integer.
-std::optional<int> wholeRate(double rate) {
+std::optional<int> WholeRate(double rate) {
     if (!std::isfinite(rate)) {
         return std::nullopt;
     }
@@ -45,17 +45,17 @@ std::optional<int> wholeRate(double rate) {
 
 // As described the dialog only beeps and selects; a screen reader is also told why, by the
 // field's label: "Age: not a number".
-void refuse(ZukState& s, platform::Window& hDlg, platform::ControlId field, std::string_view why) {
+void Refuse(ZukState& s, platform::Window& hDlg, platform::ControlId field, std::string_view why) {
     RefuseField(s, hDlg, field);
     hDlg.announce(hDlg.text(field == kAge ? kAgeLabel : kRestLabel) + ": " + std::string(why));
 }
 
-bool onOk(ZukState& s, platform::Window& hDlg) {
+bool OnOk(ZukState& s, platform::Window& hDlg) {
     platform::Platform& p = *s.GhInst;
-    const std::optional<double> age = readField(hDlg, kAge);
-    const std::optional<double> restRate = readField(hDlg, kRest);
+    const std::optional<double> age = ReadField(hDlg, kAge);
+    const std::optional<double> restRate = ReadField(hDlg, kRest);
     if (!age || !restRate) {
-        refuse(s, hDlg, age ? kRest : kAge, "not a number");
+        Refuse(s, hDlg, age ? kRest : kAge, "not a number");
         return true;
     }
     const double maxRate = kMaxRateAtBirth - *age;
@@ -64,11 +64,11 @@ bool onOk(ZukState& s, platform::Window& hDlg) {
     const double res70 = reserve * kHighIntensity;
     const double target60 = res60 + *restRate;
     const double target70 = res70 + *restRate;
-    const std::optional<int> low = wholeRate(target60);
-    const std::optional<int> high = wholeRate(target70);
+    const std::optional<int> low = WholeRate(target60);
+    const std::optional<int> high = WholeRate(target70);
     if (!low || !high) {
         // The larger of the two numbers is the one that took the rate out of range.
-        refuse(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest, "out of range");
+        Refuse(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest, "out of range");
         return true;
     }
     char szBfrAD[120];
@@ -96,7 +96,7 @@ bool PULSEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned w
     }
     switch (wParam) {
     case kOk:
-        return onOk(s, hDlg);
+        return OnOk(s, hDlg);
     case kCancel:
         s.GhInst->endDialog(hDlg, 1);
         return true;

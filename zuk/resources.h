@@ -19,6 +19,14 @@ enum Command : int {
     kCmdHelp = 2250,
 };
 
+// The main window's controls without a character of their own; every other key's id is the
+// character that types it ('7', '+', '=').
+enum MainControl : int {
+    kBackspace = 8,      // "<<"
+    kDisplay = 27,       // the display button; "Clr" shares the id
+    kKeypadFrame = 1017, // the untitled group box around the keys
+};
+
 } // namespace zuk
 
 namespace zuk::res {
@@ -122,28 +130,28 @@ inline constexpr MenuItem kZukMenu[] = {
 };
 
 inline constexpr ControlTemplate kZukControls[] = {
-    // kind                       id    text    x    y    cx   cy   style
-    {ControlKind::PushButton,     55,   "7",    100, 47,  14,  14,  kTab},
-    {ControlKind::PushButton,     52,   "4",    100, 64,  14,  14,  kTab},
-    {ControlKind::PushButton,     49,   "1",    100, 80,  14,  14,  kTab},
-    {ControlKind::PushButton,     48,   "0",    100, 96,  14,  14,  kTab},
-    {ControlKind::PushButton,     27,   "",     100, 15,  84,  15,  kTab},
-    {ControlKind::PushButton,     56,   "8",    117, 47,  14,  14,  kTab},
-    {ControlKind::PushButton,     53,   "5",    117, 64,  14,  14,  kTab},
-    {ControlKind::PushButton,     50,   "2",    117, 80,  14,  14,  kTab},
-    {ControlKind::PushButton,     8,    "<<",   170, 31,  14,  14,  kTab},
-    {ControlKind::PushButton,     57,   "9",    134, 47,  14,  14,  kTab},
-    {ControlKind::PushButton,     54,   "6",    134, 64,  14,  14,  kTab},
-    {ControlKind::PushButton,     51,   "3",    134, 81,  14,  14,  kTab},
-    {ControlKind::PushButton,     43,   "+",    170, 47,  14,  14,  kTab},
-    {ControlKind::PushButton,     45,   "-",    153, 47,  14,  14,  kTab},
-    {ControlKind::PushButton,     42,   "*",    153, 64,  14,  14,  kTab},
-    {ControlKind::PushButton,     47,   "/",    170, 81,  14,  14,  kTab},
-    {ControlKind::PushButton,     61,   "EQU",  165, 100, 19,  14,  kTab},
-    {ControlKind::PushButton,     94,   "^",    170, 64,  14,  14,  kTab},
-    {ControlKind::GroupBox,       1017, "",     94,  4,   94,  114, kNoStyle},
-    {ControlKind::PushButton,     46,   ".",    117, 96,  14,  14,  kTab},
-    {ControlKind::PushButton,     27,   "Clr",  142, 102, 18,  10,  kTab},
+    // kind                       id            text    x    y    cx   cy   style
+    {ControlKind::PushButton,     '7',          "7",   100, 47,  14,  14,  kTab},
+    {ControlKind::PushButton,     '4',          "4",   100, 64,  14,  14,  kTab},
+    {ControlKind::PushButton,     '1',          "1",   100, 80,  14,  14,  kTab},
+    {ControlKind::PushButton,     '0',          "0",   100, 96,  14,  14,  kTab},
+    {ControlKind::PushButton,     kDisplay,     "",    100, 15,  84,  15,  kTab},
+    {ControlKind::PushButton,     '8',          "8",   117, 47,  14,  14,  kTab},
+    {ControlKind::PushButton,     '5',          "5",   117, 64,  14,  14,  kTab},
+    {ControlKind::PushButton,     '2',          "2",   117, 80,  14,  14,  kTab},
+    {ControlKind::PushButton,     kBackspace,   "<<",  170, 31,  14,  14,  kTab},
+    {ControlKind::PushButton,     '9',          "9",   134, 47,  14,  14,  kTab},
+    {ControlKind::PushButton,     '6',          "6",   134, 64,  14,  14,  kTab},
+    {ControlKind::PushButton,     '3',          "3",   134, 81,  14,  14,  kTab},
+    {ControlKind::PushButton,     '+',          "+",   170, 47,  14,  14,  kTab},
+    {ControlKind::PushButton,     '-',          "-",   153, 47,  14,  14,  kTab},
+    {ControlKind::PushButton,     '*',          "*",   153, 64,  14,  14,  kTab},
+    {ControlKind::PushButton,     '/',          "/",   170, 81,  14,  14,  kTab},
+    {ControlKind::PushButton,     '=',          "EQU", 165, 100, 19,  14,  kTab},
+    {ControlKind::PushButton,     '^',          "^",   170, 64,  14,  14,  kTab},
+    {ControlKind::GroupBox,       kKeypadFrame, "",    94,  4,   94,  114, kNoStyle},
+    {ControlKind::PushButton,     '.',          ".",   117, 96,  14,  14,  kTab},
+    {ControlKind::PushButton,     kDisplay,     "Clr", 142, 102, 18,  10,  kTab},
 };
 
 // The display first: it has the focus when the window opens (control 27 is the display, the

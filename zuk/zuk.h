@@ -65,7 +65,6 @@ struct ZukState {
 
 inline constexpr std::string_view szAppName = "ZUK";
 inline constexpr std::string_view kHelpFile = "pulvo.hlp";
-inline constexpr int kDisplay = 27;            // the display button; "Clr" shares the id
 inline constexpr std::size_t kMaxDisplay = 19; // characters the display holds
 
 // The messages the procedures take, with their old desktop numbers.

@@ -31,6 +31,11 @@ namespace soak {
 
 namespace {
 
+namespace dist = zuk::res::distance;
+namespace pu = zuk::res::pulse;
+namespace spd = zuk::res::speed;
+namespace wt = zuk::res::weight;
+
 // Characters typed at the main window; the first ones have a button and flash it.
 constexpr char kZukFlashChars[] = "0123456789+-*/^.=\r\b\x1b";
 constexpr char kZukQuietChars[] = "aAxz q!,";
@@ -243,15 +248,15 @@ class ZukSoak {
              [&] {
                  MenuCommand(zuk::kCmdDistance, rec);
                  KeyDialog('\x1b', rec);
-                 auto* b = qobject_cast<QAbstractButton*>(platform_->control(*Dialog(), 111));
+                 auto* b = qobject_cast<QAbstractButton*>(platform_->control(*Dialog(), dist::kCancel));
                  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
                  After("cmd 111", rec);
              }                                                                                         },
             {"pulse dialog with field texts, cancelled", 300,
              [&] {
                  MenuCommand(zuk::kCmdPulse, rec);
-                 Field(923, "40", rec);
-                 auto* b = qobject_cast<QAbstractButton*>(platform_->control(*Dialog(), 915));
+                 Field(pu::kAge, "40", rec);
+                 auto* b = qobject_cast<QAbstractButton*>(platform_->control(*Dialog(), pu::kCancel));
                  QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
                  After("cmd 915", rec);
              }                                                                                         },
@@ -288,8 +293,8 @@ class ZukSoak {
         } else if (r < 90) {
             static constexpr char kDialogKeys[] = "\x1b\r5a";
             KeyDialog(kDialogKeys[rng_() % 4], rec);
-        } else if (r < 500 && Dialog()->hasControl(923)) {
-            Field(rng_() % 2 == 0 ? 923 : 924, kFieldTexts[rng_() % std::size(kFieldTexts)], rec);
+        } else if (r < 500 && Dialog()->hasControl(pu::kAge)) {
+            Field(rng_() % 2 == 0 ? pu::kAge : pu::kRest, kFieldTexts[rng_() % std::size(kFieldTexts)], rec);
         } else {
             ClickDialog(rec);
         }
@@ -334,38 +339,38 @@ const ZukScript kZukScripts[] = {
       {'k', '='},
       {'k', '\b'},
       {'k', 'q'},
-      {'k', '\x1b'}}},
+      {'k', '\x1b'}}              },
     {"distance and weight",
      {{'c', 53},
       {'m', 2225},
-      {'d', 101},
-      {'d', 123},
+      {'d', dist::kFromKilometers},
+      {'d', dist::kToMiles},
       {'m', 2226},
-      {'d', 233},
+      {'d', wt::kCancel},
       {'m', 2226},
       {'e', '\x1b'},
-      {'d', 228},
-      {'d', 201}}   },
+      {'d', wt::kFromPound},
+      {'d', wt::kToGram}}         },
     {"speed, cancel, again",
      {{'c', 57},
       {'c', 46},
       {'c', 53},
       {'m', 2227},
-      {'d', 331},
-      {'d', 333},
+      {'d', spd::kFromMinPerMile},
+      {'d', spd::kCancel},
       {'m', 2227},
-      {'d', 305},
-      {'d', 332}}   },
+      {'d', spd::kToMinPerKm},
+      {'d', spd::kFromSecPerMile}}},
     {"heart rate",
      {{'m', 2230},
-      {'f', 923, "abc"},
+      {'f', pu::kAge, "abc"},
       {'e', '\r'},
-      {'f', 923, "40"},
-      {'f', 924, "65"},
-      {'d', 914},
+      {'f', pu::kAge, "40"},
+      {'f', pu::kRest, "65"},
+      {'d', pu::kOk},
       {'m', 2230},
-      {'d', 915},
-      {'c', 27}}    },
+      {'d', pu::kCancel},
+      {'c', 27}}                  },
 };
 
 } // namespace

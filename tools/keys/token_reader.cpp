@@ -45,6 +45,47 @@ bool TokenReader::fill() {
     }
 }
 
+void TokenReader::continueCommentOrQuote(std::string& token) {
+    const char c = buffer_[pos_++];
+    if (comment_) {
+        comment_ = c != '\n';
+        return;
+    }
+    token += c;
+    quoting_ = escaped_ || c != '"';
+    escaped_ = !escaped_ && c == '\\';
+}
+
+bool TokenReader::scan(std::string& token, bool quotes) {
+    while (pos_ < end_) {
+        const char c = buffer_[pos_];
+        if (comment_ || quoting_) {
+            continueCommentOrQuote(token);
+            continue;
+        }
+        if (c == '#' || IsSpace(c)) {
+            comment_ = c == '#';
+            ++pos_;
+            if (!token.empty()) {
+                return true;
+            }
+            continue;
+        }
+        if (quotes && token.empty() && c == '"') {
+            ++pos_;
+            token += c;
+            quoting_ = true;
+            continue;
+        }
+        const std::size_t start = pos_;
+        while (pos_ < end_ && buffer_[pos_] != '#' && !IsSpace(buffer_[pos_])) {
+            ++pos_;
+        }
+        token.append(buffer_, start, pos_ - start);
+    }
+    return false;
+}
+
 bool TokenReader::next(std::string& token, bool quotes) {
     token.clear();
     quoting_ = false;
@@ -53,42 +94,9 @@ bool TokenReader::next(std::string& token, bool quotes) {
         if (pos_ == end_ && !fill()) {
             return !token.empty();
         }
-        // Scans the buffered bytes: a token that goes on past them is continued after the refill.
-        while (pos_ < end_) {
-            const char c = buffer_[pos_];
-            if (comment_) {
-                ++pos_;
-                if (c == '\n') {
-                    comment_ = false;
-                }
-                continue;
-            }
-            if (quoting_) {
-                ++pos_;
-                token += c;
-                quoting_ = escaped_ || c != '"';
-                escaped_ = !escaped_ && c == '\\';
-                continue;
-            }
-            if (c == '#' || IsSpace(c)) {
-                comment_ = c == '#';
-                ++pos_;
-                if (!token.empty()) {
-                    return true;
-                }
-                continue;
-            }
-            if (quotes && token.empty() && c == '"') {
-                ++pos_;
-                token += c;
-                quoting_ = true;
-                continue;
-            }
-            const std::size_t start = pos_;
-            while (pos_ < end_ && buffer_[pos_] != '#' && !IsSpace(buffer_[pos_])) {
-                ++pos_;
-            }
-            token.append(buffer_, start, pos_ - start);
+        // A token that goes on past the buffered bytes is continued after the refill.
+        if (scan(token, quotes)) {
+            return true;
         }
     }
 }

@@ -30,6 +30,10 @@ class TokenReader {
   private:
     // More input into the buffer; false at the end of the input.
     bool fill();
+    // Scans the buffered bytes into `token`; true when the token ended there.
+    bool scan(std::string& token, bool quotes);
+    // One buffered byte of a comment (dropped) or of a quoted token (kept).
+    void continueCommentOrQuote(std::string& token);
 
     static constexpr std::size_t kBufferSize = 1 << 16;
 

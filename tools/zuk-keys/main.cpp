@@ -179,6 +179,26 @@ std::string words(std::initializer_list<std::string_view> tokens) {
     return line;
 }
 
+// "text ID T" or "text ID \"T\"": the field's new text, then the event's line.
+void textEvent(keys::Script& script, Runner& runner) {
+    const char* expected = "text 0..65535 TEXT or \"TEXT\"";
+    const std::string id = script.argument("text", expected);
+    const std::optional<int> v = keys::Number(id, 65535);
+    if (!v) {
+        throw keys::BadToken{words({"text", id}), expected};
+    }
+    const std::string token = script.textArgument(words({"text", id}), expected);
+    std::optional<std::string> text = token;
+    if (token.front() == '"') {
+        text = keys::Unquote(token);
+        if (!text) {
+            throw keys::BadToken{words({"text", id, token}), expected};
+        }
+    }
+    runner.text(*v, *text);
+    runner.report(script.out().line(), words({"text", id, token}));
+}
+
 void runScript(keys::Script& script) {
     Runner runner;
     std::string t;
@@ -196,22 +216,7 @@ void runScript(keys::Script& script) {
             character ? runner.character(*v) : runner.command(*v);
             runner.report(script.out().line(), event);
         } else if (t == "text") {
-            const char* expected = "text 0..65535 TEXT or \"TEXT\"";
-            const std::string id = script.argument(t, expected);
-            const std::optional<int> v = keys::Number(id, 65535);
-            if (!v) {
-                throw keys::BadToken{words({t, id}), expected};
-            }
-            const std::string token = script.textArgument(words({t, id}), expected);
-            std::optional<std::string> text = token;
-            if (token.front() == '"') {
-                text = keys::Unquote(token);
-                if (!text) {
-                    throw keys::BadToken{words({t, id, token}), expected};
-                }
-            }
-            runner.text(*v, *text);
-            runner.report(script.out().line(), words({t, id, token}));
+            textEvent(script, runner);
         } else if (t == "paste") {
             const std::string text = script.argument(t, "paste TEXT");
             runner.paste(text);

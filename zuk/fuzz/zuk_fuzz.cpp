@@ -27,8 +27,26 @@ using platform::HeadlessWindow;
     std::abort();
 }
 
-constexpr int kKeypadIds[] = {8,  27, 42, 43, 45, 46, 47, 48, 49, 50,
-                              51, 52, 53, 54, 55, 56, 57, 61, 94, 1017};
+constexpr int kKeypadIds[] = {zuk::kBackspace,
+                              zuk::kDisplay,
+                              '*',
+                              '+',
+                              '-',
+                              '.',
+                              '/',
+                              '0',
+                              '1',
+                              '2',
+                              '3',
+                              '4',
+                              '5',
+                              '6',
+                              '7',
+                              '8',
+                              '9',
+                              '=',
+                              '^',
+                              zuk::kKeypadFrame};
 namespace d = zuk::res::distance;
 namespace w = zuk::res::weight;
 namespace sp = zuk::res::speed;

@@ -19,6 +19,12 @@
 
 namespace {
 
+namespace dist = zuk::res::distance;
+namespace pt = zuk::res::pacetime;
+namespace pu = zuk::res::pulse;
+namespace wt = zuk::res::weight;
+namespace zn = zuk::res::zones;
+
 using zuk::testing::accessibleName;
 using zuk::testing::ZukPaceTime;
 using zuk::testing::ZukWindow;
@@ -30,11 +36,11 @@ struct AccessCase {
 };
 
 const AccessCase kMainAccess[] = {
-    {'7',           "7",         "Key: 7"        },
-    {'=',           "Equals",    "Keys: =, Enter"},
-    {8,             "Backspace", "Key: Backspace"},
-    {'^',           "Power",     "Key: ^"        },
-    {zuk::kDisplay, "Display",   "Key: Esc"      },
+    {'7',             "7",         "Key: 7"        },
+    {'=',             "Equals",    "Keys: =, Enter"},
+    {zuk::kBackspace, "Backspace", "Key: Backspace"},
+    {'^',             "Power",     "Key: ^"        },
+    {zuk::kDisplay,   "Display",   "Key: Esc"      },
 };
 
 TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
@@ -53,12 +59,12 @@ TEST_F(ZukWindow, ControlsAreNamedAndTipsNameTheirKeys) {
         }
     }
     platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
-    EXPECT_EQ(accessibleName(platform_->control(pulse, 923)), QStringLiteral("Age"));
-    EXPECT_EQ(accessibleName(platform_->control(pulse, 924)), QStringLiteral("Resting Heart Rate"));
-    click(pulse, 915);
+    EXPECT_EQ(accessibleName(platform_->control(pulse, pu::kAge)), QStringLiteral("Age"));
+    EXPECT_EQ(accessibleName(platform_->control(pulse, pu::kRest)), QStringLiteral("Resting Heart Rate"));
+    click(pulse, pu::kCancel);
     platform::Window& distance = openDialog(QStringLiteral("&Distance"));
-    EXPECT_EQ(accessibleName(platform_->control(distance, 104)), QStringLiteral("Feet"));
-    click(distance, 111);
+    EXPECT_EQ(accessibleName(platform_->control(distance, dist::kFromFeet)), QStringLiteral("Feet"));
+    click(distance, dist::kCancel);
 }
 
 // The accessible tree: a frame holding the menu bar (without its blank item) and a client named
@@ -77,7 +83,8 @@ TEST_F(ZukWindow, TreeFollowsTheScreen) {
     EXPECT_EQ(menu->child(3)->parent(), menu);
     EXPECT_EQ(menu->indexOfChild(menu->child(1)), 1);
 
-    QAccessibleInterface* keypad = QAccessible::queryAccessibleInterface(platform_->control(*main_, 1017));
+    QAccessibleInterface* keypad =
+        QAccessible::queryAccessibleInterface(platform_->control(*main_, zuk::kKeypadFrame));
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(keypad->role(), QAccessible::Grouping);
     EXPECT_EQ(keypad->text(QAccessible::Name).toStdString(), "Keypad");
@@ -112,9 +119,10 @@ TEST_F(ZukWindow, TreeFollowsTheScreen) {
         parts.push_back(c->text(QAccessible::Name).toStdString() + ":" + std::to_string(c->childCount()));
     }
     EXPECT_EQ(parts, (std::vector<std::string>{"From:6", "TO>>:0", "To:6", "CANCEL:0"}));
-    QAccessibleInterface* miles = QAccessible::queryAccessibleInterface(platform_->control(distance, 123));
+    QAccessibleInterface* miles =
+        QAccessible::queryAccessibleInterface(platform_->control(distance, dist::kToMiles));
     EXPECT_EQ(miles->parent()->text(QAccessible::Name).toStdString(), "To");
-    click(distance, 111);
+    click(distance, dist::kCancel);
 }
 
 TEST_F(ZukPaceTime, FieldsAreNamedAndTipped) {
@@ -124,12 +132,12 @@ TEST_F(ZukPaceTime, FieldsAreNamedAndTipped) {
         const char* name;
         const char* tip;
     } cases[] = {
-        {501, "Distance",         "Distance in the unit checked beside it"     },
-        {504, "Time",             "h:mm:ss, m:ss or a number of minutes"       },
-        {505, "Pace",             "m:ss or a number of minutes, per km or mile"},
-        {506, "Speed",            "km or miles per hour"                       },
-        {507, "Solve",            "Fills in what is missing. Key: Enter"       },
-        {508, "Race predictions", ""                                           },
+        {pt::kDistance,    "Distance",         "Distance in the unit checked beside it"     },
+        {pt::kTime,        "Time",             "h:mm:ss, m:ss or a number of minutes"       },
+        {pt::kPace,        "Pace",             "m:ss or a number of minutes, per km or mile"},
+        {pt::kSpeed,       "Speed",            "km or miles per hour"                       },
+        {pt::kSolve,       "Solve",            "Fills in what is missing. Key: Enter"       },
+        {pt::kPredictions, "Race predictions", ""                                           },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +146,7 @@ TEST_F(ZukPaceTime, FieldsAreNamedAndTipped) {
         EXPECT_EQ(accessibleName(w).toStdString(), c.name);
         EXPECT_EQ(w->toolTip().toStdString(), c.tip);
     }
-    click(dlg, 510);
+    click(dlg, pt::kClose);
 }
 
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
@@ -230,9 +238,9 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     EXPECT_EQ(heard_.spoken(), Strings{"123"}) << "a paste says where it ends";
 
     platform::Window& distance = openDialog(QStringLiteral("&Distance"));
-    click(distance, 101);
+    click(distance, dist::kFromKilometers);
     heard_.clear();
-    click(distance, 123);
+    click(distance, dist::kToMiles);
     ASSERT_EQ(dialogWidget(), nullptr);
     EXPECT_TRUE(heard_.spoken().empty()) << "not before the main window is back";
     QTest::qWait(600);
@@ -250,7 +258,7 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
 
     platform::Window& weight = openDialog(QStringLiteral("&Weight"));
     heard_.clear();
-    click(weight, 233);
+    click(weight, wt::kCancel);
     QTest::qWait(600);
     expectReadWithTheFocus();
 }
@@ -305,10 +313,10 @@ TEST_F(ZukAnnounce, AFieldTabbedIntoReportsItsFocusFirst) {
         int close;
     };
     const Case kCases[] = {
-        {"&Pulse",         923, "30", 924, "Resting Heart Rate", "",                         915},
-        {"&Pulse",         923, "",   924, "Resting Heart Rate", "",                         915},
-        {"&Zones",         601, "",   602, "Resting heart rate", "Beats per minute at rest", 605},
-        {"Pace and &time", 504, "",   505, "Pace",               "m:ss per km",              510},
+        {"&Pulse",         pu::kAge,  "30", pu::kRest, "Resting Heart Rate", "",                         pu::kCancel},
+        {"&Pulse",         pu::kAge,  "",   pu::kRest, "Resting Heart Rate", "",                         pu::kCancel},
+        {"&Zones",         zn::kAge,  "",   zn::kRest, "Resting heart rate", "Beats per minute at rest", zn::kClose },
+        {"Pace and &time", pt::kTime, "",   pt::kPace, "Pace",               "m:ss per km",              pt::kClose },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.menu) + " " + c.typed);
@@ -344,7 +352,7 @@ TEST_F(ZukAnnounce, AFieldTabbedIntoReportsItsFocusFirst) {
             EXPECT_TRUE(labels) << "its label names it back";
         }
         if (*c.description != '\0' && std::string(c.menu).starts_with("Pace")) {
-            QWidget* hint = platform_->control(dlg, 526); // the pace's unit
+            QWidget* hint = platform_->control(dlg, pt::kPaceUnit); // the pace's unit
             ASSERT_NE(hint, nullptr);
             QAccessibleInterface* h = QAccessible::queryAccessibleInterface(hint);
             ASSERT_FALSE(h->relations(QAccessible::Labelled).isEmpty());
@@ -377,9 +385,9 @@ TEST_F(ZukWindow, TheDisplayHasTheFocusAtStartAndAfterEachDialog) {
         int close;
     };
     const Dialog kDialogs[] = {
-        {"&Distance", 111},
-        {"&Pulse",    915},
-        {"&Zones",    605},
+        {"&Distance", dist::kCancel},
+        {"&Pulse",    pu::kCancel  },
+        {"&Zones",    zn::kClose   },
     };
     for (const Dialog& d : kDialogs) {
         SCOPED_TRACE(d.item);

@@ -9,6 +9,13 @@
 namespace zuk::test {
 namespace {
 
+namespace dist = res::distance;
+namespace pt = res::pacetime;
+namespace pu = res::pulse;
+namespace spd = res::speed;
+namespace wt = res::weight;
+namespace zn = res::zones;
+
 using platform::EditCommand;
 
 struct NameCase {
@@ -18,18 +25,18 @@ struct NameCase {
 };
 
 const NameCase kMainNames[] = {
-    {'7',      "7",         "Key: 7"        },
-    {'0',      "0",         "Key: 0"        },
-    {'.',      ".",         "Key: ."        },
-    {'+',      "+",         "Key: +"        },
-    {'-',      "-",         "Key: -"        },
-    {'*',      "*",         "Key: *"        },
-    {'/',      "/",         "Key: /"        },
-    {'^',      "Power",     "Key: ^"        },
-    {'=',      "Equals",    "Keys: =, Enter"},
-    {8,        "Backspace", "Key: Backspace"},
-    {kDisplay, "Display",   "Key: Esc"      },
-    {1017,     "Keypad",    ""              },
+    {'7',          "7",         "Key: 7"        },
+    {'0',          "0",         "Key: 0"        },
+    {'.',          ".",         "Key: ."        },
+    {'+',          "+",         "Key: +"        },
+    {'-',          "-",         "Key: -"        },
+    {'*',          "*",         "Key: *"        },
+    {'/',          "/",         "Key: /"        },
+    {'^',          "Power",     "Key: ^"        },
+    {'=',          "Equals",    "Keys: =, Enter"},
+    {kBackspace,   "Backspace", "Key: Backspace"},
+    {kDisplay,     "Display",   "Key: Esc"      },
+    {kKeypadFrame, "Keypad",    ""              },
 };
 
 TEST_F(Session, MainWindowNamesAndTooltips) {
@@ -89,29 +96,29 @@ struct DialogNameCase {
 };
 
 const DialogNameCase kDialogNames[] = {
-    {kCmdDistance, 111, 101, "Kilometers",              ""                                           },
-    {kCmdDistance, 111, 126, "Inches",                  ""                                           },
-    {kCmdDistance, 111, 111, "CANCEL",                  ""                                           },
-    {kCmdWeight,   233, 204, "Pound",                   ""                                           },
-    {kCmdSpeed,    333, 331, "Minutes per Mile",        ""                                           },
-    {kCmdPulse,    915, 923, "Age",                     ""                                           },
-    {kCmdPulse,    915, 924, "Resting Heart Rate",      ""                                           },
-    {kCmdPulse,    915, 914, "OK",                      ""                                           },
-    {kCmdPaceTime, 510, 501, "Distance",                "Distance in the unit checked beside it"     },
-    {kCmdPaceTime, 510, 503, "mi",                      "Distance, pace and speed in miles"          },
-    {kCmdPaceTime, 510, 514, "Marathon",                "Marathon: 42.195 km"                        },
-    {kCmdPaceTime, 510, 504, "Time",                    "h:mm:ss, m:ss or a number of minutes"       },
-    {kCmdPaceTime, 510, 505, "Pace",                    "m:ss or a number of minutes, per km or mile"},
-    {kCmdPaceTime, 510, 506, "Speed",                   "km or miles per hour"                       },
-    {kCmdPaceTime, 510, 507, "Solve",                   "Fills in what is missing. Key: Enter"       },
-    {kCmdPaceTime, 510, 508, "Race predictions",        ""                                           },
-    {kCmdPaceTime, 510, 509, "Use pace",                "Puts the pace in minutes on the display"    },
-    {kCmdPaceTime, 510, 510, "Close",                   "Key: Esc"                                   },
-    {kCmdZones,    605, 601, "Age",                     "Age in years"                               },
-    {kCmdZones,    605, 602, "Resting heart rate",      "Beats per minute at rest"                   },
-    {kCmdZones,    605, 603, "Maximum rate (optional)", "Beats per minute; empty: 220 - age"         },
-    {kCmdZones,    605, 604, "Show",                    "Key: Enter"                                 },
-    {kCmdZones,    605, 606, "Zones",                   ""                                           },
+    {kCmdDistance, dist::kCancel, dist::kFromKilometers, "Kilometers",              ""                                           },
+    {kCmdDistance, dist::kCancel, dist::kToInches,       "Inches",                  ""                                           },
+    {kCmdDistance, dist::kCancel, dist::kCancel,         "CANCEL",                  ""                                           },
+    {kCmdWeight,   wt::kCancel,   wt::kToPound,          "Pound",                   ""                                           },
+    {kCmdSpeed,    spd::kCancel,  spd::kFromMinPerMile,  "Minutes per Mile",        ""                                           },
+    {kCmdPulse,    pu::kCancel,   pu::kAge,              "Age",                     ""                                           },
+    {kCmdPulse,    pu::kCancel,   pu::kRest,             "Resting Heart Rate",      ""                                           },
+    {kCmdPulse,    pu::kCancel,   pu::kOk,               "OK",                      ""                                           },
+    {kCmdPaceTime, pt::kClose,    pt::kDistance,         "Distance",                "Distance in the unit checked beside it"     },
+    {kCmdPaceTime, pt::kClose,    pt::kMi,               "mi",                      "Distance, pace and speed in miles"          },
+    {kCmdPaceTime, pt::kClose,    pt::kMarathon,         "Marathon",                "Marathon: 42.195 km"                        },
+    {kCmdPaceTime, pt::kClose,    pt::kTime,             "Time",                    "h:mm:ss, m:ss or a number of minutes"       },
+    {kCmdPaceTime, pt::kClose,    pt::kPace,             "Pace",                    "m:ss or a number of minutes, per km or mile"},
+    {kCmdPaceTime, pt::kClose,    pt::kSpeed,            "Speed",                   "km or miles per hour"                       },
+    {kCmdPaceTime, pt::kClose,    pt::kSolve,            "Solve",                   "Fills in what is missing. Key: Enter"       },
+    {kCmdPaceTime, pt::kClose,    pt::kPredictions,      "Race predictions",        ""                                           },
+    {kCmdPaceTime, pt::kClose,    pt::kUsePace,          "Use pace",                "Puts the pace in minutes on the display"    },
+    {kCmdPaceTime, pt::kClose,    pt::kClose,            "Close",                   "Key: Esc"                                   },
+    {kCmdZones,    zn::kClose,    zn::kAge,              "Age",                     "Age in years"                               },
+    {kCmdZones,    zn::kClose,    zn::kRest,             "Resting heart rate",      "Beats per minute at rest"                   },
+    {kCmdZones,    zn::kClose,    zn::kMax,              "Maximum rate (optional)", "Beats per minute; empty: 220 - age"         },
+    {kCmdZones,    zn::kClose,    zn::kShow,             "Show",                    "Key: Enter"                                 },
+    {kCmdZones,    zn::kClose,    zn::kResult,           "Zones",                   ""                                           },
 };
 
 TEST_F(Session, DialogControlsAreNamed) {

@@ -9,6 +9,10 @@
 
 namespace {
 
+namespace dist = zuk::res::distance;
+namespace spd = zuk::res::speed;
+namespace wt = zuk::res::weight;
+
 using zuk::testing::ZukWindow;
 
 struct ConversionCase {
@@ -21,9 +25,9 @@ struct ConversionCase {
 };
 
 const ConversionCase kConversionCases[] = {
-    {"distance",             "5",   "&Distance", 101, 123, "3.106856", "zuk-distance"},
-    {"weight, target first", "10",  "&Weight",   202, 228, "4.535924", "zuk-weight"  },
-    {"speed",                "100", "&Speed",    330, 305, "1.666667", "zuk-speed"   },
+    {"distance",             "5",   "&Distance", dist::kFromKilometers, dist::kToMiles,   "3.106856", "zuk-distance"},
+    {"weight, target first", "10",  "&Weight",   wt::kToKilogram,       wt::kFromPound,   "4.535924", "zuk-weight"  },
+    {"speed",                "100", "&Speed",    spd::kFromSecPerKm,    spd::kToMinPerKm, "1.666667", "zuk-speed"   },
 };
 
 TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
@@ -50,8 +54,8 @@ TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
 TEST_F(ZukWindow, CancelKeepsTheValue) {
     press("5");
     platform::Window& dlg = openDialog(QStringLiteral("&Distance"));
-    click(dlg, 102);
-    click(dlg, 111);
+    click(dlg, dist::kFromMeters);
+    click(dlg, dist::kCancel);
     EXPECT_EQ(state().hDlg, nullptr);
     EXPECT_EQ(display(), "5.000000");
     EXPECT_EQ(state().distance.from, 0);

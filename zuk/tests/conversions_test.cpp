@@ -9,6 +9,10 @@
 namespace zuk::test {
 namespace {
 
+namespace dist = res::distance;
+namespace spd = res::speed;
+namespace wt = res::weight;
+
 // Expected factors, written out again from the unit tables: U = the same unit, D = divide by 60.
 constexpr double U = 0;
 constexpr double D = -60;
@@ -47,9 +51,10 @@ struct DialogCase {
 };
 
 const DialogCase kDialogs[] = {
-    {"distance", kCmdDistance, "DISTANCE", 101, 121, 111, &kDistanceExpected},
-    {"weight",   kCmdWeight,   "WEIGHT",   225, 201, 233, &kWeightExpected  },
-    {"speed",    kCmdSpeed,    "SPEED",    329, 305, 333, &kSpeedExpected   },
+    {"distance", kCmdDistance, "DISTANCE", dist::kFromKilometers, dist::kToKilometers, dist::kCancel,
+     &kDistanceExpected                                                                                               },
+    {"weight",   kCmdWeight,   "WEIGHT",   wt::kFromGram,         wt::kToGram,         wt::kCancel,   &kWeightExpected},
+    {"speed",    kCmdSpeed,    "SPEED",    spd::kFromMinPerKm,    spd::kToMinPerKm,    spd::kCancel,  &kSpeedExpected },
 };
 
 double expectedValue(double factor, double g) {
@@ -107,18 +112,18 @@ struct ValueCase {
 };
 
 const ValueCase kValueCases[] = {
-    {"5 km to miles",         "5",     kCmdDistance, 101, 123, "3.106856"},
-    {"1 m to miles",          "1",     kCmdDistance, 102, 123, "0.000621"},
-    {"1 mile to km",          "1",     kCmdDistance, 103, 121, "1.609344"},
-    {"36 inches to yards",    "36",    kCmdDistance, 106, 125, "1.000001"},
-    {"3 feet to yards",       "3",     kCmdDistance, 104, 125, "1.000000"},
-    {"100 s/km to min/km",    "100",   kCmdSpeed,    330, 305, "1.666667"},
-    {"5 min/km to min/mile",  "5",     kCmdSpeed,    329, 307, "8.046720"},
-    {"10 lb to kg",           "10",    kCmdWeight,   228, 202, "4.535924"},
-    {"16 oz to lb",           "16",    kCmdWeight,   227, 204, "1.000000"},
-    {"same unit reformats",   "5",     kCmdWeight,   226, 202, "5.000000"},
-    {"after Clr converts 0",  "5\x1b", kCmdDistance, 101, 122, "0.000000"},
-    {"a result is converted", "2+3=",  kCmdDistance, 103, 121, "8.046720"},
+    {"5 km to miles",         "5",     kCmdDistance, dist::kFromKilometers, dist::kToMiles,      "3.106856"},
+    {"1 m to miles",          "1",     kCmdDistance, dist::kFromMeters,     dist::kToMiles,      "0.000621"},
+    {"1 mile to km",          "1",     kCmdDistance, dist::kFromMiles,      dist::kToKilometers, "1.609344"},
+    {"36 inches to yards",    "36",    kCmdDistance, dist::kFromInches,     dist::kToYards,      "1.000001"},
+    {"3 feet to yards",       "3",     kCmdDistance, dist::kFromFeet,       dist::kToYards,      "1.000000"},
+    {"100 s/km to min/km",    "100",   kCmdSpeed,    spd::kFromSecPerKm,    spd::kToMinPerKm,    "1.666667"},
+    {"5 min/km to min/mile",  "5",     kCmdSpeed,    spd::kFromMinPerKm,    spd::kToMinPerMile,  "8.046720"},
+    {"10 lb to kg",           "10",    kCmdWeight,   wt::kFromPound,        wt::kToKilogram,     "4.535924"},
+    {"16 oz to lb",           "16",    kCmdWeight,   wt::kFromOunce,        wt::kToPound,        "1.000000"},
+    {"same unit reformats",   "5",     kCmdWeight,   wt::kFromKilogram,     wt::kToKilogram,     "5.000000"},
+    {"after Clr converts 0",  "5\x1b", kCmdDistance, dist::kFromKilometers, dist::kToMeters,     "0.000000"},
+    {"a result is converted", "2+3=",  kCmdDistance, dist::kFromMiles,      dist::kToKilometers, "8.046720"},
 };
 
 TEST_F(Conversions, ConvertTheDisplayedValue) {
@@ -141,8 +146,8 @@ TEST_F(Conversions, ConvertTheDisplayedValue) {
 TEST_F(Conversions, TheStateMachineSurvivesADialog) {
     type("9-");
     platform::HeadlessWindow& dlg = open(kCmdDistance);
-    platform.click(dlg, 101);
-    platform.click(dlg, 121);
+    platform.click(dlg, dist::kFromKilometers);
+    platform.click(dlg, dist::kToKilometers);
     EXPECT_EQ(display(), "9.000000");
     EXPECT_EQ(State().At, NOP);
     type("4=");
@@ -168,9 +173,9 @@ TEST_F(Conversions, ChoiceMovesTheCheckWithinItsColumn) {
 TEST_F(Conversions, ChoosingAgainReplacesTheEarlierChoice) {
     type("1000");
     platform::HeadlessWindow& dlg = open(kCmdDistance);
-    platform.click(dlg, 101); // Kilometers
-    platform.click(dlg, 102); // Meters replaces it
-    platform.click(dlg, 121); // to Kilometers
+    platform.click(dlg, dist::kFromKilometers); // Kilometers
+    platform.click(dlg, dist::kFromMeters);     // Meters replaces it
+    platform.click(dlg, dist::kToKilometers);   // to Kilometers
     EXPECT_EQ(display(), "1.000000");
 }
 
@@ -200,10 +205,10 @@ TEST_F(Conversions, EscNeverClosesAConversionDialog) {
     for (const DialogCase& d : kDialogs) {
         SCOPED_TRACE(d.name);
         platform::HeadlessWindow& dlg = open(d.command);
-        EXPECT_TRUE(platform.typeChar(dlg, 27));
+        EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
         EXPECT_EQ(dialog(), &dlg);
         platform.click(dlg, d.firstSource);
-        EXPECT_TRUE(platform.typeChar(dlg, 27));
+        EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
         EXPECT_TRUE(platform.typeChar(dlg, '\r'));
         EXPECT_EQ(dialog(), &dlg);
         EXPECT_TRUE(platform.click(dlg, d.cancel));
@@ -214,11 +219,11 @@ TEST_F(Conversions, TheMainWindowWaitsWhileADialogRuns) {
     type("5");
     platform::HeadlessWindow& dlg = open(kCmdWeight);
     EXPECT_FALSE(platform.typeChar(main, '7'));
-    EXPECT_FALSE(platform.click(main, 55));
+    EXPECT_FALSE(platform.click(main, '7'));
     EXPECT_EQ(display(), "5");
     EXPECT_NE(State().lpfnWeightProc, nullptr);
     EXPECT_EQ(State().hDlg, &dlg);
-    platform.click(dlg, 233);
+    platform.click(dlg, wt::kCancel);
     EXPECT_EQ(State().lpfnWeightProc, nullptr);
     EXPECT_EQ(State().hDlg, nullptr);
 }

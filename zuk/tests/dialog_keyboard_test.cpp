@@ -5,6 +5,11 @@
 namespace zuk::test {
 namespace {
 
+namespace dist = res::distance;
+namespace pu = res::pulse;
+namespace spd = res::speed;
+namespace wt = res::weight;
+
 using Keyboard = Session;
 
 TEST_F(Keyboard, TheTitleBarsCloseIsCancel) {
@@ -12,9 +17,9 @@ TEST_F(Keyboard, TheTitleBarsCloseIsCancel) {
         const char* name;
         int menu, chosen, otherSide;
     } cases[] = {
-        {"distance", 2225, 102, 121},
-        {"weight",   2226, 226, 201},
-        {"speed",    2227, 330, 305},
+        {"distance", 2225, dist::kFromMeters,  dist::kToKilometers},
+        {"weight",   2226, wt::kFromKilogram,  wt::kToGram        },
+        {"speed",    2227, spd::kFromSecPerKm, spd::kToMinPerKm   },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,8 +38,8 @@ TEST_F(Keyboard, TheTitleBarsCloseIsCancel) {
         EXPECT_TRUE(platform.close(again));
     }
     platform::HeadlessWindow& pulse = open(2230);
-    ASSERT_TRUE(platform.setEditText(pulse, 923, "30"));
-    ASSERT_TRUE(platform.setEditText(pulse, 924, "60"));
+    ASSERT_TRUE(platform.setEditText(pulse, pu::kAge, "30"));
+    ASSERT_TRUE(platform.setEditText(pulse, pu::kRest, "60"));
     EXPECT_TRUE(platform.close(pulse));
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(platform.boxes().empty()) << "a close computes nothing";
@@ -45,7 +50,7 @@ TEST_F(Keyboard, ArrowsTabAndSpaceConvertAsClicks) {
     platform::HeadlessWindow& d = open(2225);
     // The dialog opens on Kilometers, the first source unit; Tab goes to the target column.
     ASSERT_TRUE(platform.key(d, platform::kVkSpace, ' ', false));
-    EXPECT_TRUE(d.isChecked(101));
+    EXPECT_TRUE(d.isChecked(dist::kFromKilometers));
     ASSERT_TRUE(platform.key(d, platform::kVkTab, 9, false));
     ASSERT_TRUE(platform.key(d, platform::kVkDown, 0, false));
     ASSERT_TRUE(platform.key(d, platform::kVkDown, 0, false));

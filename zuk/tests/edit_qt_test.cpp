@@ -47,7 +47,7 @@ class ZukEditKeys : public ZukWindow, public ::testing::WithParamInterface<EditK
 
 TEST_P(ZukEditKeys, UseTheClipboard) {
     const EditKeysCase& c = GetParam();
-    platform_->control(*main_, 55)->setFocus(); // a button has the focus, as after a click
+    platform_->control(*main_, '7')->setFocus(); // a button has the focus, as after a click
     press(c.keys);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
     const int beeps = platform_->beeps();

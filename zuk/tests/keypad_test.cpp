@@ -12,6 +12,8 @@
 namespace zuk::test {
 namespace {
 
+namespace dist = res::distance;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct KeyCase {
@@ -261,7 +263,7 @@ TEST_F(Keypad, EveryCharacterWithoutAButtonBeeps) {
         const int before = platform.beeps();
         const std::size_t flashes = platform.flashes().size();
         EXPECT_TRUE(platform.typeChar(main, ch));
-        const bool button = ids.count(ch == 13 ? '=' : ch) > 0;
+        const bool button = ids.count(ch == '\r' ? '=' : ch) > 0;
         EXPECT_EQ(platform.beeps() - before, button ? 0 : 1);
         EXPECT_EQ(platform.flashes().size() - flashes, button ? 1u : 0u);
         type("\x1b");
@@ -279,16 +281,16 @@ TEST_F(Keypad, TypedCharacterFlashesItsButtonThenActs) {
         [&](const platform::FlashRecord&, platform::HeadlessWindow& w) { seen = w.text(kDisplay); });
     type("5");
     ASSERT_EQ(platform.flashes().size(), 1u);
-    EXPECT_EQ(platform.flashes()[0].id, 53);
+    EXPECT_EQ(platform.flashes()[0].id, '5');
     EXPECT_EQ(platform.flashes()[0].times, 3);
     EXPECT_EQ(seen, "") << "the digit must be handled after its flash";
     EXPECT_EQ(display(), "5");
 
     type("\r\x1b\b");
     ASSERT_EQ(platform.flashes().size(), 4u);
-    EXPECT_EQ(platform.flashes()[1].id, 61);
+    EXPECT_EQ(platform.flashes()[1].id, '=');
     EXPECT_EQ(platform.flashes()[2].id, kDisplay);
-    EXPECT_EQ(platform.flashes()[3].id, 8);
+    EXPECT_EQ(platform.flashes()[3].id, kBackspace);
 }
 
 TEST_F(Keypad, KeysTypedDuringAFlashFollowInOrder) {
@@ -304,7 +306,7 @@ TEST_F(Keypad, KeysTypedDuringAFlashFollowInOrder) {
 }
 
 TEST_F(Keypad, ClicksActAsTheirKeys) {
-    for (int id : {50, 43, 51, 61}) {
+    for (int id : {'2', '+', '3', '='}) {
         EXPECT_TRUE(platform.click(main, id));
     }
     EXPECT_EQ(display(), "5.000000");
@@ -332,12 +334,12 @@ TEST_F(Keypad, TheDisplayHasTheFocus) {
         {"start",                 [] {}                                                                     },
         {"a typed key",           [&] { type("5"); }                                                        },
         {"a clicked button",      [&] { EXPECT_TRUE(platform.click(main, '7')); }                           },
-        {"a conversion dialog",   [&] { EXPECT_TRUE(platform.click(open(kCmdDistance), 111)); }             },
+        {"a conversion dialog",   [&] { EXPECT_TRUE(platform.click(open(kCmdDistance), dist::kCancel)); }   },
         {"the heart-rate dialog", [&] { EXPECT_TRUE(platform.click(open(kCmdPulse), res::pulse::kCancel)); }},
         {"the zones dialog",      [&] { EXPECT_TRUE(platform.click(open(kCmdZones), res::zones::kClose)); } },
         {"Clr",
          [&] {
-             EXPECT_TRUE(platform.click(main, 27));
+             EXPECT_TRUE(platform.click(main, kDisplay));
              main.focusControl('9');
              type("1");
          }                                                                                                  },

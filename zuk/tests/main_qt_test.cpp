@@ -29,18 +29,18 @@ struct ClickCase {
 };
 
 const ClickCase kClickCases[] = {
-    {"sum",                 {50, 43, 51, 61},     "5.000000"   },
-    {"power",               {50, 94, 49, 48, 61}, "1024.000000"},
-    {"point and backspace", {49, 46, 53, 8},      "1."         },
-    {"Clr",                 {52, 50, 27},         "0"          },
-    {"quotient by zero",    {56, 47, 48, 61},     "0.000000"   },
+    {"sum",                 {'2', '+', '3', '='},             "5.000000"   },
+    {"power",               {'2', '^', '1', '0', '='},        "1024.000000"},
+    {"point and backspace", {'1', '.', '5', zuk::kBackspace}, "1."         },
+    {"Clr",                 {'4', '2', zuk::kDisplay},        "0"          },
+    {"quotient by zero",    {'8', '/', '0', '='},             "0.000000"   },
 };
 
 TEST_F(ZukWindow, ClicksAreCommands) {
     for (const ClickCase& c : kClickCases) {
         SCOPED_TRACE(c.name);
         click(zuk::kDisplay);
-        click(27);
+        click(zuk::kDisplay);
         for (int id : c.ids) {
             click(id);
         }
@@ -52,7 +52,7 @@ TEST_F(ZukWindow, ClicksAreCommands) {
 }
 
 TEST_F(ZukWindow, ClickOnTheDisplayClearsIt) {
-    click(52);
+    click('4');
     click(zuk::kDisplay);
     EXPECT_EQ(display(), "0");
 }
@@ -83,7 +83,7 @@ TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
         SCOPED_TRACE(c.name);
         press("\x1b");
         const int beeps = platform_->beeps();
-        click(55); // a button with the focus, as after any click
+        click('7'); // a button with the focus, as after any click
         press("\b");
         press(c.keys);
         EXPECT_EQ(display(), c.display);
@@ -169,7 +169,7 @@ TEST_F(ZukWindow, DigitAfterAConversionStartsANewNumber) {
 }
 
 TEST_F(ZukWindow, TypedCharacterFlashesItsButtonFirst) {
-    auto* five = qobject_cast<QAbstractButton*>(platform_->control(*main_, 53));
+    auto* five = qobject_cast<QAbstractButton*>(platform_->control(*main_, '5'));
     ASSERT_NE(five, nullptr);
     QTest::keyClick(mainWidget(), Qt::Key_5);
     EXPECT_TRUE(platform_->flashPending());

@@ -19,6 +19,10 @@
 
 namespace {
 
+namespace pt = zuk::res::pacetime;
+namespace pu = zuk::res::pulse;
+namespace zn = zuk::res::zones;
+
 using zuk::testing::ZukPaceTime;
 
 struct PaceWindowCase {
@@ -35,26 +39,35 @@ struct PaceWindowCase {
 };
 
 const PaceWindowCase kPaceWindowCases[] = {
-    {"10 km in 50:00",   502, 0,   "10", "50:00",   "", "",   true, {"10", "50:00", "5:00", "12.00"},          "zuk-pacetime"},
+    {"10 km in 50:00",
+     pt::kKm,
+     0,                              "10",
+     "50:00",                                         "",
+     "",                                                            true,
+     {"10", "50:00", "5:00", "12.00"},
+     "zuk-pacetime"                                                                                                          },
     {"marathon at 5:00",
-     502,                     514,
-     "",                                 "",
-     "5:00",                                            "",
-     false,                                                         {"42.195", "3:30:58.5", "5:00", "12.00"},
+     pt::kKm,
+     pt::kMarathon,
+     "",                                   "",
+     "5:00",                                                  "",
+     false,                                                                {"42.195", "3:30:58.5", "5:00", "12.00"},
      nullptr                                                                                                                 },
     {"half in 1:45:00",
-     502,                     513,
-     "",                                 "1:45:00",
-     "",                                                "",
-     true,                                                          {"21.0975", "1:45:00", "4:58.6", "12.06"},
+     pt::kKm,
+     pt::kHalf,
+     "",                                   "1:45:00",
+     "",                                                      "",
+     true,                                                                 {"21.0975", "1:45:00", "4:58.6", "12.06"},
      nullptr                                                                                                                 },
     {"5 mi at 8:00",
-     503,                     0,
-     "5",                                "",
-     "8:00",                                            "",
-     false,                                                         {"5", "40:00", "8:00", "7.50"},
+     pt::kMi,
+     0,                              "5",
+     "",                                              "8:00",
+     "",                                                            false,
+     {"5", "40:00", "8:00", "7.50"},
      "zuk-pacetime-miles"                                                                                                    },
-    {"40:00 at 12 km/h", 502, 0,   "",   "40:00",   "", "12", true, {"8", "40:00", "5:00", "12.00"},           nullptr       },
+    {"40:00 at 12 km/h", pt::kKm, 0, "",   "40:00",   "",     "12", true,  {"8", "40:00", "5:00", "12.00"},           nullptr},
 };
 
 TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
@@ -64,27 +77,27 @@ TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
         QWidget* w = platform_->widget(dlg);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pace and Time"));
-        EXPECT_TRUE(dlg.isChecked(502)) << "km checked at every opening";
+        EXPECT_TRUE(dlg.isChecked(pt::kKm)) << "km checked at every opening";
         click(dlg, c.unit);
         EXPECT_TRUE(dlg.isChecked(c.unit));
         if (c.preset) {
             click(dlg, c.preset);
         }
-        typeInto(dlg, 501, c.distance);
-        typeInto(dlg, 504, c.time);
-        typeInto(dlg, 505, c.pace);
-        typeInto(dlg, 506, c.speed);
+        typeInto(dlg, pt::kDistance, c.distance);
+        typeInto(dlg, pt::kTime, c.time);
+        typeInto(dlg, pt::kPace, c.pace);
+        typeInto(dlg, pt::kSpeed, c.speed);
         if (c.enter) {
             press("\r");
         } else {
-            click(dlg, 507);
+            click(dlg, pt::kSolve);
         }
         ASSERT_EQ(state().hDlg, &dlg) << "Solve keeps the dialog open";
-        EXPECT_EQ(shown(dlg, 501), c.solved[0]);
-        EXPECT_EQ(shown(dlg, 504), c.solved[1]);
-        EXPECT_EQ(shown(dlg, 505), c.solved[2]);
-        EXPECT_EQ(shown(dlg, 506), c.solved[3]);
-        EXPECT_EQ(dlg.text(508).substr(0, 3), "5K ") << "predictions shown";
+        EXPECT_EQ(shown(dlg, pt::kDistance), c.solved[0]);
+        EXPECT_EQ(shown(dlg, pt::kTime), c.solved[1]);
+        EXPECT_EQ(shown(dlg, pt::kPace), c.solved[2]);
+        EXPECT_EQ(shown(dlg, pt::kSpeed), c.solved[3]);
+        EXPECT_EQ(dlg.text(pt::kPredictions).substr(0, 3), "5K ") << "predictions shown";
         EXPECT_EQ(platform_->beeps(), 0);
         if (c.screenshot) {
             screenshot(w, c.screenshot);
@@ -96,31 +109,34 @@ TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
 
 TEST_F(ZukPaceTime, PredictionsOfTheFirstExample) {
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-    typeInto(dlg, 501, "10");
-    typeInto(dlg, 504, "50:00");
-    click(dlg, 507);
-    auto* label = qobject_cast<QLabel*>(platform_->control(dlg, 508));
+    typeInto(dlg, pt::kDistance, "10");
+    typeInto(dlg, pt::kTime, "50:00");
+    click(dlg, pt::kSolve);
+    auto* label = qobject_cast<QLabel*>(platform_->control(dlg, pt::kPredictions));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("5K 23:59\n10K 50:00\nHalf marathon 1:50:19\nMarathon 3:50:01"));
     QWidget* w = platform_->widget(dlg);
     const QRect inside = w->rect();
     EXPECT_TRUE(inside.contains(label->geometry())) << "the four lines fit the dialog";
     EXPECT_GE(label->height(), label->sizeHint().height()) << "no prediction line is cut off";
-    click(dlg, 510);
+    click(dlg, pt::kClose);
 }
 
 TEST_F(ZukPaceTime, TabOrderAndUsePace) {
     press("7");
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-    EXPECT_EQ(QApplication::focusWidget(), platform_->control(dlg, 501)) << "the distance field first";
-    const int order[] = {502, 503, 511, 512, 513, 514, 504, 505, 506, 507, 509, 510, 501};
+    EXPECT_EQ(QApplication::focusWidget(), platform_->control(dlg, pt::kDistance))
+        << "the distance field first";
+    const int order[] = {pt::kKm,       pt::kMi,    pt::k5K,      pt::k10K,   pt::kHalf,
+                         pt::kMarathon, pt::kTime,  pt::kPace,    pt::kSpeed, pt::kSolve,
+                         pt::kUsePace,  pt::kClose, pt::kDistance};
     for (int id : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
         EXPECT_EQ(QApplication::focusWidget(), platform_->control(dlg, id)) << "Tab to " << id;
     }
-    typeInto(dlg, 505, "5:30");
-    click(dlg, 509);
+    typeInto(dlg, pt::kPace, "5:30");
+    click(dlg, pt::kUsePace);
     EXPECT_EQ(state().hDlg, nullptr);
     EXPECT_EQ(state().Gval, 5.5);
     EXPECT_EQ(shownDisplay(), "5.500000");
@@ -129,20 +145,20 @@ TEST_F(ZukPaceTime, TabOrderAndUsePace) {
 TEST_F(ZukPaceTime, BadInputSelectsTheFieldAndKeepsGval) {
     press("7");
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-    typeInto(dlg, 501, "10");
-    typeInto(dlg, 505, "5:75");
+    typeInto(dlg, pt::kDistance, "10");
+    typeInto(dlg, pt::kPace, "5:75");
     const int beeps = platform_->beeps();
-    click(dlg, 507);
+    click(dlg, pt::kSolve);
     EXPECT_EQ(platform_->beeps() - beeps, 1);
-    EXPECT_EQ(QApplication::focusWidget(), field(dlg, 505));
-    EXPECT_EQ(field(dlg, 505)->selectedText(), QStringLiteral("5:75"));
-    EXPECT_EQ(shown(dlg, 504), "") << "nothing else changes";
-    EXPECT_EQ(dlg.text(515), "Pace: type m:ss or minutes per km");
+    EXPECT_EQ(QApplication::focusWidget(), field(dlg, pt::kPace));
+    EXPECT_EQ(field(dlg, pt::kPace)->selectedText(), QStringLiteral("5:75"));
+    EXPECT_EQ(shown(dlg, pt::kTime), "") << "nothing else changes";
+    EXPECT_EQ(dlg.text(pt::kMessage), "Pace: type m:ss or minutes per km");
     screenshot(platform_->widget(dlg), "zuk-pacetime-refused");
-    click(dlg, 509);
+    click(dlg, pt::kUsePace);
     EXPECT_EQ(platform_->beeps() - beeps, 2);
     ASSERT_EQ(state().hDlg, &dlg) << "Use pace with a bad pace keeps the dialog";
-    click(dlg, 510);
+    click(dlg, pt::kClose);
     EXPECT_EQ(state().Gval, 7);
     EXPECT_EQ(shownDisplay(), "7.000000");
 }
@@ -156,54 +172,54 @@ void retype(QLineEdit* e, const char* text) {
 
 TEST_F(ZukPaceTime, UnitSwitchAndWhatIsKeptInTheRealDialog) {
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-    click(dlg, 514);
-    typeInto(dlg, 504, "3:30:00");
+    click(dlg, pt::kMarathon);
+    typeInto(dlg, pt::kTime, "3:30:00");
     press("\r");
-    EXPECT_EQ(shown(dlg, 505), "4:58.6");
-    const std::string predictions = dlg.text(508);
-    click(dlg, 503);
-    EXPECT_EQ(shown(dlg, 501), "26.2188");
-    EXPECT_EQ(shown(dlg, 504), "3:30:00");
-    EXPECT_EQ(shown(dlg, 505), "8:00.6");
-    EXPECT_EQ(shown(dlg, 506), "7.49");
-    EXPECT_EQ(dlg.text(508), predictions);
-    click(dlg, 502);
-    retype(field(dlg, 505), "4:30");
+    EXPECT_EQ(shown(dlg, pt::kPace), "4:58.6");
+    const std::string predictions = dlg.text(pt::kPredictions);
+    click(dlg, pt::kMi);
+    EXPECT_EQ(shown(dlg, pt::kDistance), "26.2188");
+    EXPECT_EQ(shown(dlg, pt::kTime), "3:30:00");
+    EXPECT_EQ(shown(dlg, pt::kPace), "8:00.6");
+    EXPECT_EQ(shown(dlg, pt::kSpeed), "7.49");
+    EXPECT_EQ(dlg.text(pt::kPredictions), predictions);
+    click(dlg, pt::kKm);
+    retype(field(dlg, pt::kPace), "4:30");
     settle();
-    EXPECT_EQ(shown(dlg, 504), "") << "the time no longer follows the pace typed";
-    EXPECT_EQ(shown(dlg, 506), "");
-    EXPECT_EQ(dlg.text(508), "");
+    EXPECT_EQ(shown(dlg, pt::kTime), "") << "the time no longer follows the pace typed";
+    EXPECT_EQ(shown(dlg, pt::kSpeed), "");
+    EXPECT_EQ(dlg.text(pt::kPredictions), "");
     press("\r");
-    EXPECT_EQ(shown(dlg, 504), "3:09:52.7") << "42.195 km at 4:30";
-    retype(field(dlg, 504), "3:00:00");
+    EXPECT_EQ(shown(dlg, pt::kTime), "3:09:52.7") << "42.195 km at 4:30";
+    retype(field(dlg, pt::kTime), "3:00:00");
     settle();
-    EXPECT_EQ(shown(dlg, 505), "");
+    EXPECT_EQ(shown(dlg, pt::kPace), "");
     press("\r");
-    EXPECT_EQ(shown(dlg, 505), "4:16");
+    EXPECT_EQ(shown(dlg, pt::kPace), "4:16");
     EXPECT_EQ(platform_->beeps(), 0);
-    click(dlg, 510);
+    click(dlg, pt::kClose);
 }
 
 TEST_F(ZukPaceTime, TheRefusalsLineFitsAndClearsOnTheNextChange) {
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
-    click(dlg, 503);
-    typeInto(dlg, 501, "62138");
-    typeInto(dlg, 505, "8:00");
-    click(dlg, 507);
+    click(dlg, pt::kMi);
+    typeInto(dlg, pt::kDistance, "62138");
+    typeInto(dlg, pt::kPace, "8:00");
+    click(dlg, pt::kSolve);
     EXPECT_EQ(platform_->beeps(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), field(dlg, 501));
-    EXPECT_EQ(field(dlg, 501)->selectedText(), QStringLiteral("62138"));
-    EXPECT_EQ(dlg.text(515), "Distance: type a number from 0.0006 to 62137.1192 mi");
-    auto* line = qobject_cast<QLabel*>(platform_->control(dlg, 515));
+    EXPECT_EQ(QApplication::focusWidget(), field(dlg, pt::kDistance));
+    EXPECT_EQ(field(dlg, pt::kDistance)->selectedText(), QStringLiteral("62138"));
+    EXPECT_EQ(dlg.text(pt::kMessage), "Distance: type a number from 0.0006 to 62137.1192 mi");
+    auto* line = qobject_cast<QLabel*>(platform_->control(dlg, pt::kMessage));
     ASSERT_NE(line, nullptr);
     QWidget* w = platform_->widget(dlg);
     EXPECT_TRUE(w->rect().contains(line->geometry())) << "the line fits the dialog";
     EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "no part of it is cut off";
     screenshot(w, "zuk-pacetime-line");
-    QTest::keyClicks(field(dlg, 501), QStringLiteral("2"));
+    QTest::keyClicks(field(dlg, pt::kDistance), QStringLiteral("2"));
     settle();
-    EXPECT_EQ(dlg.text(515), "");
-    click(dlg, 510);
+    EXPECT_EQ(dlg.text(pt::kMessage), "");
+    click(dlg, pt::kClose);
 }
 
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
@@ -228,41 +244,41 @@ TEST_F(ZukDialogsHeard, SolveAPresetARefusalAndTheZonesAreSaid) {
     ASSERT_TRUE(heard_.active());
     platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
     said();
-    click(dlg, 514);
+    click(dlg, pt::kMarathon);
     EXPECT_EQ(said(), Strings{"Distance 42.195 kilometres"});
-    typeInto(dlg, 504, "3:30:00");
+    typeInto(dlg, pt::kTime, "3:30:00");
     said();
     press("\r");
     EXPECT_EQ(said(), Strings{"Pace 4:58.6 per kilometre, speed 12.06 kilometres per hour. Predictions: 5K "
                               "21:54, 10K 45:39, Half marathon 1:40:43, Marathon 3:30:00."});
-    retype(field(dlg, 504), "x");
+    retype(field(dlg, pt::kTime), "x");
     said();
     press("\r");
     EXPECT_EQ(said(), Strings{"Time: type h:mm:ss, m:ss or minutes"});
-    click(dlg, 510);
+    click(dlg, pt::kClose);
 
     platform::Window& zones = openDialog(QStringLiteral("&Zones"));
-    typeInto(zones, 602, "60");
-    typeInto(zones, 603, "190");
+    typeInto(zones, zn::kRest, "60");
+    typeInto(zones, zn::kMax, "190");
     said();
     press("\r");
     const Strings five = said();
     ASSERT_EQ(five.size(), 1u);
     EXPECT_EQ(five[0].substr(0, 54), "Zone 1, 50 to 60 percent, 125 to 138 beats per minute.");
     EXPECT_NE(five[0].find("Zone 5, 90 to 100 percent, 177 to 190 beats per minute."), std::string::npos);
-    click(zones, 605);
+    click(zones, zn::kClose);
 }
 
 TEST_F(ZukDialogsHeard, PulseSaysWhyItRefused) {
     ASSERT_TRUE(heard_.active());
     platform::Window& pulse = openDialog(QStringLiteral("&Pulse"));
-    typeInto(pulse, 924, "60");
+    typeInto(pulse, pu::kRest, "60");
     said();
-    click(pulse, 914);
+    click(pulse, pu::kOk);
     EXPECT_EQ(platform_->beeps(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), field(pulse, 923));
+    EXPECT_EQ(QApplication::focusWidget(), field(pulse, pu::kAge));
     EXPECT_EQ(said(), Strings{"Age: not a number"});
-    click(pulse, 915);
+    click(pulse, pu::kCancel);
 }
 
 #endif

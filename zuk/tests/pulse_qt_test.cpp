@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace pu = zuk::res::pulse;
+
 using zuk::testing::ZukWindow;
 
 struct PulseCase {
@@ -33,8 +35,8 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
     for (const PulseCase& c : kPulseCases) {
         SCOPED_TRACE(c.name);
         platform::Window& dlg = openDialog(QStringLiteral("&Pulse"));
-        auto* age = qobject_cast<QLineEdit*>(platform_->control(dlg, 923));
-        auto* rest = qobject_cast<QLineEdit*>(platform_->control(dlg, 924));
+        auto* age = qobject_cast<QLineEdit*>(platform_->control(dlg, pu::kAge));
+        auto* rest = qobject_cast<QLineEdit*>(platform_->control(dlg, pu::kRest));
         ASSERT_NE(age, nullptr);
         ASSERT_NE(rest, nullptr);
         QTest::mouseClick(age, Qt::LeftButton);
@@ -49,7 +51,7 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
         EXPECT_EQ(state().hDlg, &dlg) << "Esc and Enter neither compute nor close";
         EXPECT_TRUE(takeBoxes().empty());
         const int beeps = platform_->beeps();
-        click(dlg, 914);
+        click(dlg, pu::kOk);
         const std::vector<platform::BoxInfo> boxes = takeBoxes();
         if (c.text) {
             ASSERT_EQ(boxes.size(), 1u);
@@ -64,7 +66,7 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
             QLineEdit* bad = *c.age == '\0' ? age : rest;
             EXPECT_EQ(QApplication::focusWidget(), bad) << "the offending field takes the focus";
             EXPECT_EQ(bad->selectedText(), bad->text()) << "with its whole text selected";
-            click(dlg, 915);
+            click(dlg, pu::kCancel);
             EXPECT_EQ(state().hDlg, nullptr);
         }
     }

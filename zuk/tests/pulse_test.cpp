@@ -3,10 +3,12 @@
 namespace zuk::test {
 namespace {
 
-constexpr int kAge = 923;
-constexpr int kRest = 924;
-constexpr int kOk = 914;
-constexpr int kCancel = 915;
+namespace pu = res::pulse;
+
+using pu::kAge;
+using pu::kCancel;
+using pu::kOk;
+using pu::kRest;
 
 struct PulseCase {
     const char* name;
@@ -76,7 +78,7 @@ TEST_F(Pulse, OkShowsTheTrainingRangeOrBeeps) {
             ASSERT_FALSE(p.announcements().empty());
             EXPECT_EQ(p.announcements().back().kind, platform::AnnouncementRecord::Kind::Spoken);
             EXPECT_EQ(p.announcements().back().text, c.said);
-            EXPECT_EQ(dlg->text(902), "Age") << "the dialog's texts stay: it is said, not shown";
+            EXPECT_EQ(dlg->text(pu::kAgeLabel), "Age") << "the dialog's texts stay: it is said, not shown";
         }
         EXPECT_EQ(program.state().Gval, 7);
     }
@@ -98,7 +100,7 @@ TEST_F(Pulse, CancelEscAndEnter) {
     platform::HeadlessWindow& dlg = open(kCmdPulse);
     platform.setEditText(dlg, kAge, "30");
     platform.setEditText(dlg, kRest, "60");
-    EXPECT_TRUE(platform.typeChar(dlg, 27));
+    EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
     EXPECT_TRUE(platform.command(dlg, platform::kIdOk, platform::CommandSource::DialogKey));
     EXPECT_EQ(dialog(), &dlg) << "Esc and Enter neither compute nor close";
     EXPECT_TRUE(platform.boxes().empty());

@@ -27,6 +27,11 @@
 
 namespace {
 
+namespace dist = zuk::res::distance;
+namespace pu = zuk::res::pulse;
+namespace spd = zuk::res::speed;
+namespace wt = zuk::res::weight;
+
 using platform::QtPlatform;
 
 class ZukDialogKeyboard : public ::testing::Test {
@@ -126,9 +131,11 @@ struct Dialog {
 };
 
 const Dialog kDialogs[] = {
-    {"&Distance", "zuk-keys-distance", 101, 106, 121, 126, 111},
-    {"&Weight",   "zuk-keys-weight",   225, 228, 201, 204, 233},
-    {"&Speed",    "zuk-keys-speed",    329, 332, 305, 308, 333},
+    {"&Distance", "zuk-keys-distance", dist::kFromKilometers, dist::kFromInches,    dist::kToKilometers,
+     dist::kToInches,                                                                                                  dist::kCancel},
+    {"&Weight",   "zuk-keys-weight",   wt::kFromGram,         wt::kFromPound,       wt::kToGram,         wt::kToPound, wt::kCancel  },
+    {"&Speed",    "zuk-keys-speed",    spd::kFromMinPerKm,    spd::kFromSecPerMile, spd::kToMinPerKm,
+     spd::kToSecPerMile,                                                                                               spd::kCancel },
 };
 
 TEST_F(ZukDialogKeyboard, TabGoesRoundTheTwoColumnsAndCancel) {
@@ -286,8 +293,8 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInEveryConversionDialog) {
 TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInTheHeartRateDialog) {
     type("7");
     platform::Window& w = open("&Pulse");
-    w.setText(923, "30");
-    w.setText(924, "60");
+    w.setText(pu::kAge, "30");
+    w.setText(pu::kRest, "60");
     closeFromTitleBar(w);
     settle();
     EXPECT_EQ(dialog(), nullptr);
