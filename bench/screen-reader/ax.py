@@ -4,6 +4,8 @@
   ax.py window APP           exit 0 once APP shows a frame or dialog on the bus
   ax.py press APP NAME       xdotool arguments that work the control named NAME: its key from
                              the description ("Key: s") when it has one, else a click on it
+  ax.py click APP NAME       xdotool arguments that click the control named NAME
+  ax.py focused APP          the name of APP's focused control
   ax.py text APP NAME        the text of the control named NAME
   ax.py query APP NAME       asks the control named NAME for its text by every boundary (the
                              word query among them) at every offset, before, at and after it;
@@ -95,9 +97,28 @@ def query(control):
           f" lines {distinct(pieces.get('line start', []))!r}")
 
 
+def focused(root):
+    if root is None:
+        return None
+    try:
+        if root.getState().contains(pyatspi.STATE_FOCUSED):
+            return root
+        for i in range(root.childCount):
+            hit = focused(root.getChildAtIndex(i))
+            if hit is not None:
+                return hit
+    except Exception:
+        return None
+    return None
+
+
 def main():
     what, name = sys.argv[1], sys.argv[2]
     a = app(name)
+    if what == "focused":
+        control = focused(a)
+        print(control.name if control is not None else "")
+        return
     if what in ("text", "query"):
         control = find(a, sys.argv[3], None)
         if control is None:
@@ -115,7 +136,7 @@ def main():
     control = find(a, sys.argv[3])
     if control is None:
         sys.exit(1)
-    args = key_args(control.description or "")
+    args = None if what == "click" else key_args(control.description or "")
     if args is None:
         box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         args = ["mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"]

@@ -9,6 +9,8 @@
 #   SR_SESSION=DIR      use a session already set up with setup.sh DIR and leave it running
 #   SR_TREE=1           also print each program's accessibility tree
 #
+# Its last part changes Orca's settings (key echo off, character echo on) and starts Orca again
+# with them, in the session it set up or the one SR_SESSION names.
 # Only one Orca may run on a machine: without SR_SESSION the script starts one and ends it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,6 +38,7 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck disable=SC1091
 source "$work/env.sh"
+unset QT_QPA_PLATFORM # real windows on the session's X display
 
 ax() { /usr/bin/python3 "$here/ax.py" "$@" 2>/dev/null; }
 start() {
@@ -74,6 +77,45 @@ press() {
     step "$3 ($args)" $args
 }
 alt() { step "Alt+$1" keydown alt sleep 0.1 key "$1" sleep 0.1 keyup alt; }
+# tab_to APP NAME: Tab until the control named NAME has the focus; what Orca said at the last Tab.
+tab_to() {
+    local tabs=0
+    echo "== Tab to $2"
+    while ((tabs < 60)) && [[ $(ax focused "$1") != "$2" ]]; do
+        "$tools/step.sh" "$work" "Tab" key Tab >"$work/last-step.txt"
+        tabs=$((tabs + 1))
+    done
+    echo "   ($tabs Tabs; the last one said:)"
+    tail -n +2 "$work/last-step.txt" | cut -f2- | sed 's/^/   /'
+}
+# query APP NAME: the display named NAME asked for its text by every boundary at every offset.
+query() {
+    echo "== the text queries on $2"
+    ax query "$1" "$2" | sed 's/^/   /'
+}
+# orca_with KEY=JSON...: Orca's settings changed and Orca started again with them.
+orca_with() {
+    echo "## Orca again, with $*"
+    /usr/bin/python3 - "$work/prefs/user-settings.conf" "$@" <<'EOP'
+import json, sys
+path = sys.argv[1]
+prefs = json.load(open(path))
+for setting in sys.argv[2:]:
+    key, value = setting.split("=", 1)
+    prefs["general"][key] = prefs["profiles"]["default"][key] = json.loads(value)
+json.dump(prefs, open(path, "w"), indent=4)
+EOP
+    local pid
+    pid=$(awk '$1 == "orca" { p = $2 } END { print p }' "$work/pids")
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        [[ -d /proc/$pid ]] || break
+        sleep 0.1
+    done
+    /usr/bin/python3 "$work/orca-linebuf.py" -u "$work/prefs" --debug-file="$work/orca.log" >>"$work/orca.out" 2>&1 &
+    echo "orca $!" >>"$work/pids"
+    sleep 5
+}
 
 start zorbel
 step "2" key 2
@@ -139,3 +181,51 @@ WAIT=2 step "Space (OK with no age)" key space
 step "Tab Tab Tab (Cancel)" key Tab Tab Tab
 WAIT=2 step "Space (Cancel)" key space
 stop zuk
+
+# Reviewing the displays: where am I, a flat review after a change, the word query (and every
+# other text query) on texts that begin with "-", and Tab to the stack keys.
+start zorbel
+step "2" type 2
+step "Enter" key Return
+step "3" type 3
+step "+/- (n)" type n
+step "Enter" key Return
+query zorbel Stack
+step "7" type 7
+step "where am I (KP_Enter)" key KP_Enter
+WAIT=2 step "flat review: this line (KP_Begin)" key KP_Begin
+step "8" type 8
+WAIT=2 step "flat review after the change" key KP_Begin
+tab_to zorbel Swap
+WAIT=2 step "Space (Swap)" key space
+stop zorbel
+
+start zuk
+step "5" type 5
+step "where am I (KP_Enter)" key KP_Enter
+WAIT=2 step "flat review: this line (KP_Begin)" key KP_Begin
+step "*" type '*'
+step "3" type 3
+step "Enter" key Return
+WAIT=2 step "flat review after the change" key KP_Begin
+step "where am I" key KP_Enter
+step "-" type -
+step "1 8" type 18
+step "Enter" key Return
+query zuk Display
+stop zuk
+
+# Typing heard with Orca's key echo off and its character echo on: as text put into the display.
+orca_with enableKeyEcho=false enableEchoByCharacter=true
+start zuk
+step "1" type 1
+step "2" type 2
+step "+" type +
+step "3" type 3
+step "Enter" key Return
+stop zuk
+start zorbel
+step "4" type 4
+step "2" type 2
+step "Enter" key Return
+stop zorbel

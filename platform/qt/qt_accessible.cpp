@@ -49,7 +49,16 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
+    // A display's caret stands where typing goes on, at the end of its first line; a screen
+    // reader takes its moves as news that the text it reviews changed.
+    int cursorPosition() const override {
+        if (!isDisplay()) {
+            return 0;
+        }
+        const QString shown = shownText();
+        const qsizetype lineEnd = shown.indexOf(QLatin1Char('\n'));
+        return static_cast<int>(lineEnd < 0 ? shown.size() : lineEnd);
+    }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
         if (startOffset < 0 || endOffset < startOffset) {
@@ -97,9 +106,26 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
         return {};
     }
 
+    // A display a user can move to is read as a text that cannot be edited: a screen reader
+    // then says its text where it says where the user is, and echoes what is typed into it.
+    QAccessible::Role role() const override {
+        return isDisplay() ? QAccessible::EditableText : QAccessibleWidget::role();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (isDisplay()) {
+            st.readOnly = true;
+            st.editable = false;
+            st.multiLine = shownText().contains(QLatin1Char('\n'));
+            st.selectableText = true;
+        }
+        return st;
+    }
+
   protected:
     virtual QString shownText() const = 0;
     virtual QList<QRect> localCharacterRects() const = 0;
+    virtual bool isDisplay() const = 0;
 
   private:
     QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
@@ -159,6 +185,8 @@ class StaticTextAccessible final : public ShownTextAccessible {
   protected:
     QString shownText() const override { return label()->text(); }
     QList<QRect> localCharacterRects() const override { return labelCharacterRects(label()); }
+    // A static text the focus can reach is a display; the others are labels.
+    bool isDisplay() const override { return label()->focusPolicy() != Qt::NoFocus; }
 
   private:
     StaticText* label() const { return static_cast<StaticText*>(widget()); }
@@ -193,7 +221,7 @@ class ButtonAccessible final : public ShownTextAccessible {
     }
 
     QAccessible::State state() const override {
-        QAccessible::State st = QAccessibleWidget::state();
+        QAccessible::State st = ShownTextAccessible::state();
         st.pressed = button()->isDown();
         return st;
     }
@@ -213,6 +241,7 @@ class ButtonAccessible final : public ShownTextAccessible {
   protected:
     QString shownText() const override { return button()->text(); }
     QList<QRect> localCharacterRects() const override { return buttonCharacterRects(button()); }
+    bool isDisplay() const override { return button()->isDisplay(); }
 
   private:
     PushControl* button() const { return static_cast<PushControl*>(widget()); }
@@ -316,6 +345,32 @@ class WindowPartAccessible final : public ContainerAccessible {
 };
 
 } // namespace
+
+void textChanged(QObject* object, const QString& old, const QString& now, int typed) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (typed > 0 && now == old) {
+        return; // a key that left the text as it was, or set it again: nothing new to tell
+    }
+    if (typed > 0 && now == old + QChar(typed)) {
+        QAccessibleTextInsertEvent inserted(object, static_cast<int>(old.size()), now.mid(old.size()));
+        QAccessible::updateAccessibility(&inserted);
+    } else {
+        QAccessibleTextUpdateEvent update(object, 0, old, now);
+        QAccessible::updateAccessibility(&update);
+    }
+    // After a key the caret of a display moves with its text, which renews a screen reader's
+    // review of it. Not after a click: a screen reader says the line at a caret moved by the
+    // mouse (the display's own change is said already), and the focus a click moves renews
+    // the review anyway.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+    if (typed > 0 && a != nullptr && a->role() == QAccessible::EditableText &&
+        a->textInterface() != nullptr) {
+        QAccessibleTextCursorEvent caret(object, a->textInterface()->cursorPosition());
+        QAccessible::updateAccessibility(&caret);
+    }
+}
 
 void dropEarlyInterface(QObject* object) {
     if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(object)) {

@@ -45,6 +45,11 @@ void QtPlatform::sayAnnouncements() {
         if (s.display) {
             const QString typed = s.typed > 0 ? QString(QChar(s.typed)) : QString();
             const QString now = static_cast<QPushButton*>(s.display.data())->text();
+            // Back from a dialog, a display that has its window's focus is read out with the
+            // focus, text and all.
+            if (later && s.display->window()->focusWidget() == s.display) {
+                continue;
+            }
             // The key echo has said a typed character that only joined the display or began it;
             // back from a dialog, the display is said even when it shows what it showed.
             const bool same = now == s.text && !later;

@@ -56,7 +56,7 @@ PushControl::PushControl(const QString& text, QWidget* parent, bool display)
     dropEarlyInterface(this);
 }
 
-void setButtonText(QPushButton* button, const QString& text) {
+void setButtonText(QPushButton* button, const QString& text, int typed) {
     auto* control = dynamic_cast<PushControl*>(button);
     if (!control || !control->isDisplay()) {
         button->setText(text);
@@ -69,8 +69,7 @@ void setButtonText(QPushButton* button, const QString& text) {
     }
     // Qt's button reports a change of its name, which is not what changed; say the new text as
     // a static's is said, and as the new value.
-    QAccessibleTextUpdateEvent update(button, 0, old, text);
-    QAccessible::updateAccessibility(&update);
+    textChanged(button, old, text, typed);
     QAccessibleValueChangeEvent value(button, text);
     QAccessible::updateAccessibility(&value);
 }

@@ -77,8 +77,10 @@ class GroupFrame final : public QWidget {
 class StaticText final : public QLabel {
   public:
     using QLabel::QLabel;
-    // Sets the text and tells assistive technology, even when the text is the same as before.
-    void announceText(const QString& text);
+    // Sets the text and tells assistive technology, even when the text is the same as before
+    // (but for a key that left it so). `typed` is the character of the key being handled (0
+    // for none).
+    void announceText(const QString& text, int typed = 0);
     // The lines the rectangle is made for, and the distance from one line's top to the next.
     int rows() const;
     qreal linePitch() const;
@@ -101,12 +103,13 @@ class StaticText final : public QLabel {
   private:
     void drawPitchedLines();
     void drawOneLine();
+    void silenceTextControl();
     QPointer<QWidget> hintOf_;
 };
 
 // Sets a push button's text. A display's text is its value: each change of it is told to
 // assistive technology as a change of its text and value; the name stays. Other buttons only
 // change their caption (and so their name, unless they have one of their own).
-void setButtonText(QPushButton* button, const QString& text);
+void setButtonText(QPushButton* button, const QString& text, int typed = 0);
 
 } // namespace platform

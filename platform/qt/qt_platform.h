@@ -138,6 +138,7 @@ class QtPlatform final : public Platform, private QtWindowHost {
     bool isBlocked(const QtWindow& w) const override;
     QStyle* controlStyle() const override { return style_.get(); }
     void announcementQueued(QtWindow& w, QWidget* display, const QString& text) override;
+    int typedCharacter() const override { return typed_; }
 
     // qt_announce.cpp: what a screen reader hears once a handling is over.
     void sayAnnouncements();

@@ -2,6 +2,8 @@
 // technology hears them.
 #include "platform/qt/qt_controls.h"
 
+#include "platform/qt/qt_accessible.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QFrame>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -125,19 +128,32 @@ void StaticText::drawOneLine() {
     p.drawText(box, static_cast<int>(alignment() | Qt::TextSingleLine), drawnText());
 }
 
-void StaticText::announceText(const QString& text) {
+void StaticText::announceText(const QString& text, int typed) {
     QString old = this->text();
     setText(text);
+    silenceTextControl();
     if (!QAccessible::isActive()) {
         return;
     }
     // The label itself reports a change of its name only when the text changed and it has no
     // name of its own; a screen reader hears the text from the text change.
-    QAccessibleTextUpdateEvent update(this, 0, old, text);
-    QAccessible::updateAccessibility(&update);
+    textChanged(this, old, text, typed);
     if (old == text && accessibleName().isEmpty()) {
         QAccessibleEvent name(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
+    }
+}
+
+void StaticText::silenceTextControl() {
+    // A label the focus can reach keeps a text control, which tells assistive technology the
+    // whole text as replaced (in spaces) each time it lays the text out, after and over what
+    // announceText tells; its document's changes are for the label to tell.
+    for (QObject* child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0) {
+            if (auto* document = child->findChild<QTextDocument*>()) {
+                QObject::disconnect(document, &QTextDocument::contentsChange, child, nullptr);
+            }
+        }
     }
 }
 

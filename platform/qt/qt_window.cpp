@@ -111,14 +111,14 @@ void QtWindow::setText(ControlId id, std::string_view text) {
     QWidget* w = controlWidget(id);
     if (auto* p = qobject_cast<QPushButton*>(w)) {
         const QString before = p->text();
-        setButtonText(p, qs(text));
+        setButtonText(p, qs(text), host_.typedCharacter());
         if (auto* control = dynamic_cast<PushControl*>(p); control && control->isDisplay()) {
             host_.announcementQueued(*this, control, before);
         }
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(qs(text));
     } else if (auto* l = dynamic_cast<StaticText*>(w)) {
-        l->announceText(labelText(text));
+        l->announceText(labelText(text), host_.typedCharacter());
         // A field's hint is its description: it follows the hint's text.
         const int index = indexOfWidget(l);
         for (std::size_t i = 0; i < controls_.size(); ++i) {

@@ -47,6 +47,8 @@ class QtWindowHost {
     // A text for a screen reader once the current handling is over, or (`display` given) a
     // display's change, with `text` what it showed before.
     virtual void announcementQueued(QtWindow&, QWidget* display, const QString& text) = 0;
+    // The character of the key being handled, 0 when none (a click, a menu command).
+    virtual int typedCharacter() const = 0;
 
   protected:
     ~QtWindowHost() = default;

@@ -160,8 +160,8 @@ class ZukAnnounce : public ZukWindow {
 };
 
 // A change of the display is said on the display (the button named "Display") with its new
-// number, which is also read out as its value; a power error's box raises an alert with its
-// caption and text.
+// number, which is also read out as its value, and a typed digit as inserted into it; a power
+// error's box raises an alert with its caption and text.
 TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -169,14 +169,17 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         const char* keys;
         const char* display;
         const char* box; // "caption|text" of the alert, or ""
+        QAccessible::Event told = QAccessible::TextUpdated;
+        const char* inserted = nullptr; // the text told as inserted (by default, the display)
     };
     const Case kCases[] = {
-        {"digit",       "4",     "4",        ""                     },
-        {"clear",       "\x1b",  "0",        ""                     },
-        {"result",      "2+3\r", "5.000000", ""                     },
+        {"digit",  "4",                  "4", "",                               QAccessible::TextInserted, "4"},
+        {"digits",     "56",                         "456",                     "",                                             QAccessible::TextInserted, "6"},
+        {"clear",      "\x1b", "0",""},
+        {"result","2+3\r",              "5.000000",                                   ""                                                                                                  },
         {"power error",
          "\x1b"
-         "0^0\r",                "0.000000", "zuk|pow: DOMAIN error"},
+         "0^0\r",  "0.000000","zuk|pow: DOMAIN error"},
     };
     QWidget* shown = platform_->control(*main_, zuk::kDisplay);
     for (const Case& c : kCases) {
@@ -185,9 +188,10 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
         press(c.keys);
         takeBoxes();
         ASSERT_EQ(display(), c.display);
-        const auto update = heard_.last(QAccessible::TextUpdated, shown);
+        const auto update = heard_.last(c.told, shown);
         ASSERT_TRUE(update.has_value());
-        EXPECT_EQ(update->text.toStdString(), c.display) << "the new number is said";
+        EXPECT_EQ(update->text.toStdString(), c.inserted ? c.inserted : c.display)
+            << "the new number is said";
         EXPECT_EQ(update->name.toStdString(), "Display");
         const auto value = heard_.last(QAccessible::ValueChanged, shown);
         ASSERT_TRUE(value.has_value());
@@ -201,8 +205,8 @@ TEST_F(ZukAnnounce, DisplayChangesAndBoxesAreHeard) {
 }
 
 // A screen reader speaks the display's final text after each key, except a typed digit that
-// only joined it or began it (the key echo says that), once per paste, and the display once a
-// dialog has closed and the main window is back, changed or not.
+// only joined it or began it (the key echo says that), once per paste, and, once a dialog has
+// closed, the display with the focus it takes back.
 TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -240,14 +244,23 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     ASSERT_EQ(dialogWidget(), nullptr);
     EXPECT_TRUE(heard_.spoken().empty()) << "not before the main window is back";
     QTest::qWait(600);
-    EXPECT_EQ(heard_.spoken(), Strings{display()});
     EXPECT_EQ(display(), "76.428658");
+    // Back from a dialog the focused display is read out with the focus (its text and all), so
+    // it is not said once more, changed or not.
+    QWidget* shown = platform_->control(*main_, zuk::kDisplay);
+    const auto expectReadWithTheFocus = [&] {
+        EXPECT_TRUE(heard_.spoken().empty());
+        EXPECT_EQ(mainWidget()->focusWidget(), shown);
+        EXPECT_TRUE(heard_.last(QAccessible::Focus, shown).has_value());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::EditableText);
+    };
+    expectReadWithTheFocus();
 
     platform::Window& weight = openDialog(QStringLiteral("&Weight"));
     heard_.clear();
     click(weight, wt::kCancel);
     QTest::qWait(600);
-    EXPECT_EQ(heard_.spoken(), Strings{"76.428658"}) << "back from a dialog the display is said again";
+    expectReadWithTheFocus();
 }
 
 // A click is no typed key: what it adds to the display is said, also right after a typed digit

@@ -97,6 +97,8 @@ void AccessibilityRecorder::record(QAccessibleEvent* event) {
     }
     if (event->type() == QAccessible::TextUpdated) {
         e.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    } else if (event->type() == QAccessible::TextInserted) {
+        e.text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
     }
     current->events_.push_back(std::move(e));
 }

@@ -5,6 +5,7 @@
 #include "platform/qt/testing/accessibility_recorder.h"
 #endif
 
+#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_text_segments.h"
 
 #include <QAccessible>
@@ -401,9 +402,77 @@ TEST_F(QtBackend, EverySetTextOfAStaticIsAnnounced) {
     }
 }
 
-// A push button that its template gives no caption shows a value: its text is read as its value
-// (through a text interface from the start) and each change of it is said; buttons with a
-// caption stay plain buttons, also when named otherwise.
+// A static text the focus can reach is a display, read as a text that cannot be edited (a
+// screen reader then says its text where it says where the user is); the others are labels.
+TEST_F(QtBackend, AStaticTheFocusReachesIsReadAsAText) {
+    Window& w = open();
+    platform.control(w, 401)->setFocusPolicy(Qt::TabFocus);
+    struct Case {
+        const char* name;
+        ControlId id;
+        const char* text;
+        QAccessible::Role role;
+        bool readOnly, multiLine;
+    };
+    const Case kCases[] = {
+        {"a display of lines", 401, "1.\n2.\n", QAccessible::EditableText, true,  true },
+        {"a display of one",   401, "-3.",      QAccessible::EditableText, true,  false},
+        {"a label",            403, "Age",      QAccessible::StaticText,   false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        w.setText(c.id, c.text);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform.control(w, c.id));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->state().readOnly, c.readOnly);
+        EXPECT_FALSE(a->state().editable);
+        EXPECT_EQ(a->state().multiLine, c.multiLine);
+        ASSERT_NE(a->textInterface(), nullptr);
+        EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), c.text);
+    }
+}
+
+// A focused display tells only its own changes: a character typed into it as inserted there,
+// not its whole text again when it is painted.
+TEST_F(QtBackend, AFocusedDisplayTellsATypedCharacterOnce) {
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    Window& w = open();
+    struct Case {
+        const char* name;
+        ControlId id;
+    };
+    const Case kCases[] = {
+        {"a display of one line", 403},
+        {"a display of lines",    401},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto* display = static_cast<StaticText*>(platform.control(w, c.id));
+        display->setFocusPolicy(Qt::TabFocus);
+        display->setFocus(Qt::TabFocusReason);
+        w.setText(c.id, "4");
+        QTest::qWait(20);
+        heard.clear();
+        display->announceText("42", '2');
+        display->repaint();
+        QTest::qWait(20);
+        const auto inserted = heard.events(QAccessible::TextInserted, display);
+        ASSERT_EQ(inserted.size(), 1u);
+        EXPECT_EQ(inserted[0].text, "2");
+        EXPECT_TRUE(heard.events(QAccessible::TextRemoved, display).empty());
+        EXPECT_TRUE(heard.events(QAccessible::TextUpdated, display).empty());
+        const auto caret = heard.last(QAccessible::TextCaretMoved, display);
+        ASSERT_TRUE(caret.has_value()) << "the caret moves with the text";
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(display);
+        EXPECT_EQ(a->textInterface()->cursorPosition(), 2);
+    }
+}
+
+// A push button that its template gives no caption shows a value: it is read as a text that
+// cannot be edited, its text is its value (through a text interface from the start) and each
+// change of it is said; buttons with a caption stay plain buttons, also when named otherwise.
 TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
     AccessibilityRecorder heard;
     ASSERT_TRUE(heard.active());
@@ -446,7 +515,10 @@ TEST_F(QtBackend, DisplayButtonReadsOutItsTextAndItsChanges) {
         }
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(about);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->role(), QAccessible::Button);
+        const bool isDisplay = c.id == 27;
+        EXPECT_EQ(a->role(), isDisplay ? QAccessible::EditableText : QAccessible::Button);
+        EXPECT_EQ(a->state().readOnly, isDisplay);
+        EXPECT_FALSE(a->state().editable);
         EXPECT_EQ(a->text(QAccessible::Name), c.accessibleName);
         EXPECT_EQ(a->text(QAccessible::Value), c.value);
         EXPECT_EQ(w.text(c.id), c.text);

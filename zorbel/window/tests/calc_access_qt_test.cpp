@@ -127,8 +127,9 @@ class QtAnnounceTest : public QtCalcTest {
     platform::testing::AccessibilityRecorder heard_;
 };
 
-// Each key's new display texts are said (the display named, its new text inserted), and a
-// refusal raises an alert with the box's caption and text.
+// Each key's new display texts are said (the display named, its new text inserted; a typed
+// digit as inserted where it joins the entry), and a refusal raises an alert with the box's
+// caption and text.
 TEST_F(QtAnnounceTest, DisplayChangesAndRefusalsAreSpoken) {
     ASSERT_TRUE(heard_.active());
     struct Case {
@@ -138,12 +139,14 @@ TEST_F(QtAnnounceTest, DisplayChangesAndRefusalsAreSpoken) {
         int display;      // the display whose latest change is checked, 0 for none
         const char* said; // its text as inserted
         const char* box;  // "caption|text" of the alert, or ""
+        QAccessible::Event told = QAccessible::TextUpdated; // a typed digit: inserted
     };
     const Case kCases[] = {
-        {"digit",   "",                "7",       kLilStat, "7",    ""                                     },
-        {"push",    "",                "7 Enter", kBigStat, "7.\n", ""                                     },
-        {"view",    "1 Enter 2 Enter", "Down",    kBigStat, "1.\n", ""                                     },
-        {"refusal", "1 Enter",         "#9",      0,        "",     "Quorvel Error|Stack too short to swap"},
+        {"digit",                    "", "7",     kLilStat,                  "7",                 "",                                                                     QAccessible::TextInserted},
+        {"digits",                          "",                     "7 5", kLilStat, "5",            "",                                                                               QAccessible::TextInserted},
+        {"push", "",   "7 Enter",     kBigStat,                            "7.\n",                                    ""               },
+        {"view",                        "1 Enter 2 Enter",                          "Down",                            kBigStat,             "1.\n",""},
+        {"refusal",                        "1 Enter",                          "#9",                         0,                  "",                                           "Quorvel Error|Stack too short to swap"                                                                                                      },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +157,7 @@ TEST_F(QtAnnounceTest, DisplayChangesAndRefusalsAreSpoken) {
             ExpectBox(c.box);
         Input(c.keys);
         if (c.display != 0) {
-            const auto update = heard_.last(QAccessible::TextUpdated, control(c.display));
+            const auto update = heard_.last(c.told, control(c.display));
             ASSERT_TRUE(update.has_value());
             EXPECT_EQ(update->text.toStdString(), c.said);
             EXPECT_EQ(update->name.toStdString(), c.display == kBigStat ? "Stack" : "Entry");
