@@ -16,6 +16,7 @@ import resource
 import shutil
 import subprocess
 import sys
+import tempfile
 
 BIN_DIR, VERSION = sys.argv[1], sys.argv[2]
 MEMORY_LIMITS = (sys.argv[3] if len(sys.argv) > 3 else "memory-limits") == "memory-limits"
@@ -23,9 +24,20 @@ PROGRAMS = ("zorbel", "zuk")
 TIMEOUT = 20  # seconds; a hang shows as this timeout, not as a slow run
 failures = []
 
+# Fontconfig rewrites a font cache it finds stale, in the first cache folder it may write to; a
+# run starved of memory or file descriptors would write a broken one for every program on the
+# machine. The runs here get a cache folder of their own in front of the system's.
+FONT_CACHE = tempfile.mkdtemp(prefix="check-programs-fonts-")
+atexit.register(shutil.rmtree, FONT_CACHE, True)
+with open(os.path.join(FONT_CACHE, "fonts.conf"), "w", encoding="utf-8") as conf:
+    conf.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+               f'<fontconfig><cachedir>{FONT_CACHE}/cache</cachedir>'
+               '<include ignore_missing="yes">/etc/fonts/fonts.conf</include></fontconfig>\n')
+
 
 def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None, files=None):
     environment = dict(os.environ)
+    environment.setdefault("FONTCONFIG_FILE", os.path.join(FONT_CACHE, "fonts.conf"))
     for name in unset:
         environment.pop(name, None)
     environment.update(env or {})
