@@ -24,7 +24,7 @@ class AccessibilityRecorder {
         QString className; // of the object, as its meta-object names it
         QString name;      // the object's accessible name when the event was sent
         QString value;     // its accessible value then
-        QString text;      // TextUpdated, TextInserted: the text inserted; else the whole text of its text interface
+        QString text;      // TextUpdated, TextInserted: the text inserted; else its whole text
         QAccessible::Role role = QAccessible::NoRole;
     };
 

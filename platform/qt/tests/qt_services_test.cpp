@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QMessageBox>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
