@@ -10,12 +10,17 @@
 #include "platform/qt/qt_text_segments.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace platform {
 
 namespace {
 
 constexpr char kWindowPart[] = "zorbelWindowPart";
+
+// Set while the factory lets Qt make an edit field's own interface.
+bool makingQtEdit = false;
 
 // A widget interface whose parent is the group that holds it.
 class GroupedAccessible : public QAccessibleWidget {
@@ -283,6 +288,107 @@ class RadioAccessible final : public GroupedAccessible {
     RadioControl* button() const { return static_cast<RadioControl*>(widget()); }
 };
 
+// An edit field is read through Qt's own line-edit interface but for the pieces of its text
+// by boundary: Qt's answer loops for ever on a word query on a text that begins with "-".
+// Qt's interface is made by the accessibility factory (which keeps it under the field, behind
+// this one) and lives as long as this one.
+class EditAccessible final : public QAccessibleInterface, public QAccessibleTextInterface {
+  public:
+    EditAccessible(EditControl* edit, QAccessibleInterface* qtOwn)
+        : edit_(edit), own_(qtOwn), ownText_(qtOwn->textInterface()), ownId_(QAccessible::uniqueId(qtOwn)) {}
+    ~EditAccessible() override { QAccessible::deleteAccessibleInterface(ownId_); }
+    EditAccessible(const EditAccessible&) = delete;
+    EditAccessible& operator=(const EditAccessible&) = delete;
+
+    bool isValid() const override { return !edit_.isNull() && own_->isValid(); }
+    QObject* object() const override { return edit_; }
+    QWindow* window() const override { return own_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return own_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return own_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return own_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return own_->parent(); }
+    QAccessibleInterface* child(int index) const override { return own_->child(index); }
+    int childCount() const override { return own_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return own_->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return own_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { own_->setText(t, text); }
+    QRect rect() const override { return own_->rect(); }
+    QAccessible::Role role() const override { return own_->role(); }
+    QAccessible::State state() const override { return own_->state(); }
+    QColor foregroundColor() const override { return own_->foregroundColor(); }
+    QColor backgroundColor() const override { return own_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return ownText_ != nullptr ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+        }
+        return own_->interface_cast(t);
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        ownText_->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override { return ownText_->selectionCount(); }
+    void addSelection(int startOffset, int endOffset) override {
+        ownText_->addSelection(startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override { ownText_->removeSelection(selectionIndex); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        ownText_->setSelection(selectionIndex, startOffset, endOffset);
+    }
+    int cursorPosition() const override { return ownText_->cursorPosition(); }
+    void setCursorPosition(int position) override { ownText_->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return ownText_->text(startOffset, endOffset);
+    }
+    int characterCount() const override { return ownText_->characterCount(); }
+    QRect characterRect(int offset) const override { return ownText_->characterRect(offset); }
+    int offsetAtPoint(const QPoint& point) const override { return ownText_->offsetAtPoint(point); }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        ownText_->scrollToSubstring(startIndex, endIndex);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        return ownText_->attributes(offset, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
+    }
+
+  private:
+    QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
+                        int* startOffset, int* endOffset) const {
+        // A hidden text has no pieces to give away.
+        if (edit_.isNull() || edit_->echoMode() != QLineEdit::Normal) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QString shown = edit_->text();
+        if (offset == -2) {
+            offset = edit_->cursorPosition();
+        }
+        const TextSegment segment = textSegment(shown, boundary, offset, place);
+        *startOffset = segment.start;
+        *endOffset = segment.end;
+        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+    }
+
+    QPointer<EditControl> edit_;
+    QAccessibleInterface* own_;
+    QAccessibleTextInterface* ownText_;
+    QAccessible::Id ownId_;
+};
+
 // A widget whose children are given in screen order, with the controls that groups hold left
 // to the groups.
 class ContainerAccessible : public GroupedAccessible {
@@ -387,6 +493,15 @@ void markWindowPart(QWidget* widget, WindowPart part) {
 }
 
 QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
+    if (auto* edit = dynamic_cast<EditControl*>(object)) {
+        if (makingQtEdit) {
+            return nullptr;
+        }
+        makingQtEdit = true;
+        QAccessibleInterface* qtOwn = QAccessible::queryAccessibleInterface(edit);
+        makingQtEdit = false;
+        return qtOwn != nullptr ? new EditAccessible(edit, qtOwn) : nullptr;
+    }
     // These classes share their Qt base's meta-object, so the class name does not tell them.
     if (auto* label = dynamic_cast<StaticText*>(object)) {
         return new StaticTextAccessible(label);

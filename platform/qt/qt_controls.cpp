@@ -56,6 +56,10 @@ PushControl::PushControl(const QString& text, QWidget* parent, bool display)
     dropEarlyInterface(this);
 }
 
+EditControl::EditControl(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    dropEarlyInterface(this);
+}
+
 void setButtonText(QPushButton* button, const QString& text, int typed) {
     auto* control = dynamic_cast<PushControl*>(button);
     if (!control || !control->isDisplay()) {

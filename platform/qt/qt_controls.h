@@ -41,7 +41,7 @@ class PushControl final : public QPushButton {
 // An edit field of a template.
 class EditControl final : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    EditControl(const QString& text, QWidget* parent);
 };
 
 // A rectangle with an optional caption on its top edge; drawn here instead of QGroupBox, whose

@@ -332,6 +332,84 @@ TEST_F(QtBackend, DisplaysAnswerEveryTextQueryAtOnce) {
     }
 }
 
+// The same word query hung in Qt's own line-edit interface: an edit field answers every
+// query from the text it holds, wherever its caret stands.
+TEST_F(QtBackend, EditFieldsAnswerEveryTextQueryAtOnce) {
+    Window& w = open();
+    auto* field = qobject_cast<QLineEdit*>(platform.control(w, 923));
+    ASSERT_NE(field, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(a, nullptr);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    Watchdog watchdog(std::chrono::seconds(20));
+    for (const PiecesCase& c : withCharacters(piecesCases())) {
+        field->setText(c.text);
+        ASSERT_EQ(t->characterCount(), c.text.size()) << c.name;
+        expectEveryAnswer(
+            c,
+            [&](int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place) {
+                return askInterface(t, offset, boundary, place);
+            },
+            watchdog);
+    }
+    // Offset -2 asks at the caret.
+    field->setText("-5 bpm");
+    field->setCursorPosition(4);
+    int start = 0;
+    int end = 0;
+    watchdog.doing("a word at the caret");
+    EXPECT_EQ(t->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), "bpm");
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 6);
+}
+
+// Everything else an edit field tells is still Qt's line edit's: its name, value, role and
+// state, its caret and selection, and editing through the interface.
+TEST_F(QtBackend, EditFieldsStillReadAndEditAsLineEdits) {
+    Window& w = open();
+    w.setAccessibleName(923, "Age");
+    auto* field = qobject_cast<QLineEdit*>(platform.control(w, 923));
+    ASSERT_NE(field, nullptr);
+    field->setAccessibleDescription("empty: 220 - age");
+    field->setText("-5");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->object(), field);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->text(QAccessible::Name), "Age");
+    EXPECT_EQ(a->text(QAccessible::Value), "-5");
+    EXPECT_EQ(a->text(QAccessible::Description), "empty: 220 - age");
+    EXPECT_TRUE(a->state().editable);
+    EXPECT_FALSE(a->state().readOnly);
+    EXPECT_EQ(a->parent()->object(), field->parentWidget());
+
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(0, 2), "-5");
+    t->setCursorPosition(1);
+    EXPECT_EQ(field->cursorPosition(), 1);
+    EXPECT_EQ(t->cursorPosition(), 1);
+    t->setSelection(0, 0, 1);
+    EXPECT_EQ(field->selectedText(), "-");
+    int start = -1;
+    int end = -1;
+    t->selection(0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 1);
+    EXPECT_TRUE(t->characterRect(0).isValid());
+
+    QAccessibleEditableTextInterface* e = a->editableTextInterface();
+    ASSERT_NE(e, nullptr);
+    e->insertText(2, "0");
+    EXPECT_EQ(field->text(), "-50");
+    e->replaceText(0, 1, "4");
+    EXPECT_EQ(field->text(), "450");
+    e->deleteText(2, 3);
+    EXPECT_EQ(field->text(), "45");
+    EXPECT_EQ(a->text(QAccessible::Value), "45");
+}
+
 // A line of a wrapped text ends where the text is wrapped on screen, at a word.
 TEST_F(QtBackend, WrappedTextIsReadLineByLineAsDrawn) {
     Window& w = open();
