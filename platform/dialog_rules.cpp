@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -251,18 +252,22 @@ int cancelButton(std::span<const ControlTemplate> controls) {
             return static_cast<int>(i);
         }
     }
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (!isPush(controls[i])) {
-            continue;
+    auto captioned = [&](std::string_view wanted) {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (!isPush(controls[i])) {
+                continue;
+            }
+            std::string caption = withoutMnemonic(controls[i].text);
+            std::ranges::transform(caption, caption.begin(),
+                                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (caption == wanted) {
+                return static_cast<int>(i);
+            }
         }
-        std::string caption = withoutMnemonic(controls[i].text);
-        std::ranges::transform(caption, caption.begin(),
-                               [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        if (caption == "cancel") {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+        return -1;
+    };
+    const int cancel = captioned("cancel");
+    return cancel >= 0 ? cancel : captioned("close");
 }
 
 int nextInGroup(std::span<const ControlTemplate> controls, int focus, int virtualKey) {

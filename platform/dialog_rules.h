@@ -155,16 +155,17 @@ bool menuHasCommand(std::span<const MenuItem> items, int command);
 enum class CloseRule : std::uint8_t {
     Ignore,      // no close button: nothing happens
     Cancel,      // a modal dialog: onCommand(kIdCancel, DialogKey), the program decides
-    ClickCancel, // a modal dialog with a Cancel button: a click on it (cancelButton)
+    ClickCancel, // a modal dialog with a Cancel or Close button: a click on it (cancelButton)
     Destroy,     // a top-level window: destroyed
 };
 // The window manager's close button and its close key (Alt+F4). A modal dialog gets them
-// whatever its template says, so its Cancel button, when it has one, answers them as a click
+// whatever its template says, so its Cancel (or Close) button, when it has one, answers them as a click
 // would; without one the close is Esc's command when it has a system menu.
 CloseRule closeRule(const DialogTemplate& tmpl, bool modal);
 
 // The Cancel button of a dialog: the push button with the id kIdCancel, else the first one
-// captioned Cancel in any case (mnemonic ignored); -1 when there is none.
+// captioned Cancel in any case (mnemonic ignored), else the first one captioned Close (a
+// dialog that only shows results leaves by it); -1 when there is none.
 int cancelButton(std::span<const ControlTemplate> controls);
 
 // An arrow key on the focused button (`focus`) of a window with dialog keys: the next button

@@ -44,6 +44,24 @@ TEST(UserRules, TheTitleBarsCloseClicksADialogsCancelButton) {
     EXPECT_EQ(cancelButton(kColumns), 6) << "captioned Cancel, any case, mnemonic ignored";
     EXPECT_EQ(cancelButton(kById), 1) << "the Cancel id comes first";
     EXPECT_EQ(cancelButton(kNone), -1) << "a static text is no button";
+    // A dialog that only shows results leaves by its Close button; Cancel comes first.
+    static constexpr ControlTemplate kClose[] = {
+        {ControlKind::PushButton, 508, "Solve",  0, 0, 1, 1, kNoStyle},
+        {ControlKind::PushButton, 510, "C&lose", 0, 0, 1, 1, kNoStyle},
+    };
+    static constexpr ControlTemplate kCloseAndCancel[] = {
+        {ControlKind::PushButton, 510, "CLOSE",  0, 0, 1, 1, kNoStyle},
+        {ControlKind::PushButton, 511, "Cancel", 0, 0, 1, 1, kNoStyle},
+    };
+    static constexpr ControlTemplate kCloseText[] = {
+        {ControlKind::StaticLeft, 5, "Close", 0, 0, 1, 1, kNoStyle},
+    };
+    EXPECT_EQ(cancelButton(kClose), 1) << "captioned Close, any case, mnemonic ignored";
+    EXPECT_EQ(cancelButton(kCloseAndCancel), 1) << "Cancel before Close";
+    EXPECT_EQ(cancelButton(kCloseText), -1) << "a static text is no button";
+    constexpr DialogTemplate results{"R",   "R", 0, 0, 1, 1, kCaption | kModalFrame, DialogFont::System,
+                                     kClose};
+    EXPECT_EQ(closeRule(results, true), CloseRule::ClickCancel) << "closed by its Close button";
 
     EXPECT_EQ(closeRule(kModal, true), CloseRule::ClickCancel) << "no system menu, and still closable";
     constexpr DialogTemplate bare{"B", "B", 0, 0, 1, 1, kCaption | kModalFrame, DialogFont::System, kNone};

@@ -75,6 +75,23 @@ inline constexpr DialogTemplate kContractClosableDialog{"CDLG",
                                                         DialogFont::SansSerif8pt,
                                                         kContractControls};
 
+// A dialog that only shows results: no Cancel, no system menu, left by its Close button.
+// clang-format off
+inline constexpr ControlTemplate kContractResultControls[] = {
+    {ControlKind::PushButton, 44, "Solve",  4, 4, 40, 14, kTabStop},
+    {ControlKind::PushButton, 43, "&Close", 48, 4, 40, 14, kTabStop},
+};
+// clang-format on
+inline constexpr DialogTemplate kContractResultDialog{"RDLG",
+                                                      "Results",
+                                                      10,
+                                                      10,
+                                                      100,
+                                                      30,
+                                                      kCaption | kModalFrame,
+                                                      DialogFont::SansSerif8pt,
+                                                      kContractResultControls};
+
 // A tab order of the window's own: the framed static text first, then the stops out of
 // template order, one of them a push button without kTabStop.
 inline constexpr ControlId kContractTabOrder[] = {60, 42, 12, 41, 40};
@@ -487,6 +504,17 @@ TYPED_TEST_P(BackendContract, ModalDialogBlocksItsOwnerUntilItEnds) {
     EXPECT_EQ(this->log.back(), "main cmd 41 control") << "the owner takes input again";
 }
 
+TYPED_TEST_P(BackendContract, ClosingADialogWithoutCancelClicksItsCloseButton) {
+    auto& d = this->driver;
+    Window& w = this->open();
+    Window& dlg = d.platform().openModal(kContractResultDialog, w, this->dialog, [](int) {});
+    d.waitShown(dlg);
+    this->expectTaken(d.close(dlg), true);
+    EXPECT_EQ(this->log, (Log{"dlg cmd 43 control"})) << "a click on Close";
+    d.platform().endDialog(dlg, 43);
+    EXPECT_EQ(this->log.back(), "dlg destroy");
+}
+
 TYPED_TEST_P(BackendContract, ClosingADialogByItsCloseButtonIsCancel) {
     auto& d = this->driver;
     Window& w = this->open();
@@ -879,9 +907,10 @@ REGISTER_TYPED_TEST_SUITE_P(
     FocusedEditFieldTakesTyping, EditFieldReportsEachChangeByTheUserOnly, TextsReadBackAsSet,
     ScrollActionsMoveTheBarClampedThenEnd, ThumbDragTracksThenEndsOnce,
     ScrollRangeAndPositionClampAndReportNothing, ModalDialogBlocksItsOwnerUntilItEnds,
-    ClosingADialogByItsCloseButtonIsCancel, InputDuringAHandlerWaitsUntilItReturns,
-    FlashHoldsInputAndReplaysItInOrder, RepeatedFlashesHoldCharactersAndClicksInOrder,
-    FlashEndsWithItsWorkDone, MenuCommandsOnlyForItemsOfTheMenu, ClosingDestroysTheWindowAndItsDialogs,
+    ClosingADialogByItsCloseButtonIsCancel, ClosingADialogWithoutCancelClicksItsCloseButton,
+    InputDuringAHandlerWaitsUntilItReturns, FlashHoldsInputAndReplaysItInOrder,
+    RepeatedFlashesHoldCharactersAndClicksInOrder, FlashEndsWithItsWorkDone,
+    MenuCommandsOnlyForItemsOfTheMenu, ClosingDestroysTheWindowAndItsDialogs,
     CtrlShortcutsGoToOnEditBeforeAcceleratorsAndCharacters, FocusedEditFieldTakesPasteItself,
     EditInputIsBlockedByAModalAndHeldDuringAHandlerOrFlash, EditMenuOffersItsEntriesOnlyOnItsControl,
     ClipboardKeepsUtf8TextUntilReplaced, AccessibleNamesDefaultToTheCaptionAndToolTipsAreKept,

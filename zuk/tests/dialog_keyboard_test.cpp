@@ -45,6 +45,25 @@ TEST_F(Keyboard, TheTitleBarsCloseIsCancel) {
     EXPECT_TRUE(platform.boxes().empty()) << "a close computes nothing";
 }
 
+// The result dialogs have no Cancel: the close is their Close button.
+TEST_F(Keyboard, TheTitleBarsCloseIsCloseInTheResultDialogs) {
+    struct Case {
+        const char* name;
+        int menu, field;
+    } cases[] = {
+        {"pace and time", kCmdPaceTime, res::pacetime::kDistance},
+        {"zones",         kCmdZones,    res::zones::kAge        },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWindow& d = open(c.menu);
+        ASSERT_TRUE(platform.setEditText(d, c.field, "-5"));
+        EXPECT_TRUE(platform.close(d));
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_TRUE(platform.boxes().empty()) << "a close computes nothing";
+    }
+}
+
 TEST_F(Keyboard, ArrowsTabAndSpaceConvertAsClicks) {
     type("5");
     platform::HeadlessWindow& d = open(2225);

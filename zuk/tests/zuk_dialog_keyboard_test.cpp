@@ -305,6 +305,30 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCancelInTheHeartRateDialog) {
         << "the main window takes keys again, a new number after the result";
 }
 
+// The result dialogs have no Cancel: the close is their Close button.
+TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCloseInTheResultDialogs) {
+    struct Case {
+        const char* menu;
+        int field;
+    } cases[] = {
+        {"Pace and &time", zuk::res::pacetime::kDistance},
+        {"&Zones",         zuk::res::zones::kAge        },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        key(Qt::Key_Escape);
+        type("7");
+        platform::Window& w = open(c.menu);
+        w.setText(c.field, "-5");
+        closeFromTitleBar(w);
+        settle();
+        ASSERT_EQ(dialog(), nullptr) << "the close closes the dialog";
+        EXPECT_TRUE(boxes_.empty()) << "a close computes nothing";
+        type("1");
+        EXPECT_EQ(main_->text(zuk::kDisplay), "1") << "the main window takes keys again, as after Close";
+    }
+}
+
 TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {
     QApplication::setPalette(platform::testing::darkPalette());
     zuk_.reset();
