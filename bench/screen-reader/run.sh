@@ -88,7 +88,7 @@ tab_to() {
     echo "   ($tabs Tabs; the last one said:)"
     tail -n +2 "$work/last-step.txt" | cut -f2- | sed 's/^/   /'
 }
-# query APP NAME: the display named NAME asked for its text by every boundary at every offset.
+# query APP NAME: the display or edit field named NAME asked for its text by every boundary at every offset.
 query() {
     echo "== the text queries on $2"
     ax query "$1" "$2" | sed 's/^/   /'
@@ -180,6 +180,11 @@ step "Tab (OK)" key Tab
 WAIT=2 step "Space (OK with no age)" key space
 step "Tab Tab Tab (Cancel)" key Tab Tab Tab
 WAIT=2 step "Space (Cancel)" key space
+# The same text queries on an edit field that holds "-5" (Esc leaves PULSE open; the close does not)
+alt p
+step "- 5" type -- -5
+query zuk Age
+WAIT=2 step "Alt+F4 (the title bar's close: Cancel)" key alt+F4
 stop zuk
 
 # Reviewing the displays: where am I, a flat review after a change, the word query (and every
