@@ -9,6 +9,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_text_segments.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -153,6 +154,24 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
     }
 };
 
+// A button's interface, with the press action that clicks it.
+template <class Base> class PressableAccessible : public Base {
+  public:
+    using Base::Base;
+
+    QStringList actionNames() const override {
+        return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::pressAction()) {
+            static_cast<QAbstractButton*>(this->widget())->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+};
+
 class StaticTextAccessible final : public ShownTextAccessible {
   public:
     explicit StaticTextAccessible(StaticText* label) : ShownTextAccessible(label, QAccessible::StaticText) {}
@@ -199,9 +218,9 @@ class StaticTextAccessible final : public ShownTextAccessible {
 
 // A push button of a template: named by its name, else its caption; a display also reads out
 // its text as its value. The description stays its tooltip.
-class ButtonAccessible final : public ShownTextAccessible {
+class ButtonAccessible final : public PressableAccessible<ShownTextAccessible> {
   public:
-    explicit ButtonAccessible(PushControl* button) : ShownTextAccessible(button, QAccessible::Button) {}
+    explicit ButtonAccessible(PushControl* button) : PressableAccessible(button, QAccessible::Button) {}
 
     using ShownTextAccessible::text;
 
@@ -231,18 +250,6 @@ class ButtonAccessible final : public ShownTextAccessible {
         return st;
     }
 
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override {
-        if (action == pressAction()) {
-            button()->click();
-        } else {
-            QAccessibleWidget::doAction(action);
-        }
-    }
-
   protected:
     QString shownText() const override { return button()->text(); }
     QList<QRect> localCharacterRects() const override { return buttonCharacterRects(button()); }
@@ -252,9 +259,9 @@ class ButtonAccessible final : public ShownTextAccessible {
     PushControl* button() const { return static_cast<PushControl*>(widget()); }
 };
 
-class RadioAccessible final : public GroupedAccessible {
+class RadioAccessible final : public PressableAccessible<GroupedAccessible> {
   public:
-    explicit RadioAccessible(RadioControl* button) : GroupedAccessible(button, QAccessible::RadioButton) {}
+    explicit RadioAccessible(RadioControl* button) : PressableAccessible(button, QAccessible::RadioButton) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
@@ -270,18 +277,6 @@ class RadioAccessible final : public GroupedAccessible {
         st.checked = button()->isChecked();
         st.pressed = button()->isDown();
         return st;
-    }
-
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override {
-        if (action == pressAction()) {
-            button()->click();
-        } else {
-            QAccessibleWidget::doAction(action);
-        }
     }
 
   private:
