@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -112,14 +111,7 @@ TEST_F(ZukWindow, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
         SCOPED_TRACE(c.name);
         press("\x1b");
         const int beeps = platform_->beeps();
-        for (const auto& [key, mods, text] : {
-                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
-                 std::tuple{c.key,     c.mods,                                    c.text},
-                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
-        }) {
-            QTest::sendKeyEvent(QTest::Click, mainWidget(), key, QString::fromLatin1(text), mods);
-            settle();
-        }
+        platform::testing::typeKeypadNumber(mainWidget(), c.key, c.text, c.mods, [this] { settle(); });
         EXPECT_EQ(display(), c.display);
         EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
     }

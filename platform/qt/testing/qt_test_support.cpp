@@ -72,6 +72,20 @@ void ExpectedBoxes::verify() {
     unclaimed_.clear();
 }
 
+void clickLayoutKey(QWidget* target, Qt::Key key, const char* text, Qt::KeyboardModifiers mods) {
+    QTest::sendKeyEvent(QTest::Click, target, key, QString::fromLatin1(text), mods);
+}
+
+void typeKeypadNumber(QWidget* target, Qt::Key key, const char* text, Qt::KeyboardModifiers mods,
+                      const std::function<void()>& afterEach) {
+    clickLayoutKey(target, Qt::Key_1, "1", Qt::KeypadModifier);
+    afterEach();
+    clickLayoutKey(target, key, text, mods);
+    afterEach();
+    clickLayoutKey(target, Qt::Key_5, "5", Qt::KeypadModifier);
+    afterEach();
+}
+
 QPoint scrollBarPoint(QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider opt;
     opt.initFrom(bar);

@@ -76,6 +76,14 @@ class ExpectedBoxes {
     std::function<void(const BoxInfo&)> hook_;
 };
 
+// Clicks a key at `target` as a keyboard layout sends it: Qt's key, the text it types and its
+// modifiers. The German layout's keypad decimal key is Key_Comma, ",", with the keypad modifier.
+void clickLayoutKey(QWidget* target, Qt::Key key, const char* text, Qt::KeyboardModifiers mods);
+// Types keypad 1, then `key`, then keypad 5 at `target`, running `afterEach` after every key: a
+// number with `key` as its decimal key.
+void typeKeypadNumber(QWidget* target, Qt::Key key, const char* text, Qt::KeyboardModifiers mods,
+                      const std::function<void()>& afterEach);
+
 // A point inside a part of a scroll bar, in the bar's own coordinates.
 QPoint scrollBarPoint(QScrollBar* bar, QStyle::SubControl part);
 

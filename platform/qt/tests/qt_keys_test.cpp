@@ -84,7 +84,7 @@ TEST_F(QtBackend, EditShortcutsComeBeforeAcceleratorsAndTyping) {
         w.setAccelerators(kLetterAccel);
         w.focusControl(9);
         if (c.text) {
-            QTest::sendKeyEvent(QTest::Click, keyTarget(w), c.key, QString::fromLatin1(c.text), c.mods);
+            platform::testing::clickLayoutKey(keyTarget(w), c.key, c.text, c.mods);
         } else {
             QTest::keyClick(keyTarget(w), c.key, c.mods);
         }
@@ -122,7 +122,7 @@ TEST_F(QtBackend, TheKeypadsDecimalKeyTypesThePointInEveryLayout) {
         SCOPED_TRACE(c.name);
         Window& w = open(kMain, WindowOptions{false});
         w.focusWindow();
-        QTest::sendKeyEvent(QTest::Click, keyTarget(w), c.key, QString::fromLatin1(c.text), c.mods);
+        platform::testing::clickLayoutKey(keyTarget(w), c.key, c.text, c.mods);
         QCoreApplication::processEvents();
         EXPECT_EQ(log, Log{"main char " + std::to_string(c.ch)});
         w.destroy();
@@ -134,7 +134,7 @@ TEST_F(QtBackend, TheKeypadsDecimalKeyTypesThePointInEveryLayout) {
         auto* field = qobject_cast<QLineEdit*>(platform.control(d, 923));
         ASSERT_NE(field, nullptr);
         ASSERT_EQ(QApplication::focusWidget(), field);
-        QTest::sendKeyEvent(QTest::Click, field, c.key, QString::fromLatin1(c.text), c.mods);
+        platform::testing::clickLayoutKey(field, c.key, c.text, c.mods);
         QCoreApplication::processEvents();
         EXPECT_EQ(field->text().toStdString(), c.field);
         EXPECT_EQ(log, Log{});

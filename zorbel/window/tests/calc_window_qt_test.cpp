@@ -258,14 +258,7 @@ TEST_F(QtCalcTest, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Input("C");
-        for (const auto& [key, mods, text] : {
-                 std::tuple{Qt::Key_1, Qt::KeyboardModifiers(Qt::KeypadModifier), "1"   },
-                 std::tuple{c.key,     c.mods,                                    c.text},
-                 std::tuple{Qt::Key_5, Qt::KeyboardModifiers(Qt::KeypadModifier), "5"   }
-        }) {
-            QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, QString::fromLatin1(text), mods);
-            WaitFlashes();
-        }
+        platform::testing::typeKeypadNumber(KeyTarget(), c.key, c.text, c.mods, [this] { WaitFlashes(); });
         EXPECT_EQ(Entry(), c.entry);
     }
 }
