@@ -69,12 +69,9 @@ std::vector<int> tabRing(std::span<const ControlTemplate> controls, std::span<co
             ring.push_back(index);
         }
     }
-    const std::size_t named = ring.size();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const int index = static_cast<int>(i);
-        if ((controls[i].style & kTabStop) != 0 &&
-            std::find(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(named), index) ==
-                ring.begin() + static_cast<std::ptrdiff_t>(named)) {
+        if ((controls[i].style & kTabStop) != 0 && std::find(ring.begin(), ring.end(), index) == ring.end()) {
             ring.push_back(index);
         }
     }

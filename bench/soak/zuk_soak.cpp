@@ -4,6 +4,7 @@
 #include "zuk/zuk.h"
 
 #include "bench/soak/soak_support.h"
+#include "tools/keys/json_writer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -94,31 +95,11 @@ class ZukSoak {
             if (c.kind != platform::ControlKind::Edit && !result)
                 continue;
             s += first ? "" : ",";
-            s += "\"" + std::to_string(c.id) + "\":" + JsonText(d->text(c.id));
+            s += "\"" + std::to_string(c.id) + "\":";
+            keys::AppendJsonString(s, d->text(c.id));
             first = false;
         }
         return s + "}";
-    }
-
-    // A text as the runner's JSON writes it, for the plain texts a soak types and shows.
-    static std::string JsonText(const std::string& text) {
-        std::string out = "\"";
-        for (char c : text) {
-            switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out += c;
-            }
-        }
-        return out + "\"";
     }
 
     QWidget* Control(platform::Window& w, int id) const { return platform_->control(w, id); }

@@ -187,9 +187,6 @@ class TCalc : public TCalcFields {
     char s1[BigDisplayDigits] = {};
     char xNum[BigDisplayDigits] = {};
 
-  protected:
-    CalcView& View() { return view_; }
-
   private:
     // Stack addressing: stack #k is ds[ndx - sp - 1 - k]; Below() entries lie at or below the view.
     int Below() const { return ndx - sp; }
