@@ -98,76 +98,176 @@ TCalc::TCalc(CalcView& view) : view_(view) {
 
 const TCalc::Command TCalc::kCommands[] = {
   // Entry editing.
-    {.first = '0',
+    {
+     .first = '0',
      .last = '9',
      .startsEntry = true,
      .refresh = Refresh::Entry,
-     .run = ZORBEL_RUN(c.DigitKey(static_cast<char>(key)))},
-    {.first = KeyPoint,
+     .run = ZORBEL_RUN(c.DigitKey(static_cast<char>(key))),
+     },
+    {
+     .first = KeyPoint,
      .startsEntry = true,
      .refusesHex = true,
      .refresh = Refresh::Entry,
-     .run = ZORBEL_RUN(c.PointKey())},
-    {.first = KeyBackspace,
+     .run = ZORBEL_RUN(c.PointKey()),
+     },
+    {
+     .first = KeyBackspace,
      .refusesHex = true,
      .refresh = Refresh::Entry,
-     .run = ZORBEL_RUN(c.BackspaceKey())},
-    {.first = KeySign,                                 .refusesHex = true,                                                                   .refresh = Refresh::Entry,                                                                                                                                                           .run = ZORBEL_RUN(c.SignKey())},
-    {.first = KeyExponent,                                                     .refusesHex = true,                                                                   .refresh = Refresh::Entry,                                                                                                              .run = ZORBEL_RUN(c.ExponentKey())},
-    {.first = KeyClearEntry,
+     .run = ZORBEL_RUN(c.BackspaceKey()),
+     },
+    {
+     .first = KeySign,
      .refusesHex = true,
      .refresh = Refresh::Entry,
-     .run = ZORBEL_RUN(c.ClearEntryKey())},
-    {.first = KeyHelp,                            .refresh = Refresh::Entry,.run = ZORBEL_RUN(c.view_.help("zorbel.hlp",3, 3))},
+     .run = ZORBEL_RUN(c.SignKey()),
+     },
+    {
+     .first = KeyExponent,
+     .refusesHex = true,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.ExponentKey()),
+     },
+    {
+     .first = KeyClearEntry,
+     .refusesHex = true,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.ClearEntryKey()),
+     },
+    {
+     .first = KeyHelp,
+     .refresh = Refresh::Entry,
+     .run = ZORBEL_RUN(c.view_.help("zorbel.hlp", 3, 3)),
+     },
  // Stack movement.
-    {.first = KeyPush,
+    {
+     .first = KeyPush,
      .refusesHex = true,
      .refusesValue = ZORBEL_TEST(c.PushValueRefused()),
      .fullText = msg::kPushStackFull,
-     .run = ZORBEL_RUN(c.PushKey())},
-    {.first = KeyPop,
+     .run = ZORBEL_RUN(c.PushKey()),
+     },
+    {
+     .first = KeyPop,
      .refusesHex = true,
      .refusesValue = ZORBEL_TEST(c.PopValueRefused()),
      .depth = 1,
      .shortText = msg::kPopNothing,
-     .run = ZORBEL_RUN(c.PopKey())},
-    {.first = KeyUp,                                                  .run = ZORBEL_RUN(c.ViewUpKey())                                                                              },
-    {.first = KeyDown,     .run = ZORBEL_RUN(c.ViewDownKey())                                                     },
-    {.first = KeySwap,                                       .depth = 2,                                                                   .shortText = msg::kSwapShort,                                                                                                                                                             .run = ZORBEL_RUN(c.SwapKey())},
-    {.first = KeyRot,                         .depth = 3,                                                        .shortText = msg::kRotShort,                                                                                                                                                      .run = ZORBEL_RUN(c.RotKey())},
-    {.first = KeyDupe,
+     .run = ZORBEL_RUN(c.PopKey()),
+     },
+    {
+     .first = KeyUp,
+     .run = ZORBEL_RUN(c.ViewUpKey()),
+     },
+    {
+     .first = KeyDown,
+     .run = ZORBEL_RUN(c.ViewDownKey()),
+     },
+    {
+     .first = KeySwap,
+     .depth = 2,
+     .shortText = msg::kSwapShort,
+     .run = ZORBEL_RUN(c.SwapKey()),
+     },
+    {
+     .first = KeyRot,
+     .depth = 3,
+     .shortText = msg::kRotShort,
+     .run = ZORBEL_RUN(c.RotKey()),
+     },
+    {
+     .first = KeyDupe,
      .fullText = msg::kDupeFull,
      .roomFirst = true,
      .depth = 1,
      .shortText = msg::kDupeShort,
-     .run = ZORBEL_RUN(c.DupeKey())},
-    {.first = KeyClearStack,                                                     .run = ZORBEL_RUN(c.sp = 0; c.ndx = 0)             },
+     .run = ZORBEL_RUN(c.DupeKey()),
+     },
+    {
+     .first = KeyClearStack,
+     .run = ZORBEL_RUN(c.sp = 0; c.ndx = 0),
+     },
  // Arithmetic and the functions of two operands.
-    {.first = KeyAdd,                       .depth = 2,                                                    .shortText = msg::kAddShort,                                                                                                                                                     .run = ZORBEL_RUN(c.AddKey())},
-    {.first = KeySub,                          .depth = 2,.shortText = msg::kSubtractShort, .run = ZORBEL_RUN(c.SubtractKey())},
-    {.first = KeyMul,                            .depth = 2,                                                                    .shortText = msg::kMultiplyShort,                                                           .run = ZORBEL_RUN(c.MultiplyKey())},
-    {.first = KeyDiv,                        .depth = 2,                                                     .shortText = msg::kDivideShort,.run = ZORBEL_RUN(c.DivideKey())},
-    {.first = KeyMod,                                                     .depth = 2,                                                       .shortText = msg::kNotEnough,.run = ZORBEL_RUN(c.ModKey())},
-    {.first = KeyPower,                        .depth = 2,                                                     .shortText = msg::kNotEnough,                                                                                                                                                                          .run = ZORBEL_RUN(c.PowerKey())},
-    {.first = KeyPi,                     .fullText = msg::kStackFull,                                              .run = ZORBEL_RUN(c.PiKey())                                                                                                                            },
+    {
+     .first = KeyAdd,
+     .depth = 2,
+     .shortText = msg::kAddShort,
+     .run = ZORBEL_RUN(c.AddKey()),
+     },
+    {
+     .first = KeySub,
+     .depth = 2,
+     .shortText = msg::kSubtractShort,
+     .run = ZORBEL_RUN(c.SubtractKey()),
+     },
+    {
+     .first = KeyMul,
+     .depth = 2,
+     .shortText = msg::kMultiplyShort,
+     .run = ZORBEL_RUN(c.MultiplyKey()),
+     },
+    {
+     .first = KeyDiv,
+     .depth = 2,
+     .shortText = msg::kDivideShort,
+     .run = ZORBEL_RUN(c.DivideKey()),
+     },
+    {
+     .first = KeyMod,
+     .depth = 2,
+     .shortText = msg::kNotEnough,
+     .run = ZORBEL_RUN(c.ModKey()),
+     },
+    {
+     .first = KeyPower,
+     .depth = 2,
+     .shortText = msg::kNotEnough,
+     .run = ZORBEL_RUN(c.PowerKey()),
+     },
+    {
+     .first = KeyPi,
+     .fullText = msg::kStackFull,
+     .run = ZORBEL_RUN(c.PiKey()),
+     },
  // Statistics.
-    {.first = KeySum,                .fullText = msg::kStackFull,.run = ZORBEL_RUN(c.SumKey(false))                                                                                                                   },
-    {.first = KeyMean,                                       .fullText = msg::kStackFull,                                   .run = ZORBEL_RUN(c.SumKey(true))},
-    {.first = KeyStdev,
+    {
+     .first = KeySum,
+     .fullText = msg::kStackFull,
+     .run = ZORBEL_RUN(c.SumKey(false)),
+     },
+    {
+     .first = KeyMean,
+     .fullText = msg::kStackFull,
+     .run = ZORBEL_RUN(c.SumKey(true)),
+     },
+    {
+     .first = KeyStdev,
      .fullText = msg::kStackFull,
      .depth = 2,
      .shortText = msg::kStdevShort,
-     .run = ZORBEL_RUN(c.StdevKey())},
+     .run = ZORBEL_RUN(c.StdevKey()),
+     },
  // Display modes: DEC, HEX, SCI.
-    {.first = KeyDec,                        .last = KeySci,                                                     .run = ZORBEL_RUN(c.ModeKey(key))},
+    {
+     .first = KeyDec,
+     .last = KeySci,
+     .run = ZORBEL_RUN(c.ModeKey(key)),
+     },
 };
 
 const TCalc::Command TCalc::kUnaryCommand = {
-    .depth = 1, .shortText = msg::kNotEnough, .run = ZORBEL_RUN(c.UnaryKey(*FindUnary(key)))};
+    .depth = 1,
+    .shortText = msg::kNotEnough,
+    .run = ZORBEL_RUN(c.UnaryKey(*FindUnary(key))),
+};
 
 // The exponent key's toggle in another form: refused in hexadecimal mode, a full refresh.
-const TCalc::Command TCalc::kExponentSignCommand = {.refusesHex = true,
-                                                    .run = ZORBEL_RUN(c.ExponentSignKey(key))};
+const TCalc::Command TCalc::kExponentSignCommand = {
+    .refusesHex = true,
+    .run = ZORBEL_RUN(c.ExponentSignKey(key)),
+};
 
 #undef ZORBEL_RUN
 #undef ZORBEL_TEST
