@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
                          "unit conversions, pace and time, target heart rate and zones"})) {
         return *status;
     }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Strideon"), RunZuk);
+    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.strideon"), RunZuk);
 }

@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
             {"The Quorvel", "a reverse-Polish scientific calculator with its stack always in view"})) {
         return *status;
     }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Quorvel"), RunCalc);
+    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.quorvel"), RunCalc);
 }
