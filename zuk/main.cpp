@@ -3,7 +3,7 @@
 // command line; Qt takes its own options and the rest is ignored.
 #include "zuk/zuk.h"
 
-#include "platform/qt/qt_program.h"
+#include "platform/qt/startup/qt_program.h"
 
 static int RunZuk(platform::QtPlatform& platform) {
     platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
