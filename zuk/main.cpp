@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
                                   {"Strideon",
                                    "a keypad calculator for sport training:\n"
                                    "unit conversions, pace and time, target heart rate and zones",
-                                   "org.zorbel.Strideon"},
+                                   "org.zorbel.strideon"},
                                   [](platform::Platform& platform) { return zuk::WINMAIN(platform); });
 }

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     return platform::startProgram(argc, argv,
                                   {"The Quorvel",
                                    "a reverse-Polish scientific calculator with its stack always in view",
-                                   "org.zorbel.Quorvel"},
+                                   "org.zorbel.quorvel"},
                                   [](platform::Platform& platform) {
                                       zorbel::window::TCalcApp CalcApp("Calc", platform);
                                       return CalcApp.Run();

@@ -1,6 +1,7 @@
-// The start-up both Qt programs share (startProgram of platform/program.h, on Qt): the command-line options
-// of their own, the process settings, the QApplication, the desktop file name, the first-paint report for the
-// start-up bench, then the Qt platform; and the one-line errors for a start that cannot succeed.
+// The start-up both Qt programs share, behind startProgram (platform/program.h): the
+// command-line options of their own, the process settings, the QApplication, the desktop file
+// name, the first-paint report for the start-up bench, then the Qt platform; and the one-line
+// errors for a start that cannot succeed.
 #pragma once
 
 #include "platform/program.h"
