@@ -10,7 +10,8 @@ set(expected share/zorbel/help/zorbel.html share/zorbel/help/pulvo.html
              share/man/man1/zorbel.1.gz share/man/man1/zuk.1.gz
              share/man/man1/quorvel.1.gz share/man/man1/strideon.1.gz
              share/doc/quorvel/copyright share/doc/strideon/copyright
-             share/doc/quorvel/changelog.gz share/doc/strideon/changelog.gz)
+             share/doc/quorvel/changelog.gz share/doc/strideon/changelog.gz
+             bin/quorvel bin/strideon)
 foreach(id IN LISTS IDS)
   list(APPEND expected
        share/applications/${id}.desktop

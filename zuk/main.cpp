@@ -3,7 +3,7 @@
 // command line; Qt takes its own options and the rest is ignored.
 #include "zuk/zuk.h"
 
-#include "platform/qt/qt_program.h"
+#include "platform/qt/startup/qt_program.h"
 
 static int RunZuk(platform::QtPlatform& platform) {
     platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
                          "unit conversions, pace and time, target heart rate and zones"})) {
         return *status;
     }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Strideon"), RunZuk);
+    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.strideon"), RunZuk);
 }

@@ -4,9 +4,9 @@
 
 #include "platform/call_gate.h"
 
-#include "platform/qt/compact_style.h"
-#include "platform/qt/qt_accessible.h"
-#include "platform/qt/qt_clipboard_owner.h"
+#include "platform/qt/accessibility/qt_accessible.h"
+#include "platform/qt/controls/compact_style.h"
+#include "platform/qt/input/qt_clipboard_owner.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the command line; Qt takes its own options and the rest is ignored.
 #include "zorbel/window/calc_app.h"
 
-#include "platform/qt/qt_program.h"
+#include "platform/qt/startup/qt_program.h"
 
 static int RunCalc(platform::QtPlatform& platform) {
     platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
             {"The Quorvel", "a reverse-Polish scientific calculator with its stack always in view"})) {
         return *status;
     }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Quorvel"), RunCalc);
+    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.quorvel"), RunCalc);
 }

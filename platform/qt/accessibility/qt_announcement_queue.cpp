@@ -1,6 +1,6 @@
 // What a screen reader hears of a handling: the program's texts and the displays' changes,
 // said once the handling is over, as one notification of the window.
-#include "platform/qt/qt_announcer.h"
+#include "platform/qt/accessibility/qt_announcer.h"
 #include "platform/qt/qt_platform.h"
 
 #include "platform/call_gate.h"

@@ -1,8 +1,8 @@
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/controls/qt_controls.h"
 
-#include "platform/qt/compact_style.h"
-#include "platform/qt/qt_accessible.h"
-#include "platform/qt/qt_announcer.h"
+#include "platform/qt/accessibility/qt_accessible.h"
+#include "platform/qt/accessibility/qt_announcer.h"
+#include "platform/qt/controls/compact_style.h"
 
 #include <QAccessible>
 #include <QFocusEvent>

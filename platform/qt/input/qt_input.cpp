@@ -6,7 +6,7 @@
 #include "platform/call_gate.h"
 
 #include "platform/dialog_rules.h"
-#include "platform/qt/qt_keys.h"
+#include "platform/qt/input/qt_keys.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
-#include "platform/qt/qt_program.h"
+#include "platform/qt/startup/qt_program.h"
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
@@ -483,6 +484,9 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
     QApplication app(argc, argv);
     startDone();
     QApplication::setDesktopFileName(desktopId);
+    // The window's class (WM_CLASS) is the application name, which Qt takes from argv[0]; the
+    // program file's own name keeps it the desktop entry's StartupWMClass when a link starts it.
+    QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).fileName());
 
     // Installed before the platform's filter, which therefore sees every event first.
     FirstPaintWatch watch;

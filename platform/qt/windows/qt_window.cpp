@@ -1,8 +1,8 @@
 // The Qt window's operations on its controls, and its top-level widget.
-#include "platform/qt/qt_window.h"
+#include "platform/qt/windows/qt_window.h"
 
 #include "platform/dialog_rules.h"
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/controls/qt_controls.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_text_segments.h"
+#include "platform/qt/accessibility/qt_text_segments.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
 // Builds a Qt window from its template: the surface, the menu bar, and one widget per control
 // placed in dialog units; the widgets' signals go to the backend.
-#include "platform/qt/qt_window.h"
+#include "platform/qt/windows/qt_window.h"
 
 #include "platform/dialog_rules.h"
-#include "platform/qt/qt_accessible.h"
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/accessibility/qt_accessible.h"
+#include "platform/qt/controls/qt_controls.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAction>

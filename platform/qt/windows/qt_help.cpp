@@ -1,5 +1,5 @@
 // The help viewer of the Qt backend and the platform's help calls.
-#include "platform/qt/qt_help.h"
+#include "platform/qt/windows/qt_help.h"
 
 #include "platform/qt/qt_platform.h"
 

@@ -1,6 +1,6 @@
-#include "platform/qt/qt_character_rects.h"
+#include "platform/qt/accessibility/qt_character_rects.h"
 
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/controls/qt_controls.h"
 #include "platform/qt/qt_text.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "platform/qt/compact_style.h"
+#include "platform/qt/controls/compact_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The edit menu of a control: a context menu whose entries send edit commands.
-#include "platform/qt/qt_window.h"
+#include "platform/qt/windows/qt_window.h"
 
 #include <QAction>
 #include <QKeySequence>

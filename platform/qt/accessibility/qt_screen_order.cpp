@@ -1,7 +1,7 @@
-#include "platform/qt/qt_screen_order.h"
+#include "platform/qt/accessibility/qt_screen_order.h"
 
-#include "platform/qt/qt_announcer.h"
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/accessibility/qt_announcer.h"
+#include "platform/qt/controls/qt_controls.h"
 
 #include <QFrame>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_announcer.h"
+#include "platform/qt/accessibility/qt_announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_caption_room.h"
+#include "platform/qt/windows/qt_caption_room.h"
 
 #include <QApplication>
 #include <QFont>

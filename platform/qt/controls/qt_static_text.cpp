@@ -1,8 +1,8 @@
 // The static text control: its lines where it draws them, and its text changes as assistive
 // technology hears them.
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/controls/qt_controls.h"
 
-#include "platform/qt/qt_accessible.h"
+#include "platform/qt/accessibility/qt_accessible.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

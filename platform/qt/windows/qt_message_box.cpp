@@ -3,7 +3,7 @@
 
 #include "platform/call_gate.h"
 
-#include "platform/qt/qt_caption_room.h"
+#include "platform/qt/windows/qt_caption_room.h"
 
 #include <QAccessible>
 #include <QApplication>

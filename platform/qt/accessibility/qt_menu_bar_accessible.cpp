@@ -1,4 +1,4 @@
-#include "platform/qt/qt_menu_bar_accessible.h"
+#include "platform/qt/accessibility/qt_menu_bar_accessible.h"
 
 #include "platform/dialog_rules.h"
 #include "platform/qt/qt_text.h"

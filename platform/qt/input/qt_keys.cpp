@@ -1,4 +1,4 @@
-#include "platform/qt/qt_keys.h"
+#include "platform/qt/input/qt_keys.h"
 
 #include "platform/dialog_rules.h"
 

@@ -1,13 +1,13 @@
 // The interfaces of the controls made in qt_controls.h, and of a window's own widgets.
-#include "platform/qt/qt_accessible.h"
+#include "platform/qt/accessibility/qt_accessible.h"
 
-#include "platform/qt/qt_announcer.h"
-#include "platform/qt/qt_character_rects.h"
-#include "platform/qt/qt_controls.h"
-#include "platform/qt/qt_menu_bar_accessible.h"
-#include "platform/qt/qt_screen_order.h"
+#include "platform/qt/accessibility/qt_announcer.h"
+#include "platform/qt/accessibility/qt_character_rects.h"
+#include "platform/qt/accessibility/qt_menu_bar_accessible.h"
+#include "platform/qt/accessibility/qt_screen_order.h"
+#include "platform/qt/accessibility/qt_text_segments.h"
+#include "platform/qt/controls/qt_controls.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/qt_text_segments.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_clipboard_owner.h"
+#include "platform/qt/input/qt_clipboard_owner.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
