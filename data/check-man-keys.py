@@ -24,7 +24,7 @@ keys = []
 if program == "zorbel":
     virtual = {"kVkUp": "Up arrow", "kVkDown": "Down arrow", "kVkLeft": "Left arrow",
                "kVkRight": "Right arrow", "kVkBack": "Backspace", "kVkReturn": "Enter"}
-    for kind, key in re.findall(r"\{AccelKind::(\w+),\s*([^,]+),", block(resources, "kCalcAccelerators", "}};")):
+    for kind, key in re.findall(r"\{AccelKind::(\w+),\s*([^,]+),", block(resources, "kCalcAccelerators", "});")):
         key = key.strip()
         ctrl = re.fullmatch(r"Ctrl\('(.)'\)", key)
         if ctrl:

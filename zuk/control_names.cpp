@@ -111,34 +111,6 @@ constexpr SpokenName kSpokenNames[] = {
 
 namespace {
 
-// An operator as it is said: by its word, since a screen reader may leave symbols unsaid.
-std::string OperatorWord(int op) {
-    switch (op) {
-    case '+':
-        return "plus";
-    case '-':
-        return "minus";
-    case '*':
-        return "times";
-    case '/':
-        return "divided by";
-    case '^':
-        return "power";
-    default:
-        return "an operator";
-    }
-}
-
-} // namespace
-
-std::string IgnoredOperatorText(int ignored, int pending) {
-    std::string text = OperatorWord(ignored) + " ignored, " + OperatorWord(pending) + " pending";
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
-namespace {
-
 // The text of the first static after an edit box: the label its entry is read with.
 std::string LabelAfter(std::span<const platform::ControlTemplate> controls, std::size_t index) {
     for (std::size_t k = index + 1; k < controls.size(); ++k) {

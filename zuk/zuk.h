@@ -12,6 +12,7 @@
 #include "zuk/pace.h"
 #include "zuk/resources.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -110,7 +111,8 @@ class MainWindow final : public platform::WindowHandler {
 
   private:
     struct Dialogs;
-    void runDialog(platform::Window& hwnd, unsigned command);
+    // Runs the menu dialog of `command`; false when no dialog has that command.
+    bool runDialog(platform::Window& hwnd, unsigned command);
 
     ZukState state_;
     std::unique_ptr<Dialogs> dialogs_;
@@ -147,6 +149,25 @@ bool SPEEDPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned w
 bool PULSEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
 bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
 bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
+
+// A dialog of the menu: the command that opens it, its template, its procedure, and the slot
+// that holds the procedure while the dialog runs.
+struct MenuDialog {
+    int command;
+    const platform::DialogTemplate* dlgTemplate;
+    DialogProc proc;
+    DialogProc ZukState::*lpfn;
+};
+
+inline constexpr auto kMenuDialogs = std::to_array<MenuDialog>({
+  // command     template              procedure     running procedure
+    {kCmdDistance, &res::kDistanceDialog, DISTANCEPROC, &ZukState::lpfnDistanceProc},
+    {kCmdWeight,   &res::kWeightDialog,   WEIGHTPROC,   &ZukState::lpfnWeightProc  },
+    {kCmdSpeed,    &res::kSpeedDialog,    SPEEDPROC,    &ZukState::lpfnSpeedProc   },
+    {kCmdPulse,    &res::kPulseDialog,    PULSEPROC,    &ZukState::lpfnPulseProc   },
+    {kCmdPaceTime, &res::kPaceTimeDialog, PACETIMEPROC, &ZukState::lpfnPaceTimeProc},
+    {kCmdZones,    &res::kZonesDialog,    ZONESPROC,    &ZukState::lpfnZonesProc   },
+});
 
 // Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
 void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id);

@@ -7,6 +7,7 @@
 #include "platform/qt/accessibility/qt_screen_order.h"
 #include "platform/qt/accessibility/qt_text_segments.h"
 #include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,7 @@
 
 #include "platform/qt/accessibility/qt_announcer.h"
 #include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 
 #include <QFrame>
 #include <QMenu>

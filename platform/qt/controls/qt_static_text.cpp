@@ -1,6 +1,6 @@
 // The static text control: its lines where it draws them, and its text changes as assistive
 // technology hears them.
-#include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 
 #include "platform/qt/accessibility/qt_accessible.h"
 

@@ -443,7 +443,7 @@ bool writeOut(const std::string& text) {
 
 } // namespace
 
-std::optional<int> answerInfoOption(int argc, char** argv, const ProgramAbout& about) {
+std::optional<int> answerInfoOption(int argc, char** argv, const ProgramInfo& about) {
     std::string command = argc > 0 && argv[0] != nullptr ? argv[0] : "program";
     command = command.substr(command.find_last_of('/') + 1);
     for (int i = 1; i < argc; ++i) {
@@ -494,6 +494,16 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
 
     QtPlatform platform;
     return start(platform);
+}
+
+int startProgram(int argc, char** argv, const ProgramInfo& info, const std::function<int(Platform&)>& start) {
+    if (std::optional<int> status = answerInfoOption(argc, argv, info)) {
+        return *status;
+    }
+    return runQtProgram(argc, argv, QString::fromUtf8(info.desktopId), [&start](QtPlatform& platform) {
+        platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
+        return start(platform);
+    });
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
-// The start-up both Qt programs share: the command-line options of their own, the process
-// settings, the QApplication, the desktop file name, the first-paint report for the start-up
-// bench, then the Qt platform; and the one-line errors for a start that cannot succeed.
+// The start-up both Qt programs share, behind startProgram (platform/program.h): the
+// command-line options of their own, the process settings, the QApplication, the desktop file
+// name, the first-paint report for the start-up bench, then the Qt platform; and the one-line
+// errors for a start that cannot succeed.
 #pragma once
 
+#include "platform/program.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QString>
@@ -12,18 +14,12 @@
 
 namespace platform {
 
-// What --help says about a program besides its options: its title and what it is, one line.
-struct ProgramAbout {
-    const char* title;   // "The Quorvel"
-    const char* summary; // "a reverse-Polish ..."
-};
-
 // Answers --help (usage) and --version ("<command> <version>") on standard output, before any
 // Qt object exists, so neither needs a display. The first of them on the command line wins and
 // the result is the exit status (0, or 1 when the text cannot be written); for any other
 // command line the result is none and the arguments are left to Qt, which takes its own
 // options and leaves the rest unread.
-std::optional<int> answerInfoOption(int argc, char** argv, const ProgramAbout& about);
+std::optional<int> answerInfoOption(int argc, char** argv, const ProgramInfo& about);
 
 // Makes the application and the platform, then calls `start` on that platform; what `start`
 // returns is the program's exit code. `desktopId` names the program's desktop file

@@ -3,6 +3,7 @@
 
 #include "platform/dialog_rules.h"
 #include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractButton>

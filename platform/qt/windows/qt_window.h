@@ -130,7 +130,6 @@ class QtWindow final : public Window {
     QWidget* widgetAt(int index) const { return controls_[static_cast<std::size_t>(index)].widget; }
     // Tab or Shift+Tab to control `index`: the focus there, and an edit field's text selected.
     void tabTo(int index, bool back) const;
-    int controlCount() const { return static_cast<int>(controls_.size()); }
     int focusIndex() const;
     // Checks control `index` and unchecks the rest of its automatic radio group.
     void checkInGroup(int index);

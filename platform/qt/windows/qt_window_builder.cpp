@@ -5,6 +5,7 @@
 #include "platform/dialog_rules.h"
 #include "platform/qt/accessibility/qt_accessible.h"
 #include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 #include "platform/qt/qt_text.h"
 
 #include <QAction>
@@ -332,9 +333,9 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     }
     case ControlKind::VScrollBar: {
         auto* s = new QScrollBar(Qt::Vertical, parent);
-        s->setRange(0, 100);
-        s->setSingleStep(1);
-        s->setPageStep(10);
+        s->setRange(kScrollInitialLow, kScrollInitialHigh);
+        s->setSingleStep(kScrollLineStep);
+        s->setPageStep(kScrollPageStep);
         s->setFocusPolicy(Qt::NoFocus);
         QObject::connect(s, &QAbstractSlider::actionTriggered, s,
                          [this, index](int action) { scrollAction(index, action); });

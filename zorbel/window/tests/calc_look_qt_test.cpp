@@ -5,6 +5,7 @@
 #include "zorbel/window/tests/qt_fixture.h"
 
 #include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 #include "platform/qt/windows/qt_help.h"
 
 #include <QAccessible>
