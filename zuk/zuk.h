@@ -82,6 +82,14 @@ enum Message : unsigned {
 // id): the user changed the text of an edit field.
 inline constexpr unsigned EN_CHANGE = 0x0300;
 
+// The control of a WM_COMMAND's wParam, and whether it tells of an edit field's change.
+inline platform::ControlId CommandId(unsigned wParam) {
+    return static_cast<platform::ControlId>(wParam & 0xFFFF);
+}
+inline bool IsEditChange(unsigned wParam) {
+    return wParam >> 16 == EN_CHANGE;
+}
+
 // The main window: it owns the program's values and the handlers that route the backend's
 // calls to its procedure WNDPROC and to the procedures of the menu dialogs.
 class MainWindow final : public platform::WindowHandler {
@@ -171,6 +179,8 @@ inline constexpr auto kMenuDialogs = std::to_array<MenuDialog>({
 
 // Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
 void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id);
+// Sets a control's text only when it differs, so that an unchanged field sends no change.
+void SetChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text);
 
 // True for the template names of the three conversion dialogs.
 bool IsConversionDialog(std::string_view templateName);
