@@ -7,6 +7,7 @@
 #include "platform/qt/compact_style.h"
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_clipboard_owner.h"
+#include "platform/qt/qt_range_extents.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -70,6 +71,7 @@ QtPlatform::QtPlatform()
     qApp->installEventFilter(inputFilter_.get());
     // The last factory installed is asked first, before Qt's own for the widgets' base classes.
     QAccessible::installFactory(controlAccessible);
+    answerRangeExtents();
     // Windows close by the program's rule (onDestroy, then quit), not by Qt's.
     QApplication::setQuitOnLastWindowClosed(false);
     // Painting needs no crowd of worker threads.
