@@ -64,7 +64,8 @@ class RangeExtentsFront final : public QDBusVirtualObject {
                 if (args[2].toUInt() == kWindowCoordinates) {
                     r = inWindow(a, r);
                 }
-                connection.send(message.createReply(QVariant::fromValue(r)));
+                // Four integers, as the bridge answers (not one structure).
+                connection.send(message.createReply(QVariantList{r.x(), r.y(), r.width(), r.height()}));
                 return true;
             }
         }
