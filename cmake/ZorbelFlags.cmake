@@ -10,6 +10,27 @@ if(ZORBEL_WERROR)
   set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 endif()
 
+# Debian's hardening (stack protector, fortified string functions, read-only relocations bound at
+# start): the flags dpkg-buildflags gives a package build with hardening=+all, so the packages
+# built from this tree are hardened as Debian's own. Off for the sanitizer and fuzz builds, whose
+# instrumentation the fortified functions would hide.
+option(ZORBEL_DEB_BUILDFLAGS "Compile and link with Debian's hardening flags (dpkg-buildflags)" OFF)
+if(ZORBEL_DEB_BUILDFLAGS)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${DPKG_BUILDFLAGS} --get ${kind}
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE flags
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    if(kind STREQUAL "LDFLAGS")
+      add_link_options(${flags})
+    else()
+      add_compile_options(${flags})
+    endif()
+  endforeach()
+endif()
+
 # AddressSanitizer and UndefinedBehaviorSanitizer for everything built here; any report stops the
 # program, so a test that trips one fails.
 option(ZORBEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,6 +1,6 @@
 # cmake -DBUILD_DIR=... -DOUT=... -DLINTIAN=... -DPACKAGES=a;b -DVERSION=... -P check-packages.cmake
-# Builds the Debian packages of BUILD_DIR into OUT with CPack and runs lintian on each: any error
-# fails; warnings and notes are shown.
+# Builds the Debian packages of BUILD_DIR into OUT with CPack and runs lintian on each: any tag,
+# pedantic and informational ones too, fails; and checks that each program in them is hardened.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
@@ -15,12 +15,32 @@ foreach(package IN LISTS PACKAGES)
     list(APPEND faults "${package}: no ${deb}")
     continue()
   endif()
-  execute_process(COMMAND ${LINTIAN} --fail-on error --tag-display-limit 0 ${deb}
+  execute_process(COMMAND ${LINTIAN} --pedantic --display-info --fail-on error,warning,info,pedantic
+                          --tag-display-limit 0 ${deb}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message(STATUS "lintian ${package}_${VERSION}_amd64.deb (status ${result}):\n${output}")
   if(NOT result EQUAL 0)
     list(APPEND faults "${package}: lintian status ${result}")
   endif()
+
+  # The program is hardened as Debian builds it: bound at start with read-only relocations, its
+  # stack protected, fortified string functions.
+  set(tree ${OUT}/${package})
+  execute_process(COMMAND dpkg-deb -x ${deb} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB programs LIST_DIRECTORIES false ${tree}/usr/bin/*)
+  foreach(program IN LISTS programs)
+    if(IS_SYMLINK ${program})
+      continue()
+    endif()
+    get_filename_component(name ${program} NAME)
+    execute_process(COMMAND readelf --wide --dynamic --program-headers --dyn-syms ${program}
+                    OUTPUT_VARIABLE elf COMMAND_ERROR_IS_FATAL ANY)
+    foreach(mark "BIND_NOW|FLAGS_1.*NOW" "GNU_RELRO" "__stack_chk_fail" "__[a-z]+_chk@")
+      if(NOT elf MATCHES "${mark}")
+        list(APPEND faults "${package}: ${name} is not hardened (no ${mark} in its ELF headers)")
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
 file(REMOVE_RECURSE ${OUT})
 if(faults)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -78,6 +80,20 @@ TEST_F(GateFixture, ABoxLoopHoldsInputLikeACall) {
     gate.leave();
     EXPECT_FALSE(gate.inCall());
     EXPECT_EQ(log, "a settled settled ");
+}
+
+TEST(CallGate, TheGateTellsWaitingInputFromInputThatOnlyCompletesEarlierInput) {
+    bool flashing = true;
+    CallGate gate(CallGate::Hooks{[](std::uint64_t, int) {}, [&] { return flashing; }, {}});
+    std::vector<int> ran;
+    gate.hold([&] { ran.push_back(1); }, false); // a key's release
+    EXPECT_FALSE(gate.inputWaiting());
+    gate.hold([&] { ran.push_back(2); }); // the next key's press
+    EXPECT_TRUE(gate.inputWaiting());
+    flashing = false;
+    gate.settleIfIdle();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(gate.inputWaiting());
 }
 
 } // namespace

@@ -175,6 +175,10 @@ int nextInGroup(std::span<const ControlTemplate> controls, int focus, int virtua
 
 // ---- scroll bars ----
 
+// A bar's range until the program sets one, and its steps: an arrow moves it a line, a click
+// in the shaft a page.
+inline constexpr int kScrollInitialLow = 0;
+inline constexpr int kScrollInitialHigh = 100;
 inline constexpr int kScrollLineStep = 1;
 inline constexpr int kScrollPageStep = 10;
 

@@ -63,5 +63,24 @@ TEST(WheelRules, OfTwoBarsBesideTheTextTheNearerOneTakesTheWheel) {
     }
 }
 
+TEST(WheelRules, TheWheelOverAFramedDisplayGoesToTheBarBesideIt) {
+    // clang-format off
+    static constexpr ControlTemplate kStack[] = {
+        {ControlKind::PushButton,   9,   "Swap", 97,  60, 28,  11, kNoStyle},  // 0
+        {ControlKind::StaticLeft,   401, "",    130,   8, 80, 144, kBorder},   // 1
+        {ControlKind::VScrollBar,   405, "",    212,   8,  8, 144, kNoStyle},  // 2
+        {ControlKind::StaticLeft,   402, "",     13,  14, 72,  13, kBorder},   // 3: nothing beside it
+        {ControlKind::StaticLeft,   403, "",    130, 160, 80,   8, kNoStyle},  // 4: no frame
+        {ControlKind::VScrollBar,   406, "",    300,   8,  8, 144, kNoStyle},  // 5: too far
+    };
+    // clang-format on
+    EXPECT_EQ(wheelBarFor(kStack, 1), 2);
+    EXPECT_EQ(wheelBarFor(kStack, 0), -1);
+    EXPECT_EQ(wheelBarFor(kStack, 2), -1) << "the bar takes its own wheel";
+    EXPECT_EQ(wheelBarFor(kStack, 3), -1);
+    EXPECT_EQ(wheelBarFor(kStack, 4), -1);
+    EXPECT_EQ(wheelBarFor(kStack, 99), -1);
+}
+
 } // namespace
 } // namespace platform

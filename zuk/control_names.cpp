@@ -1,6 +1,7 @@
 #include "zuk/control_names.h"
 
 #include "zuk/pace.h"
+#include "zuk/zones.h"
 #include "zuk/zuk.h"
 
 #include "platform/dialog_rules.h"
@@ -108,34 +109,6 @@ constexpr SpokenName kSpokenNames[] = {
     {"Clr", "Clear"    },
     {"^",   "Power"    },
 };
-
-namespace {
-
-// An operator as it is said: by its word, since a screen reader may leave symbols unsaid.
-std::string OperatorWord(int op) {
-    switch (op) {
-    case '+':
-        return "plus";
-    case '-':
-        return "minus";
-    case '*':
-        return "times";
-    case '/':
-        return "divided by";
-    case '^':
-        return "power";
-    default:
-        return "an operator";
-    }
-}
-
-} // namespace
-
-std::string IgnoredOperatorText(int ignored, int pending) {
-    std::string text = OperatorWord(ignored) + " ignored, " + OperatorWord(pending) + " pending";
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
 
 namespace {
 

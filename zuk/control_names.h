@@ -1,5 +1,6 @@
 // What assistive technology is told about each control: accessible names, tooltips with the
-// keys that press a button, and the display's edit menu.
+// keys that press a button, and the display's edit menu. What the keypad says as it acts is in
+// announcements.h.
 #pragma once
 
 #include "platform/platform.h"
@@ -18,10 +19,6 @@ std::string KeyToolTip(platform::ControlId id);
 // where its caption is a symbol or short ("Equals" for "EQU", "Clear" for "Clr"), a caption, or
 // "Keypad" for the untitled frame around the keys.
 std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t index);
-
-// What a screen reader is told when operator `ignored` comes right after operator `pending`:
-// "Times ignored, plus pending".
-std::string IgnoredOperatorText(int ignored, int pending);
 
 // Names, tooltips and (on the main window) the display's edit menu, for a window just made.
 void DescribeControls(platform::Window& w);

@@ -1,10 +1,13 @@
+#include "zuk/announcements.h"
 #include "zuk/control_names.h"
 #include "zuk/edit.h"
 #include "zuk/number_text.h"
 #include "zuk/resources.h"
 #include "zuk/zuk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zuk {
 
@@ -78,48 +81,16 @@ double Power(ZukState& s, double x, double y) {
 
 } // namespace
 
-// A menu dialog: its template, its procedure instance, and where the running procedure is kept.
-struct MenuDialog {
-    const platform::DialogTemplate& dlgTemplate;
-    ProcInstance instance;
-    DialogProc ZukState::*lpfn;
-};
-
-// The menu dialogs by command, their procedure instances bound to the window's values.
+// The procedure instances of the menu dialogs, in the order of kMenuDialogs, bound to the
+// window's values.
 struct MainWindow::Dialogs {
-    explicit Dialogs(ZukState& s)
-        : distance{res::kDistanceDialog, {s, DISTANCEPROC}, &ZukState::lpfnDistanceProc},
-          weight{res::kWeightDialog, {s, WEIGHTPROC}, &ZukState::lpfnWeightProc},
-          speed{res::kSpeedDialog, {s, SPEEDPROC}, &ZukState::lpfnSpeedProc},
-          pulse{res::kPulseDialog, {s, PULSEPROC}, &ZukState::lpfnPulseProc},
-          paceTime{res::kPaceTimeDialog, {s, PACETIMEPROC}, &ZukState::lpfnPaceTimeProc},
-          zones{res::kZonesDialog, {s, ZONESPROC}, &ZukState::lpfnZonesProc} {}
-
-    MenuDialog* of(unsigned command) {
-        switch (command) {
-        case kCmdDistance:
-            return &distance;
-        case kCmdWeight:
-            return &weight;
-        case kCmdSpeed:
-            return &speed;
-        case kCmdPulse:
-            return &pulse;
-        case kCmdPaceTime:
-            return &paceTime;
-        case kCmdZones:
-            return &zones;
-        default:
-            return nullptr;
+    explicit Dialogs(ZukState& s) {
+        instances.reserve(kMenuDialogs.size());
+        for (const MenuDialog& d : kMenuDialogs) {
+            instances.emplace_back(s, d.proc);
         }
     }
-
-    MenuDialog distance;
-    MenuDialog weight;
-    MenuDialog speed;
-    MenuDialog pulse;
-    MenuDialog paceTime;
-    MenuDialog zones;
+    std::vector<ProcInstance> instances;
 };
 
 namespace {
@@ -178,15 +149,20 @@ void Equals(ZukState& s, platform::Window& hwnd) {
 
 } // namespace
 
-void MainWindow::runDialog(platform::Window& hwnd, unsigned command) {
+bool MainWindow::runDialog(platform::Window& hwnd, unsigned command) {
     ZukState& s = state_;
-    MenuDialog& d = *dialogs_->of(command);
-    s.*d.lpfn = d.instance.proc();
-    s.GhInst->openModal(d.dlgTemplate, hwnd, d.instance, [&s, &hwnd, lpfn = d.lpfn](int) {
+    const auto* d = std::ranges::find(kMenuDialogs, static_cast<int>(command), &MenuDialog::command);
+    if (d == kMenuDialogs.end()) {
+        return false;
+    }
+    ProcInstance& instance = dialogs_->instances[static_cast<std::size_t>(d - kMenuDialogs.begin())];
+    s.*d->lpfn = instance.proc();
+    s.GhInst->openModal(*d->dlgTemplate, hwnd, instance, [&s, &hwnd, lpfn = d->lpfn](int) {
         s.*lpfn = nullptr;
         ShowNum(s, hwnd, s.Gval);
         hwnd.focusControl(kDisplay);
     });
+    return true;
 }
 
 long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wParam) {
@@ -259,18 +235,11 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
                 hwnd.announce(IgnoredOperatorText(static_cast<int>(wParam), s.nOp));
             }
             break;
-        case kCmdDistance:
-        case kCmdWeight:
-        case kCmdSpeed:
-        case kCmdPulse:
-        case kCmdPaceTime:
-        case kCmdZones:
-            runDialog(hwnd, wParam);
-            break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);
             break;
         default:
+            runDialog(hwnd, wParam); // a menu dialog's command, else nothing
             break;
         }
         return 0;
@@ -304,13 +273,17 @@ std::string TypedText(std::string_view text, char c, bool resultShown) {
     return std::string(text) + c;
 }
 
-std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
+std::optional<std::string> TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
     // A digit in NOP starts the second operand on an empty display.
     std::string text = s.At == NOP ? std::string() : ReadDisplayText(hwnd);
     bool resultShown = s.At != NOP && s.ResultShown;
     for (char c : keys) {
         text = TypedText(text, c, resultShown);
         resultShown = false;
+        // After the first key no key shortens the text: once too long it stays too long.
+        if (text.size() > kMaxDisplay) {
+            return std::nullopt;
+        }
     }
     return text;
 }

@@ -11,6 +11,7 @@
 // while a deferred flash is pending (see setFlashDeferred).
 #pragma once
 
+#include "platform/dialog_rules.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -149,7 +150,7 @@ class HeadlessWindow final : public Window {
         std::string text;
         bool checked = false;
         bool pushed = false;
-        int low = 0, high = 100, pos = 0;
+        int low = kScrollInitialLow, high = kScrollInitialHigh, pos = kScrollInitialLow;
         std::optional<std::string> accessibleName;
         std::string toolTip;
         std::span<const EditCommand> editMenu;

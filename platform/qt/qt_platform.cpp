@@ -4,10 +4,10 @@
 
 #include "platform/call_gate.h"
 
-#include "platform/qt/compact_style.h"
-#include "platform/qt/qt_accessible.h"
-#include "platform/qt/qt_clipboard_owner.h"
-#include "platform/qt/qt_range_extents.h"
+#include "platform/qt/accessibility/qt_accessible.h"
+#include "platform/qt/accessibility/qt_range_extents.h"
+#include "platform/qt/controls/compact_style.h"
+#include "platform/qt/input/qt_clipboard_owner.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -16,8 +16,8 @@
 
 #include "platform/flash_timing.h"
 #include "platform/platform.h"
-#include "platform/qt/qt_help.h"
-#include "platform/qt/qt_window.h"
+#include "platform/qt/windows/qt_help.h"
+#include "platform/qt/windows/qt_window.h"
 
 #include <QElapsedTimer>
 #include <QObject>

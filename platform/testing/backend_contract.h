@@ -149,7 +149,7 @@ inline constexpr Accelerator kContractLetterAccel[] = {
     {AccelKind::Char, 1,   506}, // what Ctrl+A types
 };
 
-template <class Driver> class BackendContract : public ::testing::Test {
+template <BackendDriver Driver> class BackendContract : public ::testing::Test {
   protected:
     Window& open(const DialogTemplate& t = kContractMain, WindowOptions o = {}) {
         Window& w = driver.open(t, main, o);
@@ -917,7 +917,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     StaticTextChangesAndMessageBoxesAreAnnouncedInOrder, DisplayButtonTextChangesAreAnnounced);
 
 // The edit fields' own typing, beside the rest of the contract.
-template <class Driver> class BackendEditTyping : public BackendContract<Driver> {};
+template <BackendDriver Driver> class BackendEditTyping : public BackendContract<Driver> {};
 
 TYPED_TEST_SUITE_P(BackendEditTyping);
 

@@ -17,8 +17,7 @@ TCalcApp::~TCalcApp() = default;
 
 int TCalcApp::Run() {
     InitInstance();
-    status_ = platform_.run();
-    return status_;
+    return platform_.run();
 }
 
 void TCalcApp::InitInstance() {

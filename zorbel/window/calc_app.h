@@ -37,7 +37,6 @@ class TCalcApp {
 
     std::string_view Name() const { return name_; }
     TCalc* MainWindow() const { return mainWindow_.get(); }
-    int Status() const { return status_; }
 
   protected:
     platform::Platform& platform_;
@@ -46,7 +45,6 @@ class TCalcApp {
 
   private:
     std::string name_;
-    int status_ = 0;
 };
 
 // Looks a resource accelerator table up by name; empty when there is none.

@@ -90,7 +90,7 @@ inline constexpr auto kCalcControls = std::to_array<ControlTemplate>({
 // Tab visits every control that works in screen order, from the entry display (where the
 // focus starts): the keypad row by row, the operators, the modes, the stack column, the
 // functions row by row, and last the stack display.
-inline constexpr std::array<ControlId, 49> kCalcTabOrder{
+inline constexpr auto kCalcTabOrder = std::to_array<ControlId>({
     kEntry,
     K::KeyClearEntry, K::KeyBackspace, K::KeySign, K::KeyExponent,
     '7', '8', '9',
@@ -111,7 +111,7 @@ inline constexpr std::array<ControlId, 49> kCalcTabOrder{
     K::KeySqr, K::KeyPi,
     K::KeyPower, K::KeyRecip,
     kStack,
-};
+});
 
 // Pop-up, visible at creation, title bar, system menu and minimize box; no maximize box, no
 // sizing border, no menu. The icon comes from the window class (TCalc::GetWindowClass).
@@ -127,13 +127,15 @@ constexpr int Ctrl(char letter) {
 }
 
 // Character entries match exactly, so both cases of a letter need one. The entries up to "."
-// are the calculator's own; those after it give every function, statistic, mode and stack
-// operation a key: a lower-case letter, with Shift its inverse or partner (s Sin, S Asin; q Sqr,
-// Q Sqrt; l Log, L Ln), either case where there is no pair, Ctrl+S, Ctrl+A (average) and Ctrl+T
-// for the statistics, d, i (scIentific) and # (as in #ff) for the modes, and Ctrl with a letter
-// of the name where its plain letter is taken for the stack operations: Ctrl+W (sWap), Ctrl+R
-// (Rot), Ctrl+D (Dupe), Ctrl+L (cLear, as a terminal clears its screen).
-inline constexpr std::array<Accelerator, 63> kCalcAccelerators{{
+// are the calculator's own. Then "," is the point too, in the layouts whose decimal separator it
+// is (a number being typed has no other use for it). The entries after it give every function,
+// statistic, mode and stack operation a key: a lower-case letter, with Shift its inverse or
+// partner (s Sin, S Asin; q Sqr, Q Sqrt; l Log, L Ln), either case where there is no pair,
+// Ctrl+S, Ctrl+A (average) and Ctrl+T for the statistics, d, i (scIentific) and # (as in #ff) for
+// the modes, and Ctrl with a letter of the name where its plain letter is taken for the stack
+// operations: Ctrl+W (sWap), Ctrl+R (Rot), Ctrl+D (Dupe), Ctrl+L (cLear, as a terminal clears
+// its screen).
+inline constexpr auto kCalcAccelerators = std::to_array<Accelerator>({
     // kind                  key        command
     {AccelKind::Char,        'n',       K::KeySign},
     {AccelKind::Char,        'N',       K::KeySign},
@@ -167,6 +169,7 @@ inline constexpr std::array<Accelerator, 63> kCalcAccelerators{{
     {AccelKind::Char,        '+',       K::KeyAdd},
     {AccelKind::Char,        '=',       '='},
     {AccelKind::Char,        '.',       K::KeyPoint},
+    {AccelKind::Char,        ',',       K::KeyPoint},
     {AccelKind::Char,        's',       K::KeySin},
     {AccelKind::Char,        'S',       K::KeyAsin},
     {AccelKind::Char,        'o',       K::KeyCos},
@@ -198,7 +201,7 @@ inline constexpr std::array<Accelerator, 63> kCalcAccelerators{{
     {AccelKind::Char,        Ctrl('R'), K::KeyRot},
     {AccelKind::Char,        Ctrl('D'), K::KeyDupe},
     {AccelKind::Char,        Ctrl('L'), K::KeyClearStack},
-}};
+});
 
 // Names for assistive technology where a control has no caption to go by.
 struct ControlName {
@@ -206,18 +209,18 @@ struct ControlName {
     std::string_view name;
 };
 
-inline constexpr std::array<ControlName, 4> kCalcControlNames{{
+inline constexpr auto kCalcControlNames = std::to_array<ControlName>({
     // id          name
     {kStack,       "Stack"},
     {kEntry,       "Entry"},
     {kScroll,      "Stack view"},
     {kBaseGroup,   "Mode"},
-}};
+});
 
 // The context menu of both displays.
-inline constexpr std::array<EditCommand, 4> kCalcEditMenu{
+inline constexpr auto kCalcEditMenu = std::to_array<EditCommand>({
     EditCommand::Copy, EditCommand::Paste, EditCommand::Undo, EditCommand::Redo,
-};
+});
 // clang-format on
 
 } // namespace zorbel::res

@@ -22,9 +22,8 @@ bool IsKeyCode(platform::ControlId id) {
 } // namespace
 
 DialogView::DialogView(platform::Platform& platform)
-    : platform_(platform), pLilStat(std::make_unique<TStatic>(res::kEntry, kEntryCapacity)),
-      pBigStat(std::make_unique<TStatic>(res::kStack, Engine::BigDisplayDigits)),
-      toScroll(std::make_unique<TScrollBar>(res::kScroll)),
+    : platform_(platform), pLilStat(std::make_unique<TStatic>(res::kEntry)),
+      pBigStat(std::make_unique<TStatic>(res::kStack)), toScroll(std::make_unique<TScrollBar>(res::kScroll)),
       toBaseGroup(std::make_unique<TGroupBox>(res::kBaseGroup)),
       decB(std::make_unique<TRadioButton>(Engine::KeyDec, *toBaseGroup)),
       hexB(std::make_unique<TRadioButton>(Engine::KeyHex, *toBaseGroup)),
@@ -94,10 +93,6 @@ TCalc::~TCalc() {
         destructing_ = true;
         HWindow->destroy();
     }
-}
-
-std::string_view TCalc::GetClassName() {
-    return res::kCalcName;
 }
 
 void TCalc::GetWindowClass(WindowClass& wc) {

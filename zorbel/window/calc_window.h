@@ -9,7 +9,7 @@
 #include "zorbel/engine/calc.h"
 #include "zorbel/engine/calc_view.h"
 #include "zorbel/engine/history.h"
-#include "zorbel/window/control_names.h"
+#include "zorbel/window/announcements.h"
 #include "zorbel/window/controls.h"
 
 #include "platform/platform.h"
@@ -76,7 +76,6 @@ class TCalc : public DialogView, public platform::WindowHandler, public zorbel::
     TCalc(const TCalc&) = delete;
     TCalc& operator=(const TCalc&) = delete;
 
-    static std::string_view GetClassName();
     static void GetWindowClass(WindowClass& wc);
 
     // Creates the dialog window from the template "Calc"; SetupWindow runs before it returns.

@@ -22,21 +22,16 @@ class TControl {
     platform::ControlId id_;
 };
 
-// A static text, shown exactly as set; line feeds start new lines. `capacity` is the size of
-// the buffer a caller reading the text back would need (terminator included).
+// A static text, shown exactly as set; line feeds start new lines.
 class TStatic : public TControl {
   public:
-    TStatic(platform::ControlId id, int capacity) : TControl(id), capacity_(capacity) {}
+    using TControl::TControl;
 
     void SetText(std::string_view text) {
         if (window_ != nullptr) {
             window_->setText(id_, text);
         }
     }
-    int Capacity() const { return capacity_; }
-
-  private:
-    int capacity_;
 };
 
 class TScrollBar : public TControl {
@@ -61,13 +56,12 @@ class TGroupBox : public TControl {
     using TControl::TControl;
 };
 
-// Check and Uncheck set the mark only; no click reaches the program.
+// Check and SetCheck set the mark only; no click reaches the program.
 class TRadioButton : public TControl {
   public:
     TRadioButton(platform::ControlId id, TGroupBox& group) : TControl(id), group_(&group) {}
 
     void Check() { SetCheck(true); }
-    void Uncheck() { SetCheck(false); }
     void SetCheck(bool checked) {
         if (window_ != nullptr) {
             window_->setChecked(id_, checked);

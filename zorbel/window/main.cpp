@@ -1,21 +1,17 @@
-// WINMAIN of the calculator: the Qt application, the Qt platform and the application object
-// "Calc"; the status of its run is the exit code. Only --help and --version are looked at on
-// the command line; Qt takes its own options and the rest is ignored.
+// WINMAIN of the calculator: the platform and the application object "Calc"; the status of
+// its run is the exit code. Only --help and --version are looked at on the command line; the
+// toolkit takes its own options and the rest is ignored.
 #include "zorbel/window/calc_app.h"
 
-#include "platform/qt/qt_program.h"
-
-static int RunCalc(platform::QtPlatform& platform) {
-    platform.setHelpDirectory(QStringLiteral("../share/zorbel/help")); // beside bin/, as installed
-    zorbel::window::TCalcApp CalcApp("Calc", platform);
-    return CalcApp.Run();
-}
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
-    if (auto status = platform::answerInfoOption(
-            argc, argv,
-            {"The Quorvel", "a reverse-Polish scientific calculator with its stack always in view"})) {
-        return *status;
-    }
-    return platform::runQtProgram(argc, argv, QStringLiteral("org.zorbel.Quorvel"), RunCalc);
+    return platform::startProgram(argc, argv,
+                                  {"The Quorvel",
+                                   "a reverse-Polish scientific calculator with its stack always in view",
+                                   "org.zorbel.quorvel"},
+                                  [](platform::Platform& platform) {
+                                      zorbel::window::TCalcApp CalcApp("Calc", platform);
+                                      return CalcApp.Run();
+                                  });
 }

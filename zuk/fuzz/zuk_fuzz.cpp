@@ -27,58 +27,53 @@ using platform::HeadlessWindow;
     std::abort();
 }
 
-constexpr int kKeypadIds[] = {zuk::kBackspace,
-                              zuk::kDisplay,
-                              '*',
-                              '+',
-                              '-',
-                              '.',
-                              '/',
-                              '0',
-                              '1',
-                              '2',
-                              '3',
-                              '4',
-                              '5',
-                              '6',
-                              '7',
-                              '8',
-                              '9',
-                              '=',
-                              '^',
-                              zuk::kKeypadFrame};
-namespace d = zuk::res::distance;
-namespace w = zuk::res::weight;
-namespace sp = zuk::res::speed;
-namespace pu = zuk::res::pulse;
-namespace pt = zuk::res::pacetime;
-namespace zn = zuk::res::zones;
+// What can be clicked, chosen from the menu or typed into, read from the templates.
+std::vector<int> ControlIds(const platform::DialogTemplate& t, bool editsOnly) {
+    std::vector<int> ids;
+    for (const platform::ControlTemplate& c : t.controls) {
+        if (!editsOnly || c.kind == platform::ControlKind::Edit) {
+            ids.push_back(c.id);
+        }
+    }
+    return ids;
+}
 
-constexpr int kMenuIds[] = {zuk::kCmdDistance, zuk::kCmdWeight, zuk::kCmdSpeed, zuk::kCmdPaceTime,
-                            zuk::kCmdPulse,    zuk::kCmdZones,  zuk::kCmdHelp,  0};
-// clang-format off
-constexpr int kDialogIds[] = {
-    d::kFromKilometers, d::kFromMeters, d::kFromMiles, d::kFromFeet, d::kFromYards, d::kFromInches,
-    d::kToKilometers, d::kToMeters, d::kToMiles, d::kToFeet, d::kToYards, d::kToInches, d::kCancel, d::kToLabel,
-    w::kFromGram, w::kFromKilogram, w::kFromOunce, w::kFromPound, w::kToGram, w::kToKilogram, w::kToOunce,
-    w::kToPound, w::kCancel, w::kToLabel,
-    sp::kFromMinPerKm, sp::kFromSecPerKm, sp::kFromMinPerMile, sp::kFromSecPerMile, sp::kToMinPerKm,
-    sp::kToSecPerKm, sp::kToMinPerMile, sp::kToSecPerMile, sp::kCancel, sp::kToLabel,
-    pu::kOk, pu::kCancel, pu::kAge, pu::kRest,
-    pt::kKm, pt::kMi, pt::k5K, pt::k10K, pt::kHalf, pt::kMarathon, pt::kSolve, pt::kUsePace, pt::kClose,
-    zn::kShow, zn::kClose,
-    platform::kIdOk, platform::kIdCancel};
-// The edit fields of every dialog, and texts near their forms.
-constexpr int kFieldIds[] = {pu::kAge, pu::kRest, pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed,
-                             zn::kAge, zn::kRest, zn::kMax, 0};
-// clang-format on
+const std::vector<int> kKeypadIds = ControlIds(zuk::res::kZukDialog, false);
+
+const std::vector<int> kMenuIds = [] {
+    std::vector<int> ids{zuk::kCmdHelp, 0};
+    for (const zuk::MenuDialog& d : zuk::kMenuDialogs) {
+        ids.push_back(d.command);
+    }
+    return ids;
+}();
+
+// Every control of every dialog, and the ids a dialog's Enter and Esc send.
+const std::vector<int> kDialogIds = [] {
+    std::vector<int> ids{platform::kIdOk, platform::kIdCancel};
+    for (const zuk::MenuDialog& d : zuk::kMenuDialogs) {
+        const std::vector<int> more = ControlIds(*d.dlgTemplate, false);
+        ids.insert(ids.end(), more.begin(), more.end());
+    }
+    return ids;
+}();
+
+// The edit fields of every dialog, and 0 for none.
+const std::vector<int> kFieldIds = [] {
+    std::vector<int> ids{0};
+    for (const zuk::MenuDialog& d : zuk::kMenuDialogs) {
+        const std::vector<int> more = ControlIds(*d.dlgTemplate, true);
+        ids.insert(ids.end(), more.begin(), more.end());
+    }
+    return ids;
+}();
 
 class Input {
   public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool empty() const { return pos_ >= size_; }
     std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    template <std::size_t N> int pick(const int (&ids)[N]) { return ids[byte() % N]; }
+    int pick(const std::vector<int>& ids) { return ids[byte() % ids.size()]; }
 
   private:
     const std::uint8_t* data_;
@@ -148,13 +143,9 @@ void check(HeadlessPlatform& p, const zuk::ZukState& s, HeadlessWindow& main, st
         violated("the running dialog is not the open one", "");
     }
     const std::string name = dlg ? std::string(dlg->name()) : "";
-    const bool procs[] = {s.lpfnDistanceProc != nullptr, s.lpfnWeightProc != nullptr,
-                          s.lpfnSpeedProc != nullptr,    s.lpfnPulseProc != nullptr,
-                          s.lpfnPaceTimeProc != nullptr, s.lpfnZonesProc != nullptr};
-    const char* names[] = {"DISTANCE", "WEIGHT", "SPEED", "PULSE", "PACETIME", "ZONES"};
-    for (int i = 0; i < 6; ++i) {
-        if (procs[i] != (name == names[i])) {
-            violated("procedure instance without its dialog", names[i]);
+    for (const zuk::MenuDialog& d : zuk::kMenuDialogs) {
+        if ((s.*d.lpfn != nullptr) != (name == d.dlgTemplate->name)) {
+            violated("procedure instance without its dialog", std::string(d.dlgTemplate->name));
         }
     }
     checkConversion({zuk::kDistance, "DISTANCE"}, s.distance, name == "DISTANCE" ? dlg : nullptr);

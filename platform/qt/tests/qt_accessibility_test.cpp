@@ -5,9 +5,10 @@
 #include "platform/qt/testing/accessibility_recorder.h"
 #endif
 
-#include "platform/qt/qt_controls.h"
-#include "platform/qt/qt_range_extents.h"
-#include "platform/qt/qt_text_segments.h"
+#include "platform/qt/accessibility/qt_range_extents.h"
+#include "platform/qt/accessibility/qt_text_segments.h"
+#include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
 
 #include <QAccessible>
 #include <QApplication>

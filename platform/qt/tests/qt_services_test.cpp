@@ -1,7 +1,7 @@
 // The desktop services of the Qt backend: beep, help viewer, clipboard.
 #include "platform/qt/tests/qt_backend_fixture.h"
 
-#include "platform/qt/qt_help.h"
+#include "platform/qt/windows/qt_help.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,8 +4,9 @@
 // after the scale.
 #include "zorbel/window/tests/qt_fixture.h"
 
-#include "platform/qt/qt_controls.h"
-#include "platform/qt/qt_help.h"
+#include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
+#include "platform/qt/windows/qt_help.h"
 
 #include <QAccessible>
 #include <QClipboard>

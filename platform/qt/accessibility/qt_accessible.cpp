@@ -1,0 +1,574 @@
+// The interfaces of the controls made in qt_controls.h, and of a window's own widgets.
+#include "platform/qt/accessibility/qt_accessible.h"
+
+#include "platform/qt/accessibility/qt_announcer.h"
+#include "platform/qt/accessibility/qt_character_rects.h"
+#include "platform/qt/accessibility/qt_menu_bar_accessible.h"
+#include "platform/qt/accessibility/qt_screen_order.h"
+#include "platform/qt/accessibility/qt_text_segments.h"
+#include "platform/qt/controls/qt_controls.h"
+#include "platform/qt/controls/qt_static_text.h"
+#include "platform/qt/qt_text.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+constexpr char kWindowPart[] = "zorbelWindowPart";
+
+// Set while the factory lets Qt make an edit field's own interface.
+bool makingQtEdit = false;
+
+// A widget interface whose parent is the group that holds it.
+class GroupedAccessible : public QAccessibleWidget {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessibleInterface* parent() const override {
+        if (GroupFrame* g = groupOf(widget())) {
+            return QAccessible::queryAccessibleInterface(g);
+        }
+        return QAccessibleWidget::parent();
+    }
+};
+
+// A control whose text is read out as its value, through a read-only text interface that
+// knows where each character is drawn.
+class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInterface {
+  public:
+    using GroupedAccessible::GroupedAccessible;
+
+    using QAccessibleWidget::text;
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read-only text: no selection, no caret to move.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    // A display's caret stands where typing goes on, at the end of its first line; a screen
+    // reader takes its moves as news that the text it reviews changed.
+    int cursorPosition() const override {
+        if (!isDisplay()) {
+            return 0;
+        }
+        const QString shown = shownText();
+        const qsizetype lineEnd = shown.indexOf(QLatin1Char('\n'));
+        return static_cast<int>(lineEnd < 0 ? shown.size() : lineEnd);
+    }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset < 0 || endOffset < startOffset) {
+            return {};
+        }
+        return shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shownText().size()); }
+    // Qt's own answers to these can loop for ever (a word query on a text that begins with
+    // "-"); these come from the text and where its lines are drawn.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
+    }
+    // A client may ask every offset of a range that ends far past the text: an offset outside
+    // it is answered before any layout, and the layout is kept while the text and its look stay.
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount()) {
+            return {};
+        }
+        const QList<QRect>& rects = laidOut();
+        if (offset >= rects.size()) {
+            return {};
+        }
+        const QRect r = rects[offset];
+        return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = widget()->mapFromGlobal(point);
+        const QList<QRect>& rects = laidOut();
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            if (rects[i].contains(local)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    // A display a user can move to is read as a text that cannot be edited: a screen reader
+    // then says its text where it says where the user is, and echoes what is typed into it.
+    QAccessible::Role role() const override {
+        return isDisplay() ? QAccessible::EditableText : QAccessibleWidget::role();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (isDisplay()) {
+            st.readOnly = true;
+            st.editable = false;
+            st.multiLine = shownText().contains(QLatin1Char('\n'));
+            st.selectableText = true;
+        }
+        return st;
+    }
+
+  protected:
+    virtual QString shownText() const = 0;
+    virtual QList<QRect> localCharacterRects() const = 0;
+    virtual bool isDisplay() const = 0;
+    // What the layout of the text depends on besides the text, size, font and style.
+    virtual QString lookKey() const { return {}; }
+
+  private:
+    // The characters' rectangles, laid out again only when something they depend on changed.
+    const QList<QRect>& laidOut() const {
+        const QWidget* w = widget();
+        const QRect inner = w->contentsRect();
+        QString key = shownText();
+        key += QStringLiteral("\x1f%1 %2 %3 %4 %5 %6 %7 ")
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(inner.x())
+                   .arg(inner.y())
+                   .arg(inner.width())
+                   .arg(inner.height())
+                   .arg(reinterpret_cast<quintptr>(w->style()));
+        key += w->font().key() + lookKey();
+        if (key != layoutKey_) {
+            rects_ = localCharacterRects();
+            layoutKey_ = std::move(key);
+        }
+        return rects_;
+    }
+
+    mutable QString layoutKey_;
+    mutable QList<QRect> rects_;
+
+    QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
+                        int* startOffset, int* endOffset) const {
+        const QString shown = shownText();
+        QList<int> wrapStarts;
+        if (boundary == QAccessible::LineBoundary) {
+            // A character drawn lower than the one before it begins a line.
+            const QList<QRect>& rects = laidOut();
+            for (qsizetype i = 1; i < rects.size() && i < shown.size(); ++i) {
+                if (rects[i].top() > rects[i - 1].top() && shown[i - 1] != QLatin1Char('\n')) {
+                    wrapStarts.append(static_cast<int>(i));
+                }
+            }
+        }
+        const TextSegment segment = textSegment(shown, boundary, offset, place, wrapStarts);
+        *startOffset = segment.start;
+        *endOffset = segment.end;
+        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+    }
+};
+
+// A button's interface, with the press action that clicks it.
+template <class Base> class PressableAccessible : public Base {
+  public:
+    using Base::Base;
+
+    QStringList actionNames() const override {
+        return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::pressAction()) {
+            static_cast<QAbstractButton*>(this->widget())->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+};
+
+class StaticTextAccessible final : public ShownTextAccessible {
+  public:
+    explicit StaticTextAccessible(StaticText* label) : ShownTextAccessible(label, QAccessible::StaticText) {}
+
+    using ShownTextAccessible::text;
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? shownText() : name;
+        }
+        case QAccessible::Value:
+            return shownText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    // The label of its buddy, an edit field, or a hint the field reads as its description: a
+    // screen reader reads it with the field, not on its own. (Qt has no relation of its own for
+    // a description.)
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto related = ShownTextAccessible::relations(match);
+        QWidget* field = label()->buddy() != nullptr ? label()->buddy() : label()->hintOf();
+        if (match.testFlag(QAccessible::Labelled) && field != nullptr) {
+            if (QAccessibleInterface* f = QAccessible::queryAccessibleInterface(field)) {
+                related.append({f, QAccessible::Labelled});
+            }
+        }
+        return related;
+    }
+
+  protected:
+    QString shownText() const override { return label()->text(); }
+    QList<QRect> localCharacterRects() const override { return labelCharacterRects(label()); }
+    QString lookKey() const override {
+        const StaticText* l = label();
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(static_cast<int>(l->alignment()))
+            .arg(l->margin())
+            .arg(l->indent())
+            .arg(l->wordWrap() ? 1 : 0)
+            .arg(static_cast<int>(l->frameShape()));
+    }
+    // A static text the focus can reach is a display; the others are labels.
+    bool isDisplay() const override { return label()->focusPolicy() != Qt::NoFocus; }
+
+  private:
+    StaticText* label() const { return static_cast<StaticText*>(widget()); }
+};
+
+// A push button of a template: named by its name, else its caption; a display also reads out
+// its text as its value. The description stays its tooltip.
+class ButtonAccessible final : public PressableAccessible<ShownTextAccessible> {
+  public:
+    explicit ButtonAccessible(PushControl* button) : PressableAccessible(button, QAccessible::Button) {}
+
+    using ShownTextAccessible::text;
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && !button()->isDisplay()) {
+            return nullptr;
+        }
+        return ShownTextAccessible::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        case QAccessible::Value:
+            return button()->isDisplay() ? shownText() : QString();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = ShownTextAccessible::state();
+        st.pressed = button()->isDown();
+        return st;
+    }
+
+  protected:
+    QString shownText() const override { return button()->text(); }
+    QList<QRect> localCharacterRects() const override { return buttonCharacterRects(button()); }
+    bool isDisplay() const override { return button()->isDisplay(); }
+
+  private:
+    PushControl* button() const { return static_cast<PushControl*>(widget()); }
+};
+
+class RadioAccessible final : public PressableAccessible<GroupedAccessible> {
+  public:
+    explicit RadioAccessible(RadioControl* button) : PressableAccessible(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = button()->isChecked();
+        st.pressed = button()->isDown();
+        return st;
+    }
+
+  private:
+    RadioControl* button() const { return static_cast<RadioControl*>(widget()); }
+};
+
+// An edit field is read through Qt's own line-edit interface but for the pieces of its text
+// by boundary: Qt's answer loops for ever on a word query on a text that begins with "-".
+// Qt's interface is made by the accessibility factory (which keeps it under the field, behind
+// this one) and lives as long as this one.
+class EditAccessible final : public QAccessibleInterface, public QAccessibleTextInterface {
+  public:
+    EditAccessible(EditControl* edit, QAccessibleInterface* qtOwn)
+        : edit_(edit), own_(qtOwn), ownText_(qtOwn->textInterface()), ownId_(QAccessible::uniqueId(qtOwn)) {}
+    ~EditAccessible() override { QAccessible::deleteAccessibleInterface(ownId_); }
+    EditAccessible(const EditAccessible&) = delete;
+    EditAccessible& operator=(const EditAccessible&) = delete;
+
+    bool isValid() const override { return !edit_.isNull() && own_->isValid(); }
+    QObject* object() const override { return edit_; }
+    QWindow* window() const override { return own_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return own_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return own_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return own_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return own_->parent(); }
+    QAccessibleInterface* child(int index) const override { return own_->child(index); }
+    int childCount() const override { return own_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return own_->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return own_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { own_->setText(t, text); }
+    QRect rect() const override { return own_->rect(); }
+    QAccessible::Role role() const override { return own_->role(); }
+    QAccessible::State state() const override { return own_->state(); }
+    QColor foregroundColor() const override { return own_->foregroundColor(); }
+    QColor backgroundColor() const override { return own_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return ownText_ != nullptr ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+        }
+        return own_->interface_cast(t);
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        ownText_->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override { return ownText_->selectionCount(); }
+    void addSelection(int startOffset, int endOffset) override {
+        ownText_->addSelection(startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override { ownText_->removeSelection(selectionIndex); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        ownText_->setSelection(selectionIndex, startOffset, endOffset);
+    }
+    int cursorPosition() const override { return ownText_->cursorPosition(); }
+    void setCursorPosition(int position) override { ownText_->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return ownText_->text(startOffset, endOffset);
+    }
+    int characterCount() const override { return ownText_->characterCount(); }
+    QRect characterRect(int offset) const override { return ownText_->characterRect(offset); }
+    int offsetAtPoint(const QPoint& point) const override { return ownText_->offsetAtPoint(point); }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        ownText_->scrollToSubstring(startIndex, endIndex);
+    }
+    // The whole text is one run of one look. Qt's answer is an empty run at the offset, and a
+    // screen reader that reads a line run by run then drops its last character.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return {};
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
+    }
+
+  private:
+    QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
+                        int* startOffset, int* endOffset) const {
+        // A hidden text has no pieces to give away.
+        if (edit_.isNull() || edit_->echoMode() != QLineEdit::Normal) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QString shown = edit_->text();
+        if (offset == -2) {
+            offset = edit_->cursorPosition();
+        }
+        const TextSegment segment = textSegment(shown, boundary, offset, place);
+        *startOffset = segment.start;
+        *endOffset = segment.end;
+        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+    }
+
+    QPointer<EditControl> edit_;
+    QAccessibleInterface* own_;
+    QAccessibleTextInterface* ownText_;
+    QAccessible::Id ownId_;
+};
+
+// A widget whose children are given in screen order, with the controls that groups hold left
+// to the groups.
+class ContainerAccessible : public GroupedAccessible {
+  public:
+    using GroupedAccessible::GroupedAccessible;
+
+    int childCount() const override { return static_cast<int>(accessibleChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> list = accessibleChildren(widget());
+        if (index < 0 || index >= list.size()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(list[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) {
+            return -1;
+        }
+        auto* w = qobject_cast<QWidget*>(child->object());
+        return static_cast<int>(accessibleChildren(widget()).indexOf(w));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QWidget* w : accessibleChildren(widget())) {
+            QAccessibleInterface* c = QAccessible::queryAccessibleInterface(w);
+            if (c != nullptr && c->isValid() && !c->state().invisible && c->rect().contains(x, y)) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+};
+
+class GroupFrameAccessible final : public ContainerAccessible {
+  public:
+    explicit GroupFrameAccessible(GroupFrame* frame) : ContainerAccessible(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(static_cast<GroupFrame*>(widget())->caption()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A window's top-level widget or its client area.
+class WindowPartAccessible final : public ContainerAccessible {
+  public:
+    WindowPartAccessible(QWidget* w, WindowPart part)
+        : ContainerAccessible(w, part == WindowPart::Frame    ? QAccessible::Window
+                                 : part == WindowPart::Dialog ? QAccessible::Dialog
+                                                              : QAccessible::Client) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return widget()->window()->windowTitle();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
+void textChanged(QObject* object, const QString& old, const QString& now, int typed) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (typed > 0 && now == old) {
+        return; // a key that left the text as it was, or set it again: nothing new to tell
+    }
+    if (typed > 0 && now == old + QChar(typed)) {
+        QAccessibleTextInsertEvent inserted(object, static_cast<int>(old.size()), now.mid(old.size()));
+        QAccessible::updateAccessibility(&inserted);
+    } else {
+        QAccessibleTextUpdateEvent update(object, 0, old, now);
+        QAccessible::updateAccessibility(&update);
+    }
+    // After a key the caret of a display moves with its text, which renews a screen reader's
+    // review of it. Not after a click: a screen reader says the line at a caret moved by the
+    // mouse (the display's own change is said already), and the focus a click moves renews
+    // the review anyway.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+    if (typed > 0 && a != nullptr && a->role() == QAccessible::EditableText &&
+        a->textInterface() != nullptr) {
+        QAccessibleTextCursorEvent caret(object, a->textInterface()->cursorPosition());
+        QAccessible::updateAccessibility(&caret);
+    }
+}
+
+void dropEarlyInterface(QObject* object) {
+    if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(object)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+    }
+}
+
+void markWindowPart(QWidget* widget, WindowPart part) {
+    widget->setProperty(kWindowPart, static_cast<int>(part) + 1);
+    dropEarlyInterface(widget);
+    if (part != WindowPart::Client) {
+        addAnnouncer(widget);
+    }
+}
+
+QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
+    if (auto* edit = dynamic_cast<EditControl*>(object)) {
+        if (makingQtEdit) {
+            return nullptr;
+        }
+        makingQtEdit = true;
+        QAccessibleInterface* qtOwn = QAccessible::queryAccessibleInterface(edit);
+        makingQtEdit = false;
+        return qtOwn != nullptr ? new EditAccessible(edit, qtOwn) : nullptr;
+    }
+    // These classes share their Qt base's meta-object, so the class name does not tell them.
+    if (auto* label = dynamic_cast<StaticText*>(object)) {
+        return new StaticTextAccessible(label);
+    }
+    if (auto* radio = dynamic_cast<RadioControl*>(object)) {
+        return new RadioAccessible(radio);
+    }
+    if (auto* button = dynamic_cast<PushControl*>(object)) {
+        return new ButtonAccessible(button);
+    }
+    if (auto* frame = dynamic_cast<GroupFrame*>(object)) {
+        return new GroupFrameAccessible(frame);
+    }
+    if (QAccessibleInterface* a = announcerAccessible(object)) {
+        return a;
+    }
+    if (auto* w = qobject_cast<QWidget*>(object)) {
+        if (const int part = w->property(kWindowPart).toInt(); part > 0) {
+            return new WindowPartAccessible(w, static_cast<WindowPart>(part - 1));
+        }
+    }
+    return menuBarAccessible(object);
+}
+
+} // namespace platform
