@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b [-DAPPSTREAMCLI=...] -P check-install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b -DICON_SIZES=16;32... [-DAPPSTREAMCLI=...] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -16,8 +16,10 @@ foreach(id IN LISTS IDS)
   list(APPEND expected
        share/applications/${id}.desktop
        share/metainfo/${id}.metainfo.xml
-       share/icons/hicolor/scalable/apps/${id}.svg
-       share/icons/hicolor/32x32/apps/${id}.png)
+       share/icons/hicolor/scalable/apps/${id}.svg)
+  foreach(size IN LISTS ICON_SIZES)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
+  endforeach()
 endforeach()
 # The programs, once their folders build them.
 foreach(program zorbel zuk)

@@ -1,6 +1,7 @@
 #include "zuk/control_names.h"
 
 #include "zuk/pace.h"
+#include "zuk/zones.h"
 #include "zuk/zuk.h"
 
 #include "platform/dialog_rules.h"

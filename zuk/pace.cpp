@@ -1,7 +1,5 @@
 #include "zuk/pace.h"
 
-#include "zuk/number_text.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,39 +13,8 @@ namespace {
 
 constexpr double kRiegelExponent = 1.06;
 
-// The zones' shares of the heart-rate reserve, bounds in per cent.
-constexpr int kZoneBounds[] = {50, 60, 70, 80, 90, 100};
-constexpr double kZoneShares[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view Trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-// Digits with at most one point and at least one digit, nothing else.
-bool IsPlain(std::string_view s) {
-    int digits = 0;
-    int points = 0;
-    for (char c : s) {
-        if (IsDigit(c)) {
-            ++digits;
-        } else if (c == '.') {
-            ++points;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0 && points <= 1;
 }
 
 // Two digits below 60, optionally with a fraction when `fraction`.
@@ -55,10 +22,10 @@ std::optional<double> Sixtieth(std::string_view s, bool fraction) {
     if (s.size() < 2 || !IsDigit(s[0]) || !IsDigit(s[1]) || (s[0] - '0') >= 6) {
         return std::nullopt;
     }
-    if (s.size() > 2 && !(fraction && s[2] == '.' && IsPlain(s))) {
+    if (s.size() > 2 && !(fraction && s[2] == '.')) {
         return std::nullopt;
     }
-    return ParsePlain(s);
+    return ParsePlain(s); // the fraction's digits, or nothing
 }
 
 std::string Fixed(double v, int decimals) {
@@ -97,10 +64,6 @@ constexpr Range kPaceSecondsPerKm = {1, 100 * 60.0};
 // Wider than the paces' range: a pace in range gives a speed in range however both are
 // rounded; a speed whose pace lies outside is refused by the pace's range.
 constexpr Range kSpeedKmPerHour = {0.5, 4000};
-
-// The zones' ranges.
-constexpr Range kAge = {1, 120};
-constexpr Range kRate = {20, 300};
 
 const char* const kTooFew = "Type two of distance, time and pace";
 
@@ -202,6 +165,12 @@ const char* FieldWord(PaceField f) {
     return "";
 }
 
+// The one list of the fields' texts, in PaceField's order.
+template <class Input> auto& FieldText(Input& in, PaceField f) {
+    decltype(&in.distance) const texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
+    return *texts[static_cast<std::size_t>(f)];
+}
+
 // A field's value: nothing when empty.
 struct Read {
     bool given = false;
@@ -209,8 +178,7 @@ struct Read {
 };
 
 std::variant<Read, PaceRefusal> ReadField(const PaceInput& in, PaceField f) {
-    const std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
-    const std::string_view text = *texts[static_cast<std::size_t>(f)];
+    const std::string_view text = in.text(f);
     if (Trimmed(text).empty()) {
         return Read{};
     }
@@ -286,15 +254,6 @@ std::string SpokenField(PaceField f, double v, bool miles) {
 
 } // namespace
 
-std::optional<double> ParsePlain(std::string_view text) {
-    text = Trimmed(text);
-    double v = 0;
-    if (!IsPlain(text) || !ScanNumber(text, v)) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 std::optional<double> ParseDuration(std::string_view text) {
     text = Trimmed(text);
     const std::size_t first = text.find(':');
@@ -343,6 +302,14 @@ std::string FormatDistance(double distance) {
 
 std::string FormatSpeed(double speed) {
     return Fixed(speed, 2);
+}
+
+std::string& PaceInput::text(PaceField f) {
+    return FieldText(*this, f);
+}
+
+const std::string& PaceInput::text(PaceField f) const {
+    return FieldText(*this, f);
 }
 
 std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in) {
@@ -527,14 +494,13 @@ void PaceSheet::setMiles(bool miles) {
 
 PaceInput PaceSheet::userInput() const {
     PaceInput in;
-    std::string* texts[] = {&in.distance, &in.time, &in.pace, &in.speed};
     unsigned latest = 0;
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         const Field& f = fields_[i];
         if (f.source != Source::User) {
             continue; // computed values are computed again
         }
-        *texts[i] = f.text;
+        in.text(static_cast<PaceField>(i)) = f.text;
         in.exact[i] = f.exact;
         if (i != index(PaceField::Distance) && f.stamp > latest) {
             latest = f.stamp;
@@ -592,69 +558,4 @@ std::optional<double> PaceSheet::paceMinutes() {
     return std::get<double>(pace) / 60;
 }
 
-namespace {
-
-// A plain number in its range, or the refusal with `line`.
-std::variant<double, ZonesRefusal> ZonesValue(std::string_view text, ZonesField f, Range r,
-                                              const char* line) {
-    const std::optional<double> v = ParsePlain(text);
-    if (!v || !(*v >= r.low && *v <= r.high)) {
-        return ZonesRefusal{f, line};
-    }
-    return *v;
-}
-
-} // namespace
-
-std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in) {
-    const bool maxGiven = !Trimmed(in.max).empty();
-    std::optional<double> age;
-    if (!Trimmed(in.age).empty() || !maxGiven) {
-        const char* line = maxGiven ? "Age: type a number from 1 to 120"
-                                    : "Age: type a number from 1 to 120, or a maximum rate";
-        std::variant<double, ZonesRefusal> a = ZonesValue(in.age, ZonesField::Age, kAge, line);
-        if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&a)) {
-            return std::move(*bad);
-        }
-        age = std::get<double>(a);
-    }
-    std::variant<double, ZonesRefusal> rest =
-        ZonesValue(in.rest, ZonesField::Rest, kRate, "Resting rate: type a number from 20 to 300");
-    if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&rest)) {
-        return std::move(*bad);
-    }
-    double maxRate = 0;
-    if (maxGiven) {
-        std::variant<double, ZonesRefusal> m = ZonesValue(
-            in.max, ZonesField::Max, kRate, "Maximum rate: type a number from 20 to 300, or leave it empty");
-        if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&m)) {
-            return std::move(*bad);
-        }
-        maxRate = std::get<double>(m);
-    } else {
-        maxRate = kMaxRateAtBirth - *age;
-    }
-    const double restRate = std::get<double>(rest);
-    if (!(restRate < maxRate)) {
-        return ZonesRefusal{ZonesField::Rest, "Resting rate must be below the maximum rate"};
-    }
-    int bounds[std::size(kZoneShares)];
-    for (std::size_t i = 0; i < std::size(kZoneShares); ++i) {
-        // Within the rates' range, so the bound fits an int.
-        bounds[i] = static_cast<int>(std::trunc(restRate + kZoneShares[i] * (maxRate - restRate)));
-    }
-    Zones out;
-    for (std::size_t i = 0; i + 1 < std::size(kZoneShares); ++i) {
-        char line[96];
-        std::snprintf(line, sizeof line, "Zone %zu (%d-%d%%): %d-%d bpm", i + 1, kZoneBounds[i],
-                      kZoneBounds[i + 1], bounds[i], bounds[i + 1]);
-        out.text += out.text.empty() ? "" : "\n";
-        out.text += line;
-        std::snprintf(line, sizeof line, "Zone %zu, %d to %d percent, %d to %d beats per minute.", i + 1,
-                      kZoneBounds[i], kZoneBounds[i + 1], bounds[i], bounds[i + 1]);
-        out.spoken += out.spoken.empty() ? "" : " ";
-        out.spoken += line;
-    }
-    return out;
-}
 } // namespace zuk

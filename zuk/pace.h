@@ -1,8 +1,10 @@
-// The arithmetic of the pace-and-time and heart-rate-zone dialogs, on texts in and texts out,
-// with no window: reading and writing the fields' forms and ranges, solving for the missing
-// value, race predictions, the zones of the heart-rate reserve, and PaceSheet, which keeps
-// the pace-and-time dialog's fields consistent as the user changes them.
+// The arithmetic of the pace-and-time dialog, on texts in and texts out, with no window:
+// reading and writing the fields' forms and ranges, solving for the missing value, race
+// predictions, and PaceSheet, which keeps the dialog's fields consistent as the user changes
+// them.
 #pragma once
+
+#include "zuk/plain_number.h"
 
 #include <array>
 #include <cstdint>
@@ -12,10 +14,6 @@
 #include <variant>
 
 namespace zuk {
-
-// A plain number: digits with at most one point and at least one digit, blanks around it
-// allowed; no sign, no exponent, no other text.
-std::optional<double> ParsePlain(std::string_view text);
 
 // A duration in seconds: "h:mm:ss", "m:ss" (the seconds may carry a fraction: "4:58.6"), or a
 // plain number of minutes ("5.5" is 5:30). Minutes and seconds after a colon are two digits
@@ -55,6 +53,10 @@ struct PaceInput {
     // The exact value behind a field's text where the dialog wrote it (a distance converted to
     // miles shows 4 decimals): used in place of the text's value; by PaceField.
     std::array<std::optional<double>, kPaceFieldCount> exact{};
+
+    // The text of a field, by PaceField.
+    std::string& text(PaceField f);
+    const std::string& text(PaceField f) const;
 };
 
 struct PaceSolution {
@@ -158,34 +160,5 @@ inline constexpr Race kRaces[] = {
     {"Half marathon", 21.0975},
     {"Marathon",      42.195 },
 };
-
-// The maximum heart rate at age 0: the maximum at an age is this less the age.
-inline constexpr double kMaxRateAtBirth = 220;
-
-// The fields of the heart-rate-zone dialog.
-enum class ZonesField : std::uint8_t { Age, Rest, Max };
-
-struct ZonesInput {
-    std::string age; // may be empty when the maximum is given
-    std::string rest;
-    std::string max; // empty: 220 - age
-};
-
-struct Zones {
-    std::string text;   // one line a zone: "Zone 1 (50-60%): 125-138 bpm"
-    std::string spoken; // "Zone 1, 50 to 60 percent, 125 to 138 beats per minute. ..."
-};
-
-struct ZonesRefusal {
-    ZonesField field;
-    std::string line;
-};
-
-// The five zones of the heart-rate reserve, 50-60 % up to 90-100 %; each bound is rest +
-// share * (max - rest) cut toward zero. Ranges: age 1 to 120, rates 20 to 300 a minute.
-// Refused, with the field to correct: a field that does not read as a plain number in its
-// range (the age only when given or needed, the maximum only when given), an empty age
-// without a maximum, then a resting rate not below the maximum.
-std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in);
 
 } // namespace zuk

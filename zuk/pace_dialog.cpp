@@ -1,6 +1,6 @@
-// The pace-and-time and heart-rate-zone dialogs: their procedures pass what the user does to
-// the arithmetic of pace.h and show what it gives, explain a refusal in the dialog's message
-// line and have the screen reader say each answer.
+// The pace-and-time dialog: its procedure passes what the user does to the arithmetic of
+// pace.h and shows what it gives, explains a refusal in the dialog's message line and has the
+// screen reader say each answer.
 #include "zuk/pace.h"
 #include "zuk/zuk.h"
 
@@ -12,11 +12,9 @@ namespace zuk {
 namespace {
 
 namespace pt = res::pacetime;
-namespace zn = res::zones;
 
 constexpr std::array<platform::ControlId, kPaceFieldCount> kPaceFieldIds = {pt::kDistance, pt::kTime,
                                                                             pt::kPace, pt::kSpeed};
-constexpr std::array<platform::ControlId, 3> kZonesFieldIds = {zn::kAge, zn::kRest, zn::kMax};
 
 std::optional<PaceField> PaceFieldOf(platform::ControlId id) {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
@@ -25,12 +23,6 @@ std::optional<PaceField> PaceFieldOf(platform::ControlId id) {
         }
     }
     return std::nullopt;
-}
-
-void SetChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text) {
-    if (hDlg.text(id) != text) {
-        hDlg.setText(id, text);
-    }
 }
 
 // Shows what the sheet holds after a call: fields, predictions, message line, the refused
@@ -66,28 +58,6 @@ void UsePace(ZukState& s, platform::Window& hDlg) {
     }
     s.Gval = *minutes;
     s.GhInst->endDialog(hDlg, 1);
-}
-
-void ShowZones(ZukState& s, platform::Window& hDlg) {
-    const std::variant<Zones, ZonesRefusal> zones =
-        HeartRateZones({hDlg.text(zn::kAge), hDlg.text(zn::kRest), hDlg.text(zn::kMax)});
-    if (const ZonesRefusal* bad = std::get_if<ZonesRefusal>(&zones)) {
-        SetChanged(hDlg, zn::kMessage, bad->line);
-        RefuseField(s, hDlg, kZonesFieldIds[static_cast<std::size_t>(bad->field)]);
-        hDlg.announce(bad->line);
-        return;
-    }
-    SetChanged(hDlg, zn::kResult, std::get<Zones>(zones).text);
-    SetChanged(hDlg, zn::kMessage, "");
-    hDlg.announce(std::get<Zones>(zones).spoken);
-}
-
-platform::ControlId CommandId(unsigned wParam) {
-    return static_cast<platform::ControlId>(wParam & 0xFFFF);
-}
-
-bool IsEditChange(unsigned wParam) {
-    return wParam >> 16 == EN_CHANGE;
 }
 
 } // namespace
@@ -131,33 +101,6 @@ bool PACETIMEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigne
         UsePace(s, hDlg);
         return true;
     case pt::kClose:
-    case platform::kIdCancel: // Esc
-        s.GhInst->endDialog(hDlg, 1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ZONESPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {
-    if (message == WM_INITDIALOG) {
-        return true;
-    }
-    if (message != WM_COMMAND) {
-        return false;
-    }
-    if (IsEditChange(wParam)) {
-        // What was shown no longer follows from the fields.
-        SetChanged(hDlg, zn::kResult, "");
-        SetChanged(hDlg, zn::kMessage, "");
-        return true;
-    }
-    switch (CommandId(wParam)) {
-    case zn::kShow:
-    case platform::kIdOk: // Enter
-        ShowZones(s, hDlg);
-        return true;
-    case zn::kClose:
     case platform::kIdCancel: // Esc
         s.GhInst->endDialog(hDlg, 1);
         return true;

@@ -1,5 +1,5 @@
 #include "zuk/number_text.h"
-#include "zuk/pace.h"
+#include "zuk/zones.h"
 #include "zuk/zuk.h"
 
 #include <cmath>
@@ -85,6 +85,12 @@ void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id) {
     s.GhInst->beep();
     hDlg.focusControl(id);
     hDlg.selectText(id);
+}
+
+void SetChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text) {
+    if (hDlg.text(id) != text) {
+        hDlg.setText(id, text);
+    }
 }
 
 bool PULSEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,14 @@ enum Message : unsigned {
 // id): the user changed the text of an edit field.
 inline constexpr unsigned EN_CHANGE = 0x0300;
 
+// The control of a WM_COMMAND's wParam, and whether it tells of an edit field's change.
+inline platform::ControlId CommandId(unsigned wParam) {
+    return static_cast<platform::ControlId>(wParam & 0xFFFF);
+}
+inline bool IsEditChange(unsigned wParam) {
+    return wParam >> 16 == EN_CHANGE;
+}
+
 // The main window: it owns the program's values and the handlers that route the backend's
 // calls to its procedure WNDPROC and to the procedures of the menu dialogs.
 class MainWindow final : public platform::WindowHandler {
@@ -138,9 +147,9 @@ double CalcIt(ZukState& s, double n1, int nOp, double n2);
 // limit: `c` alone on "0", on a shown result and on a text of no number; `text` itself for a
 // second point; else `text` and `c`.
 std::string TypedText(std::string_view text, char c, bool resultShown);
-// The display's text once the digit and point keys `keys` are typed in the present state, before
-// the 19-character limit.
-std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys);
+// The display's text once the digit and point keys `keys` are typed in the present state, or none
+// as soon as a key would take it beyond the display's 19 characters (the rest is not looked at).
+std::optional<std::string> TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys);
 
 // Dialog procedures: true when the message was handled.
 bool DISTANCEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);
@@ -171,6 +180,8 @@ inline constexpr auto kMenuDialogs = std::to_array<MenuDialog>({
 
 // Bad input in a dialog's field: a beep, and the field takes the focus with its text selected.
 void RefuseField(ZukState& s, platform::Window& hDlg, platform::ControlId id);
+// Sets a control's text only when it differs, so that an unchanged field sends no change.
+void SetChanged(platform::Window& hDlg, platform::ControlId id, const std::string& text);
 
 // True for the template names of the three conversion dialogs.
 bool IsConversionDialog(std::string_view templateName);

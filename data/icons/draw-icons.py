@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the two program icons on a 32 x 32 grid in the 16-colour palette and
 writes them as SVG (one rectangle per run of equal pixels, so they scale crisp).
-The PNGs are rendered from the SVGs:  rsvg-convert -w 32 -h 32 X.svg -o X.png"""
+The PNGs are rendered from the SVGs:  rsvg-convert -w 32 -h 32 X.svg -o X.png, and for each other
+size N of ZORBEL_ICON_SIZES (data/CMakeLists.txt)  rsvg-convert -w N -h N X.svg -o X-N.png"""
 import os
 
 PALETTE = {
