@@ -5,6 +5,7 @@
 #include "platform/call_gate.h"
 
 #include "platform/qt/accessibility/qt_accessible.h"
+#include "platform/qt/accessibility/qt_range_extents.h"
 #include "platform/qt/controls/compact_style.h"
 #include "platform/qt/input/qt_clipboard_owner.h"
 
@@ -77,6 +78,7 @@ QtPlatform::QtPlatform()
     qApp->installEventFilter(inputFilter_.get());
     // The last factory installed is asked first, before Qt's own for the widgets' base classes.
     QAccessible::installFactory(controlAccessible);
+    answerRangeExtents();
     // Windows close by the program's rule (onDestroy, then quit), not by Qt's.
     QApplication::setQuitOnLastWindowClosed(false);
     // Painting needs no crowd of worker threads.
