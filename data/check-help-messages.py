@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
-"""check-help-messages.py MESSAGES_HEADER HELP_PAGE
+"""check-help-messages.py RESOURCE_DUMP HELP_PAGE
 
 The help page quotes every message box text of the calculator exactly (each in a <pre>), names
-both box captions, and quotes nothing the calculator never shows."""
-import ast
+both box captions, and quotes nothing the calculator never shows. The texts are the messages of
+the calculator's resource dump (tools/resource-dump)."""
 import html
+import os
 import re
 import sys
 
-header = open(sys.argv[1], encoding="utf-8").read()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import resource_dump  # noqa: E402
+
+dumped = resource_dump.load(sys.argv[1])["zorbel"]["messages"]
 page = open(sys.argv[2], encoding="utf-8").read()
 
-texts = []
-for literals in re.findall(r'=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);', header):
-    texts.append("".join(ast.literal_eval(s) for s in re.findall(r'"(?:[^"\\]|\\.)*"', literals)))
-captions = {"Quorvel Error", "Calculator Math Error Trap"}
-messages = [t for t in texts if t not in captions]
+captions = set(dumped["captions"])
+messages = dumped["texts"]
 quoted = [html.unescape(q) for q in re.findall(r"<pre>(.*?)</pre>", page, re.S)]
 
 faults = []

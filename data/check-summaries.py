@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""check-summaries.py ZUK_BINARY RESOURCES_H MAN_PAGE_1_IN DESKTOP_FILE METAINFO_IN CMAKELISTS
+"""check-summaries.py ZUK_BINARY RESOURCE_DUMP MAN_PAGE_1_IN DESKTOP_FILE METAINFO_IN CMAKELISTS
 
 Every text that sums up Strideon for a user names each thing its menu does: the output of
 `zuk --help`, the DESCRIPTION of its manual page, the Comment of its desktop entry, its AppStream
-description and its package description. The menu items come from the resources, so an item
+description and its package description. The menu items come from the resources (as resource-dump prints them), so an item
 added there without its words below (and in those texts) fails here.
 """
+import os
 import re
 import subprocess
 import sys
 
-binary, resources_path, man_path, desktop_path, metainfo_path, cmake_path = sys.argv[1:7]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import resource_dump  # noqa: E402
+
+binary, dump_tool, man_path, desktop_path, metainfo_path, cmake_path = sys.argv[1:7]
 read = lambda p: open(p, encoding="utf-8").read()  # noqa: E731
 
 # What a text says for each menu item: one of these, case and line breaks aside.
@@ -24,17 +28,13 @@ WORDS = {
     "Help": None,  # every program has one; no summary names it
 }
 
-resources = read(resources_path)
 items = []
-for menu in ("kConversionsMenu", "kZukMenu"):
-    body = resources[resources.index(menu):]
-    body = body[:body.index("};")]
-    for text, command, popup in re.findall(r'\{"([^"]*)",\s*(\w+)(?:,\s*(\w+))?\}', body):
-        text = text.replace("&", "").strip()
-        if text and not popup:
-            items.append(text)
+for text, command, popup in resource_dump.menu_items(resource_dump.load(dump_tool)["zuk"]["dialogs"][0]["menu"]):
+    text = text.replace("&", "").strip()
+    if text and not popup:
+        items.append(text)
 if not items:
-    sys.exit(f"no menu items found in {resources_path}")
+    sys.exit(f"no menu items found in the dump of {dump_tool}")
 
 man = read(man_path)
 man = man[man.index(".SH DESCRIPTION"):]

@@ -278,6 +278,11 @@ inline constexpr DialogTemplate kPaceTimeDialog = {
 inline constexpr DialogTemplate kZonesDialog = {
     "ZONES",      "Heart-Rate Zones",  39, 40, 180, 176, kPopup, DialogFont::System, kZonesControls};
 
+// Every dialog of the program, the main one first: what the resource dump lists.
+inline constexpr const DialogTemplate* kAllDialogs[] = {
+    &kZukDialog, &kDistanceDialog, &kWeightDialog, &kSpeedDialog, &kPulseDialog, &kPaceTimeDialog, &kZonesDialog,
+};
+
 // clang-format on
 
 } // namespace zuk::res

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 
 namespace platform {
 
@@ -293,6 +294,11 @@ std::string QtPlatform::clipboardText() {
         return {};
     }
     return QGuiApplication::clipboard()->text().toStdString();
+}
+
+char QtPlatform::decimalSeparator() const {
+    const char* point = std::localeconv()->decimal_point;
+    return point[0] == ',' ? ',' : '.';
 }
 
 void QtPlatform::setClipboardText(std::string_view text) {

@@ -79,6 +79,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
     // answer within about a second reads as empty.
     std::string clipboardText() override;
     void setClipboardText(std::string_view text) override;
+    // LC_NUMERIC's, as the C library has it now: QCoreApplication set it from the environment.
+    char decimalSeparator() const override;
     void beep() override;
     void help(Window* owner, std::string_view file, HelpCommand command, unsigned long data) override;
     int run() override;

@@ -66,4 +66,21 @@ inline constexpr const char* kMathOverflow = "Would overflow.\nLeaving number un
 inline constexpr const char* kMathUnderflow = "Would underflow.\nLeaving number unchanged.";
 inline constexpr const char* kMathDigitLoss = "Would cause digit loss.\nLeaving number unchanged.";
 
+// Every text above, captions first: what the resource dump and the translations list. A text
+// added above goes here too.
+inline constexpr const char* kAllTexts[] = {
+    kErrorCaption,  kMathCaption,    kNoHexInput,         kNoHexModeInput,
+    kTooManyDigits, kExponentTooBig, kNumberLong,         kPushOutOfRange,
+    kPushStackFull, kPushTooSmall,   kPopGoToSci,         kPopCantSave,
+    kPopNothing,    kPopOutOfRange,  kSwapShort,          kRotShort,
+    kDupeFull,      kDupeShort,      kAddShort,           kSubtractShort,
+    kMultiplyShort, kDivideShort,    kOperandOutOfRange,  kResultOverflows,
+    kDivideByZero,  kDivisorSmall,   kQuotientOutOfRange, kOutOfRange,
+    kOutOfRangeDot, kNotPositive,    kNegativeRoot,       kNotUnit,
+    kRecipZero,     kNotEnough,      kStackFull,          kSumOverflow,
+    kMeanOverflow,  kStdevShort,     kStdevSumRange,      kStdevInternal,
+    kGoingToSci,    kNoHexDisplay,   kMathDomain,         kMathSingularity,
+    kMathOverflow,  kMathUnderflow,  kMathDigitLoss,
+};
+
 } // namespace zorbel::msg
