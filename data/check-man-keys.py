@@ -55,7 +55,8 @@ for i, line in enumerate(lines):
     if line == ".TP" and i + 1 < len(lines):
         tag = re.sub(r"^\.(BR|B|IR|I)\s+", "", lines[i + 1]).replace("\\-", "-")
         for quoted, plain in re.findall(r'"([^"]+)"|(\S+)', tag):
-            tags.add((quoted or plain).strip(","))
+            # A tag's list separators are quoted (", "); a comma standing alone is the comma key.
+            tags.add((quoted or plain).strip(",") or plain)
         for a, b in re.findall(r"(\w)\s*\"? to \"?\s*(\w)", tag):  # "0 to 9"
             tags.update(chr(c) for c in range(ord(a), ord(b) + 1))
 

@@ -198,6 +198,10 @@ class Platform {
     virtual std::string clipboardText() { return {}; }
     virtual void setClipboardText(std::string_view /*text*/) {}
 
+    // The decimal separator of the user's number format (LC_NUMERIC): '.' or ','. A pasted
+    // number's one separator before exactly three digits is read by it (pasted_number.h).
+    virtual char decimalSeparator() const { return '.'; }
+
     // The standard warning sound.
     virtual void beep() = 0;
 

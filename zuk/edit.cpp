@@ -1,5 +1,6 @@
 #include "zuk/edit.h"
 
+#include "zuk/number_text.h"
 #include "zuk/zuk.h"
 
 #include <string>
@@ -27,14 +28,21 @@ void CopyDisplay(ZukState& s, platform::Window& hwnd) {
 }
 
 void PasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
-    const std::optional<std::string> keys = PasteKeys(zuk.state().GhInst->clipboardText());
+    ZukState& s = zuk.state();
+    const std::optional<std::string> keys = PasteKeys(s.GhInst->clipboardText());
     // A number that does not fit the display whole would become another number: refused whole.
-    if (!keys || TextAfterKeys(zuk.state(), hwnd, *keys).size() > kMaxDisplay) {
-        zuk.state().GhInst->beep();
+    const std::optional<std::string> text = keys ? TextAfterKeys(s, hwnd, *keys) : std::nullopt;
+    if (!text) {
+        s.GhInst->beep();
         return;
     }
-    for (char key : *keys) {
-        zuk.WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned char>(key));
+    // The first key moves the entry machine as typing does (a second operand begun, a shown
+    // result replaced); the display then takes the text the other keys would leave, at once,
+    // however many leading zeros they type.
+    zuk.WNDPROC(hwnd, WM_COMMAND, static_cast<unsigned char>(keys->front()));
+    if (hwnd.text(kDisplay) != *text) {
+        ScanNumber(*text, s.Gval);
+        hwnd.setText(kDisplay, *text);
     }
 }
 

@@ -23,11 +23,11 @@ class MainWindow;
 std::optional<std::string> PasteKeys(std::string_view text);
 
 // Ctrl+C / Ctrl+V and the display's edit menu on the main window. Copy puts the display's text
-// on the clipboard (an empty display copies nothing and beeps). Paste presses the keys of
-// PasteKeys through the digit and point commands, so the entry machine acts as for typing (a
-// paste on a shown result replaces it); the buttons do not flash, so a long paste is not held
-// up. A text the keypad cannot enter, or a number whose text would not fit the display's 19
-// characters whole, beeps once and changes nothing.
+// on the clipboard (an empty display copies nothing and beeps). Paste leaves the display and the
+// entry machine as the keys of PasteKeys would when typed (a paste on a shown result replaces
+// it); no button flashes, and the display changes once. A text the keypad cannot enter, or a
+// number whose text would not fit the display's 19 characters whole, beeps once and changes
+// nothing; the refusal comes as soon as the text is too long, whatever the clipboard's length.
 void EditDisplay(MainWindow& zuk, platform::Window& hwnd, platform::EditCommand command);
 
 } // namespace zuk

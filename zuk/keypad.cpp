@@ -273,13 +273,17 @@ std::string TypedText(std::string_view text, char c, bool resultShown) {
     return std::string(text) + c;
 }
 
-std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
+std::optional<std::string> TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys) {
     // A digit in NOP starts the second operand on an empty display.
     std::string text = s.At == NOP ? std::string() : ReadDisplayText(hwnd);
     bool resultShown = s.At != NOP && s.ResultShown;
     for (char c : keys) {
         text = TypedText(text, c, resultShown);
         resultShown = false;
+        // After the first key no key shortens the text: once too long it stays too long.
+        if (text.size() > kMaxDisplay) {
+            return std::nullopt;
+        }
     }
     return text;
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -146,9 +147,9 @@ double CalcIt(ZukState& s, double n1, int nOp, double n2);
 // limit: `c` alone on "0", on a shown result and on a text of no number; `text` itself for a
 // second point; else `text` and `c`.
 std::string TypedText(std::string_view text, char c, bool resultShown);
-// The display's text once the digit and point keys `keys` are typed in the present state, before
-// the 19-character limit.
-std::string TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys);
+// The display's text once the digit and point keys `keys` are typed in the present state, or none
+// as soon as a key would take it beyond the display's 19 characters (the rest is not looked at).
+std::optional<std::string> TextAfterKeys(const ZukState& s, platform::Window& hwnd, std::string_view keys);
 
 // Dialog procedures: true when the message was handled.
 bool DISTANCEPROC(ZukState& s, platform::Window& hDlg, unsigned message, unsigned wParam);

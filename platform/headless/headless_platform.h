@@ -202,6 +202,9 @@ class HeadlessPlatform final : public Platform {
     // The clipboard is a string of this platform; tests set and read it through these as well.
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(std::string_view text) override { clipboard_ = text; }
+    // '.' unless a test sets another.
+    char decimalSeparator() const override { return decimalSeparator_; }
+    void setDecimalSeparator(char separator) { decimalSeparator_ = separator; }
     // Delivers pending paints and returns the code given to quit() (0 when not called).
     int run() override;
     void quit(int code) override;
@@ -322,6 +325,7 @@ class HeadlessPlatform final : public Platform {
     std::vector<BeepRecord> beeps_;
     std::vector<AnnouncementRecord> announcements_;
     std::string clipboard_;
+    char decimalSeparator_ = '.';
     std::function<void(const BoxRecord&)> boxCallback_;
     std::function<void(const FlashRecord&, HeadlessWindow&)> flashObserver_;
     std::uint64_t seq_ = 0;

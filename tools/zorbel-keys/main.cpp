@@ -8,6 +8,11 @@
 //             mode buttons; a code of the accelerator table is typed on its key (its button
 //             flashes); another code of a button clicks it; any other code reaches the dialog
 //             as an accelerator's command would
+//   NAME      a key of the accelerator table by its name, written without spaces and in the case
+//             the key types ("Enter", "RightArrow", "Backspace", "s" for Sin, "S" for Asin,
+//             "Ctrl+W"): typed on that key; else a button by its caption or spoken name without
+//             spaces, in any case ("PUSH", "Swap", "1/x", "ChangeSign"): its code as K above
+//   char C    the character C (0..255) typed on the keyboard, whatever key types it
 //   scroll P  the thumb released at P (0..100), which ends a scroll action
 //   paste T   the text T (one token) on the clipboard, then Ctrl+V
 //   copy      Ctrl+C; the line ends with "clipboard": the copied text, or null when the copy
@@ -18,10 +23,14 @@
 #include "tools/keys/script.h"
 #include "zorbel/window/calc_app.h"
 #include "zorbel/window/calc_resources.h"
+#include "zorbel/window/control_names.h"
 
 #include "platform/headless/headless_platform.h"
 
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace {
 
@@ -29,7 +38,40 @@ using platform::HeadlessPlatform;
 using platform::HeadlessWindow;
 using Engine = zorbel::TCalc;
 
-constexpr const char* kExpectedKey = "a key code 0..255, scroll P, paste TEXT, copy, undo or redo";
+constexpr const char* kExpectedKey =
+    "a key code 0..255, a key or button name, char C, scroll P, paste TEXT, copy, undo or redo";
+
+// A name as a token writes it: without its spaces, each word after the first capitalised
+// ("Right arrow" is RightArrow).
+std::string Squeezed(std::string_view name) {
+    std::string out;
+    bool wordStart = false;
+    for (const char c : name) {
+        if (c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        out += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    return out;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a named token stands for: one key of the accelerator table, or a button's code.
+using Named = std::variant<platform::Accelerator, int>;
 
 class Runner {
   public:
@@ -56,11 +98,7 @@ class Runner {
             if (a.command != code) {
                 continue;
             }
-            if (a.kind == platform::AccelKind::VirtualKey) {
-                platform_.key(w, a.key, 0);
-            } else {
-                platform_.key(w, platform::kVkOther, a.key);
-            }
+            Type(a);
             return;
         }
         if (control != nullptr && control->kind == platform::ControlKind::PushButton) {
@@ -69,6 +107,35 @@ class Runner {
             platform_.command(w, code, platform::CommandSource::Accelerator);
         }
     }
+
+    // The key or button a token names, read from the window's accelerator table and template.
+    std::optional<Named> Find(std::string_view token) {
+        HeadlessWindow& w = Window();
+        for (const platform::Accelerator& a : w.accelerators()) {
+            if (Squeezed(zorbel::window::KeyName(a)) == token) {
+                return a;
+            }
+        }
+        for (const platform::ControlTemplate& c : w.dialogTemplate().controls) {
+            const bool button = c.kind == platform::ControlKind::PushButton ||
+                                c.kind == platform::ControlKind::AutoRadioButton;
+            if (button && (SameLetters(Squeezed(c.text), token) ||
+                           SameLetters(Squeezed(zorbel::window::AccessibleName(c)), token))) {
+                return c.id;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void Press(const Named& named) {
+        if (const auto* a = std::get_if<platform::Accelerator>(&named)) {
+            Type(*a);
+        } else {
+            Key(std::get<int>(named));
+        }
+    }
+
+    void Char(int ch) { platform_.typeChar(Window(), ch); }
 
     void Scroll(int pos) {
         platform_.scroll(Window(), zorbel::res::kScroll, platform::ScrollAction::ThumbPosition, pos);
@@ -152,6 +219,14 @@ class Runner {
     }
 
   private:
+    void Type(const platform::Accelerator& a) {
+        if (a.kind == platform::AccelKind::VirtualKey) {
+            platform_.key(Window(), a.key, 0);
+        } else {
+            platform_.key(Window(), platform::kVkOther, a.key);
+        }
+    }
+
     static std::string HelpCommandName(platform::HelpCommand command) {
         switch (command) {
         case platform::HelpCommand::Index:
@@ -194,8 +269,18 @@ void RunScript(keys::Script& script) {
             runner.Undo();
         } else if (token == "redo") {
             runner.Redo();
+        } else if (token == "char") {
+            const std::string ch = script.argument(token, "char 0..255");
+            event += ' ' + ch;
+            const std::optional<int> value = keys::Number(ch, 255);
+            if (!value) {
+                throw keys::BadToken{event, "char 0..255"};
+            }
+            runner.Char(*value);
         } else if (const std::optional<int> code = keys::Number(token, 255)) {
             runner.Key(*code);
+        } else if (const std::optional<Named> named = runner.Find(token)) {
+            runner.Press(*named);
         } else {
             throw keys::BadToken{token, kExpectedKey};
         }

@@ -9,7 +9,9 @@
 #pragma once
 
 #include "zorbel/engine/calc_view.h"
+#include "zorbel/engine/dispatch.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -86,7 +88,8 @@ struct TCalcFields {
     bool SameState(const TCalcFields& o) const;
 };
 
-class TCalc : public TCalcFields {
+// The engine side of TCalc: state and keys, no window (zorbel::window::TCalc adds the dialog).
+class TCalc : public TCalcFields, public KeyCodes {
   public:
     static constexpr int MaxStack = 100; // range of the stack scroll bar
     static constexpr int Dgts = 10;
@@ -100,17 +103,6 @@ class TCalc : public TCalcFields {
     static constexpr double MINE = -1e275;
     static constexpr double MAXD = 1e16;
     static constexpr double MIND = -1e16;
-
-    // Key codes with a case of their own besides the digits.
-    static constexpr unsigned char KeyBackspace = 8, KeySwap = 9, KeyClearStack = 10, KeyRot = 11,
-                                   KeyDupe = 12, KeySqr = 13, KeyLog = 14, KeySin = 15, KeySqrt = 16,
-                                   KeyAsin = 17, KeyLn = 18, KeyCos = 19, KeyExp = 20, KeyAcos = 21,
-                                   KeyMod = 22, KeyTan = 23, KeySum = 24, KeyAtan = 25, KeyMean = 26,
-                                   KeyStdev = 27, KeyPi = 29, KeyPower = 32, KeyRecip = 33, KeyPop = 37,
-                                   KeyUp = 38, KeyPush = 39, KeyDown = 40, KeyMul = 42, KeyAdd = 43,
-                                   KeySub = 45, KeyPoint = 46, KeyDiv = 47, KeyClearEntry = 67,
-                                   KeyExponent = 69, KeyHelp = 72, KeyDec = 75, KeyHex = 76, KeySci = 77,
-                                   KeySign = 78;
 
     // The engine keeps `view` for its whole life; the view must outlive it. Construction touches
     // no control: the window's first paint checks "DEC" and the bar starts at position 0.
@@ -197,30 +189,19 @@ class TCalc : public TCalcFields {
     // Brings sp down to ndx before a key inserts with the view below the bottom of the stack.
     void ClampViewForInsert();
 
-    // The refresh at the end of a key: the entry display only, or also the bar and the stack.
-    enum class Refresh : bool { Entry, Full };
+    using Refresh = dispatch::Refresh;
+    using Command = dispatch::Command;
+    using UnaryFunction = dispatch::UnaryFunction;
 
-    // One row per key with a case. CalcKey runs a row's checks in this order, each refusal ending
-    // the key with its message: the entry started afresh (CheckFirst), the refusal for
-    // hexadecimal mode ("No hex mode input allowed.", full refresh), the key's own tests of the
-    // entry value, the capacity and the depth checks (capacity first where roomFirst says so);
-    // then the key's work, and the row's refresh.
-    struct Command {
-        unsigned char first = 0;
-        unsigned char last = 0; // the end of a range of codes from first; 0: first alone
-        bool startsEntry = false;
-        bool refusesHex = false;
-        bool (*refusesValue)(TCalc& calc) = nullptr; // reports its own refusal
-        const char* fullText = nullptr;              // refusal at StackCapacity entries
-        bool roomFirst = false;
-        std::int8_t depth = 0;           // entries needed at or below the view
-        const char* shortText = nullptr; // refusal with fewer
-        Refresh refresh = Refresh::Full;
-        void (*run)(TCalc& calc, unsigned char key) = nullptr;
+    // The dispatch tables and their index by code (dispatch.cpp).
+    struct Slot {
+        const Command* command = nullptr;
+        const UnaryFunction* unary = nullptr;
     };
     static const Command kCommands[];
     static const Command kUnaryCommand;        // shared by the rows of kUnaryFunctions
     static const Command kExponentSignCommand; // "-" and "+" while an exponent has no digit yet
+    static const std::array<Slot, 256> kIndex;
     static const Command* FindCommand(unsigned char Key);
     // Whether the row's checks refuse the key (each refusal reported).
     bool Refused(const Command& c);
@@ -253,15 +234,6 @@ class TCalc : public TCalcFields {
     void SubtractKey();
     void MultiplyKey();
     void DivideKey();
-    // One row per one-operand function key (math_ops.cpp).
-    struct UnaryFunction {
-        unsigned char key;
-        const char* name;          // the library function the math-error record names; none for 1/x
-        bool (*refuses)(double x); // the precondition's failure, tested before the call; or none
-        const char* refusal;       // its message
-        double (*compute)(TCalc& calc, const char* name, double x); // runs the hook on failure
-        const char* rangeText;                                      // a result outside the working range
-    };
     static const UnaryFunction kUnaryFunctions[];
     static const UnaryFunction* FindUnary(unsigned char Key);
     void UnaryKey(const UnaryFunction& f);

@@ -127,12 +127,14 @@ constexpr int Ctrl(char letter) {
 }
 
 // Character entries match exactly, so both cases of a letter need one. The entries up to "."
-// are the calculator's own; those after it give every function, statistic, mode and stack
-// operation a key: a lower-case letter, with Shift its inverse or partner (s Sin, S Asin; q Sqr,
-// Q Sqrt; l Log, L Ln), either case where there is no pair, Ctrl+S, Ctrl+A (average) and Ctrl+T
-// for the statistics, d, i (scIentific) and # (as in #ff) for the modes, and Ctrl with a letter
-// of the name where its plain letter is taken for the stack operations: Ctrl+W (sWap), Ctrl+R
-// (Rot), Ctrl+D (Dupe), Ctrl+L (cLear, as a terminal clears its screen).
+// are the calculator's own. Then "," is the point too, in the layouts whose decimal separator it
+// is (a number being typed has no other use for it). The entries after it give every function,
+// statistic, mode and stack operation a key: a lower-case letter, with Shift its inverse or
+// partner (s Sin, S Asin; q Sqr, Q Sqrt; l Log, L Ln), either case where there is no pair,
+// Ctrl+S, Ctrl+A (average) and Ctrl+T for the statistics, d, i (scIentific) and # (as in #ff) for
+// the modes, and Ctrl with a letter of the name where its plain letter is taken for the stack
+// operations: Ctrl+W (sWap), Ctrl+R (Rot), Ctrl+D (Dupe), Ctrl+L (cLear, as a terminal clears
+// its screen).
 inline constexpr auto kCalcAccelerators = std::to_array<Accelerator>({
     // kind                  key        command
     {AccelKind::Char,        'n',       K::KeySign},
@@ -167,6 +169,7 @@ inline constexpr auto kCalcAccelerators = std::to_array<Accelerator>({
     {AccelKind::Char,        '+',       K::KeyAdd},
     {AccelKind::Char,        '=',       '='},
     {AccelKind::Char,        '.',       K::KeyPoint},
+    {AccelKind::Char,        ',',       K::KeyPoint},
     {AccelKind::Char,        's',       K::KeySin},
     {AccelKind::Char,        'S',       K::KeyAsin},
     {AccelKind::Char,        'o',       K::KeyCos},

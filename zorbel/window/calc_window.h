@@ -64,6 +64,7 @@ class DialogView : public CalcView {
     std::unique_ptr<TRadioButton> sciB;     // "SCI", KeySci
 };
 
+// The window side of TCalc, around the engine side zorbel::TCalc (zorbel/engine/calc.h).
 // The calculator's main dialog. It lives from the application's InitMainWindow until the
 // application object goes; its window from Create until the user closes it (WMDestroy ends the
 // message loop). Clicks work at once; accelerator keys flash their button first. Ctrl+C, Ctrl+V,

@@ -86,6 +86,10 @@ std::string KeyName(const platform::Accelerator& entry) {
         const std::string_view name = NameOf(entry.key);
         return name.empty() ? "Ctrl+" + Character(entry.key + '@') : std::string(name);
     }
+    // A comma would read as the list's own separator ("Keys: ., ,").
+    if (entry.key == ',') {
+        return "Comma";
+    }
     return Character(entry.key);
 }
 

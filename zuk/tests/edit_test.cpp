@@ -108,6 +108,14 @@ const PasteCase kPasteCases[] = {
                                                                                               1.3456789012345678, N1, 1},
     {"a dropped point takes no room",         "1.345678901234567",   "9.5",       "1.34567890123456795",
                                                                                               1.34567890123456795, N1, 0},
+    {"too long on a shown result: refused",   "2+3=",                "12345678901234567890123",
+                                                                                  "5.000000",  5,         N1,  1},
+    {"too long on a result of 19 characters", "3^640=",              "12345678901234567890",
+                                                                                  "2.278258611829e+305", 2.2782586118290021e+305, N1, 1},
+    {"leading zeros take no room",            "\x1b",                "000000000000000000000000042",
+                                                                                  "42",        42,        N1,  0},
+    {"leading zeros after an operator",       "2+",                  "000000000000000000000000.5",
+                                                                                  ".5",        0.5,       N2,  0},
     {"negative refused",                      "12",                  "-5",        "12",        12,        N1,  1},
     {"exponent refused",                      "2+",                  "1e3",       "2",         2,         NOP, 1},
     {"text refused",                          "12",                  "hello",     "12",        12,        N1,  1},
@@ -132,6 +140,32 @@ TEST_F(Paste, EntersDigitsThroughTheKeypadCommands) {
         EXPECT_EQ(program.state().At, c.at);
         EXPECT_EQ(p.beeps() - beeps, c.beeps);
         EXPECT_EQ(p.clipboardText(), c.clipboard) << "paste changed the clipboard";
+    }
+}
+
+// A clipboard of any length is answered at once: refused by its first 20 digits, or taken.
+TEST_F(Paste, TenMillionDigitsAreRefusedAndTenMillionZerosTakeNoRoom) {
+    struct Case {
+        const char* name;
+        std::string clipboard;
+        const char* display;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"ten million digits",          std::string(10'000'000, '7'),       "5.000000", 1},
+        {"ten million zeros, then a 5", std::string(10'000'000, '0') + "5", "5",        0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        ASSERT_TRUE(p.typeText(w, "2+3="));
+        p.clearRecords();
+        p.setClipboardText(c.clipboard);
+        ASSERT_TRUE(p.shortcut(w, 'v'));
+        EXPECT_EQ(w.text(kDisplay), c.display);
+        EXPECT_EQ(p.beeps(), c.beeps);
     }
 }
 

@@ -2,8 +2,12 @@
 // (MEflag, matherr, MaxChk, Max2Chk), help and the scroll handler.
 #include "zorbel/engine/tests/engine_fixture.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace zorbel::testing {
 namespace {
@@ -203,6 +207,112 @@ TEST_F(Dispatch, TwoEnginesAreIndependent) {
     EXPECT_EQ(other.MEflag, 0);
     EXPECT_TRUE(otherView.boxes.empty());
 }
+
+} // namespace
+} // namespace zorbel::testing
+
+namespace zorbel::testing {
+namespace {
+
+// The codes without a case: 28, 30, 31, 34 to 36, 41, 44, 58 to 66, 68, 70, 71, 73, 74, every
+// code below 8 and every one above 78, but the lower case letters of the letter keys.
+bool WithoutCase(int code) {
+    const int kBetween[] = {28, 30, 31, 34, 35, 36, 41, 44, 58, 59, 60,
+                            61, 62, 63, 64, 65, 66, 68, 70, 71, 73, 74};
+    const auto upper = [&](int c) {
+        return c < 8 || c > 78 ||
+               std::find(std::begin(kBetween), std::end(kBetween), c) != std::end(kBetween);
+    };
+    return upper(code) && (code < 'a' || code > 'z' || upper(code - 'a' + 'A'));
+}
+
+TEST(KeyCodes, FreeCodesAreThoseWithoutCase) {
+    std::vector<int> expected;
+    for (int code = 0; code < 256; ++code) {
+        if (WithoutCase(code)) {
+            expected.push_back(code);
+        }
+    }
+    EXPECT_EQ(std::vector<int>(kFreeCodes.begin(), kFreeCodes.end()), expected);
+}
+
+TEST_F(Dispatch, EveryFreeCodeOnlyRefreshes) {
+    for (unsigned char code : kFreeCodes) {
+        SCOPED_TRACE(int{code});
+        SetStack({1.0, 2.0, 3.0}, 1);
+        calc.Clear();
+        Type("5");
+        view.stack = "stale";
+        Key(code);
+        EXPECT_TRUE(view.boxes.empty());
+        EXPECT_TRUE(view.helpCalls.empty());
+        EXPECT_EQ(Stack(), (Values{1.0, 2.0, 3.0}));
+        EXPECT_STREQ(calc.Number, "5");
+        EXPECT_EQ(view.stack, "2.\n1.\n");
+    }
+}
+
+// The check the dispatch tables must pass to compile, on complete tables planted with one fault:
+// a row for every key code (the digits as one range, 1/x as a function), then `plant` changed.
+struct Planted {
+    std::array<dispatch::Command, 64> commands{};
+    std::size_t n = 0;
+    dispatch::UnaryFunction recip{TCalc::KeyRecip, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+    constexpr int FirstFault() const {
+        return dispatch::CodeWithoutOneRow(
+            dispatch::RowsPerCode(std::span(commands.data(), n), std::span(&recip, 1)));
+    }
+};
+
+constexpr Planted Complete() {
+    Planted p;
+    p.commands[p.n++] = {.first = TCalc::Key0, .last = TCalc::Key9};
+    for (int code = 0; code < 256; ++code) {
+        const bool digit = code >= '0' && code <= '9';
+        if (IsKeyCode(static_cast<unsigned char>(code)) && !digit && code != TCalc::KeyRecip) {
+            p.commands[p.n++] = {.first = static_cast<unsigned char>(code)};
+        }
+    }
+    return p;
+}
+
+constexpr int WithSecondRow(unsigned char code) {
+    Planted p = Complete();
+    p.commands[p.n++] = {.first = code};
+    return p.FirstFault();
+}
+
+constexpr int WithoutRow(unsigned char code) {
+    Planted p = Complete();
+    for (std::size_t i = 0; i < p.n; ++i) {
+        if (p.commands[i].first == code) {
+            p.commands[i] = p.commands[--p.n];
+        }
+    }
+    return p.FirstFault();
+}
+
+constexpr int WithRecipAlsoUnder(unsigned char code) {
+    Planted p = Complete();
+    p.recip.key = code;
+    return p.FirstFault();
+}
+
+constexpr int WithDigitsTo(unsigned char last) {
+    Planted p = Complete();
+    p.commands[0].last = last;
+    return p.FirstFault();
+}
+
+static_assert(Complete().FirstFault() == -1);
+static_assert(WithSecondRow(TCalc::KeySwap) == TCalc::KeySwap);
+static_assert(WithSecondRow(TCalc::Key7) == TCalc::Key7);
+static_assert(WithSecondRow(28) == 28); // a code that is no key
+static_assert(WithoutRow(TCalc::KeySign) == TCalc::KeySign);
+static_assert(WithRecipAlsoUnder(TCalc::KeySqr) == TCalc::KeySqr);
+static_assert(WithDigitsTo(':') == ':');
+static_assert(WithDigitsTo('8') == '9');
 
 } // namespace
 } // namespace zorbel::testing

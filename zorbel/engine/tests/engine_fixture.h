@@ -39,7 +39,8 @@ class EngineTest : public ::testing::Test {
     void Type(const std::string& text) {
         view.BeginEvent();
         for (char c : text)
-            Press(calc, view, c == '-' ? TCalc::KeySign : static_cast<unsigned char>(c));
+            Press(calc, view,
+                  c == '-' ? static_cast<unsigned char>(TCalc::KeySign) : static_cast<unsigned char>(c));
     }
     void Key(int k) { Keys({k}); }
 

@@ -53,7 +53,7 @@ TEST_F(Entry, TypedTextsAndRefusals) {
         calc.SStat = {};
         std::vector<std::string> all;
         for (const char* p = c.typed; *p; ++p) {
-            int key = *p == '-' ? TCalc::KeySign : (*p == '<' ? TCalc::KeyBackspace : *p);
+            int key = *p == '-' ? int{TCalc::KeySign} : (*p == '<' ? int{TCalc::KeyBackspace} : *p);
             Press(calc, view, key);
             for (const Box& b : view.boxes)
                 all.push_back(b.text);

@@ -27,7 +27,8 @@ class HistoryTest : public EngineTest {
     void HType(const std::string& text) {
         view.BeginEvent();
         for (char c : text)
-            Press(history, view, c == '-' ? TCalc::KeySign : static_cast<unsigned char>(c));
+            Press(history, view,
+                  c == '-' ? static_cast<unsigned char>(TCalc::KeySign) : static_cast<unsigned char>(c));
     }
     bool DoPaste(std::string_view text) {
         view.BeginEvent();
@@ -260,7 +261,8 @@ TEST(HistoryPasteRefused, LeavesTheEntryAsItWas) {
         if (c.hex)
             Press(history, view, TCalc::KeyHex);
         for (char ch : std::string(c.typedFirst))
-            Press(history, view, ch == '-' ? TCalc::KeySign : static_cast<unsigned char>(ch));
+            Press(history, view,
+                  ch == '-' ? static_cast<unsigned char>(TCalc::KeySign) : static_cast<unsigned char>(ch));
         Seen before = Look(calc, view);
         int steps = history.UndoSteps();
         view.BeginEvent();

@@ -419,7 +419,7 @@ inline constexpr TipCase kTipCases[] = {
     {K::KeyHelp,       "Keys: h, H"              },
     {K::KeyBackspace,  "Key: Backspace"          },
     {K::KeyAdd,        "Key: +"                  },
-    {K::KeyPoint,      "Key: ."                  },
+    {K::KeyPoint,      "Keys: ., Comma"          },
     {K::KeySwap,       "Key: Ctrl+W"             },
     {K::KeyRot,        "Key: Ctrl+R"             },
     {K::KeyDupe,       "Key: Ctrl+D"             },

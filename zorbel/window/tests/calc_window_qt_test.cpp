@@ -240,10 +240,10 @@ TEST_F(QtCalcTest, MinusAfterExponentTypesANegativeExponent) {
     }
 }
 
-// The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
-// pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard is no key
-// of the calculator's and stays so.
-TEST_F(QtCalcTest, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+// The keypad's decimal key and the main keyboard's comma type the point in every layout: the
+// German layout (and es, it, pt, pl, ru, ...) sends a comma, with the keypad modifier from the
+// keypad and without it from the main keyboard.
+TEST_F(QtCalcTest, TheDecimalKeysAreThePointInEveryLayout) {
     struct Case {
         const char* name;
         Qt::Key key;
@@ -253,7 +253,7 @@ TEST_F(QtCalcTest, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
     } kCases[] = {
         {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5"},
         {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5"},
-        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15" },
+        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "1.5"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
