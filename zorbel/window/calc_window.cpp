@@ -262,7 +262,7 @@ void TCalc::Edit(platform::EditCommand command) {
         break;
     }
     case platform::EditCommand::Paste:
-        done = history_.Paste(platform_.clipboardText());
+        done = history_.Paste(platform_.clipboardText(), platform_.decimalSeparator());
         break;
     case platform::EditCommand::Undo:
         done = history_.Undo();
