@@ -11,6 +11,11 @@
                              word query among them) at every offset, before, at and after it;
                              prints the words and lines it answered and how long all took, or
                              fails when the answers do not come within 10 s
+  ax.py ends APP NAME        the same at the ends of a long text only (offsets -1, 0, 1, the
+                             last two, the length and one more), every sentence query at every
+                             offset, within 60 s
+  ax.py extents APP NAME     each line of the control named NAME with the rows its range
+                             extents cover, and how long GetRangeExtents(0, 2147483647) took
 """
 import signal
 import sys
@@ -97,6 +102,60 @@ def query(control):
           f" lines {distinct(pieces.get('line start', []))!r}")
 
 
+def ends(control):
+    def too_late(*_):
+        print(f"no answer within 60 s (the program hangs in {asking[0]})")
+        sys.exit(1)
+    asking = ["nothing"]
+    signal.signal(signal.SIGALRM, too_late)
+    signal.alarm(60)
+    text = control.queryText()
+    n = text.characterCount
+    began = time.monotonic()
+    asked = 0
+    last = {}
+    for label, boundary in BOUNDARIES:
+        offsets = sorted({-1, 0, 1, n - 2, n - 1, n, n + 1})
+        if label.startswith("sentence"):
+            offsets = range(-1, n + 2)
+        for offset in offsets:
+            for how in ("getTextBeforeOffset", "getTextAtOffset", "getTextAfterOffset"):
+                asking[0] = f"{how}({offset}, {label})"
+                answer = getattr(text, how)(offset, boundary)
+                asked += 1
+                if how == "getTextAtOffset" and offset == n:
+                    last[label] = answer[0][-40:]
+    took = (time.monotonic() - began) * 1000
+    signal.alarm(0)
+    print(f"{n} characters: {asked} queries answered in {took:.0f} ms; at the end:"
+          f" sentence {last.get('sentence start')!r}, line {last.get('line start')!r}")
+
+
+def extents(control):
+    def too_late(*_):
+        print("GetRangeExtents(0, 2147483647): no answer within 30 s")
+        sys.exit(1)
+    text = control.queryText()
+    n = text.characterCount
+    offset = 0
+    while offset < n:
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        if end <= start:
+            break
+        box = text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
+        row = text.getCharacterExtents(start, pyatspi.DESKTOP_COORDS)
+        rows = "one row" if (box[1], box[3]) == (row[1], row[3]) else f"{box[3] / max(1, row[3]):.1f} rows"
+        print(f"{line!r} ({start}-{end}): y {box[1]}, height {box[3]}: {rows}")
+        offset = end
+    signal.signal(signal.SIGALRM, too_late)
+    signal.alarm(30)
+    began = time.monotonic()
+    box = text.getRangeExtents(0, 2147483647, pyatspi.DESKTOP_COORDS)
+    took = (time.monotonic() - began) * 1000
+    signal.alarm(0)
+    print(f"GetRangeExtents(0, 2147483647) = {tuple(box)} in {took:.0f} ms")
+
+
 def focused(root):
     if root is None:
         return None
@@ -119,13 +178,17 @@ def main():
         control = focused(a)
         print(control.name if control is not None else "")
         return
-    if what in ("text", "query"):
+    if what in ("text", "query", "ends", "extents"):
         control = find(a, sys.argv[3], None)
         if control is None:
             print(f"no control named {sys.argv[3]}")
             sys.exit(1)
         if what == "text":
             print(control.queryText().getText(0, -1))
+        elif what == "ends":
+            ends(control)
+        elif what == "extents":
+            extents(control)
         else:
             query(control)
         return

@@ -5,6 +5,7 @@
 #include "platform/call_gate.h"
 
 #include "platform/qt/accessibility/qt_accessible.h"
+#include "platform/qt/accessibility/qt_range_extents.h"
 #include "platform/qt/controls/compact_style.h"
 #include "platform/qt/input/qt_clipboard_owner.h"
 
@@ -49,28 +50,35 @@ void QtPlatform::prepareProcess() {
 
 QtPlatform::QtPlatform()
     : inputFilter_(std::make_unique<InputFilter>(*this)), style_(new CompactStyle),
+      flashes_(inputFilter_.get(), FlashQueue::Hooks{
+                                       [this](const std::function<void()>& work) { gate_.call(work); },
+                                       [this] { return gate_.inputWaiting(); },
+                                       [this](std::uint64_t serial) { return byId(serial) != nullptr; },
+                                       [this] { gate_.settleIfIdle(); },
+                                   }),
+      spoken_(inputFilter_.get(),
+              [this](std::uint64_t serial) -> QWidget* {
+                  QtWindow* w = byId(serial);
+                  return w ? w->surface() : nullptr;
+              }),
       gateOwner_(std::make_unique<CallGate>(CallGate::Hooks{
           [this](std::uint64_t serial, int result) { finishDialog(serial, result); },
-          [this] { return !flashes_.empty(); },
+          [this] { return flashes_.pending(); },
           [this] {
               if (reapWanted_ && !gate_.inCall()) {
                   queueReap();
               }
               if (!gate_.inCall()) {
-                  sayAnnouncements();
+                  spoken_.say();
               }
           },
       })),
       gate_(*gateOwner_) {
     Q_ASSERT(qApp);
-    clock_.start();
-    flashTimer_ = std::make_unique<QTimer>();
-    flashTimer_->setSingleShot(true);
-    flashTimer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(flashTimer_.get(), &QTimer::timeout, context(), [this] { flashTick(); });
     qApp->installEventFilter(inputFilter_.get());
     // The last factory installed is asked first, before Qt's own for the widgets' base classes.
     QAccessible::installFactory(controlAccessible);
+    answerRangeExtents();
     // Windows close by the program's rule (onDestroy, then quit), not by Qt's.
     QApplication::setQuitOnLastWindowClosed(false);
     // Painting needs no crowd of worker threads.
@@ -109,6 +117,24 @@ QWidget* QtPlatform::control(const Window& window, ControlId id) const {
 QMenu* QtPlatform::openEditMenu(const Window& window) const {
     QtWindow* w = find(&window);
     return w && w->isAlive() ? w->openMenu() : nullptr;
+}
+
+void QtPlatform::flashRequested(QtWindow& w, ControlId id, int times, std::function<void()> then) {
+    QWidget* button = w.controlWidget(id);
+    if (!button) {
+        if (then) {
+            gate_.call(then);
+        }
+        return;
+    }
+    flashes_.request(button, w.serial(), times, std::move(then));
+}
+
+void QtPlatform::announcementQueued(QtWindow& w, QWidget* display, const QString& text) {
+    spoken_.queue(w.serial(), display, text, typed_);
+    if (!gate_.inCall()) {
+        spoken_.say();
+    }
 }
 
 // ---- windows ----
@@ -178,7 +204,7 @@ void QtPlatform::finishDialog(std::uint64_t serial, int result) {
     std::function<void(int)> ended = w->takeEnded();
     QtWindow* owner = w->owner();
     destroyWindow(*w);
-    speakLater_ = true;
+    spoken_.dialogClosed();
     if (owner && owner->isAlive() && owner->surface()) {
         owner->surface()->activateWindow();
     }
@@ -203,11 +229,7 @@ void QtPlatform::destroyWindow(QtWindow& w) {
         }
         w.markDead();
         w.handler().onDestroy(w);
-        for (Flash& f : flashes_) {
-            if (f.window == w.serial()) {
-                f.then = nullptr;
-            }
-        }
+        flashes_.forgetWork(w.serial());
         if (QWidget* s = w.surface()) {
             // Its widgets' signals reach the window until the surface is gone: only then may
             // the window itself go.

@@ -14,24 +14,22 @@
 // takes its own keys.
 #pragma once
 
-#include "platform/flash_timing.h"
 #include "platform/platform.h"
+#include "platform/qt/accessibility/qt_announcement_queue.h"
+#include "platform/qt/windows/qt_flash.h"
 #include "platform/qt/windows/qt_help.h"
 #include "platform/qt/windows/qt_window.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QEvent;
-class QTimer;
 class QFont;
 class QKeyEvent;
 class QWheelEvent;
@@ -111,23 +109,18 @@ class QtPlatform final : public Platform, private QtWindowHost {
     // The font the template's dialog units are measured in.
     static QFont dialogFont(DialogFont);
     // True while a flash holds input back.
-    bool flashPending() const { return !flashes_.empty(); }
+    bool flashPending() const { return flashes_.pending(); }
     // For tests: the milliseconds flashes are timed by, instead of the real clock; none for it.
-    void setFlashClock(std::function<std::int64_t()> now) { flashClock_ = std::move(now); }
+    void setFlashClock(std::function<std::int64_t()> now) { flashes_.setClock(std::move(now)); }
+    // For tests: how often the flash timer has woken the thread.
+    int flashWakeups() const { return flashes_.wakeups(); }
     // For tests: the windows the backend holds, destroyed ones not yet let go of included.
     std::size_t windowCount() const { return windows_.size(); }
 
   private:
     class InputFilter;
 
-    struct Flash {
-        QPointer<QWidget> button;
-        std::uint64_t window;
-        int times;
-        std::function<void()> then;
-    };
-
-    // QtWindowHost: from the windows' widgets (qt_input.cpp, qt_flash.cpp, qt_platform.cpp).
+    // QtWindowHost: from the windows' widgets (qt_input.cpp, qt_platform.cpp).
     void paintReported(QtWindow& w) override;
     void closeRequested(QtWindow& w) override;
     void menuChosen(QtWindow& w, int command) override;
@@ -141,9 +134,6 @@ class QtPlatform final : public Platform, private QtWindowHost {
     QStyle* controlStyle() const override { return style_.get(); }
     void announcementQueued(QtWindow& w, QWidget* display, const QString& text) override;
     int typedCharacter() const override { return typed_; }
-
-    // qt_announce.cpp: what a screen reader hears once a handling is over.
-    void sayAnnouncements();
 
     // qt_platform.cpp: the windows' lives.
     QtWindow& addWindow(const DialogTemplate&, WindowHandler&, WindowOptions, QtWindow* owner, bool modal);
@@ -165,16 +155,6 @@ class QtPlatform final : public Platform, private QtWindowHost {
     bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
     void swallowRelease(int qtKey);
 
-    // qt_flash.cpp
-    void startFlash();
-    void flashTick();
-    void scheduleFlashTick();
-    // The phase of the front flash at `now`: 0 pushed, 1 up, 2 pushed, ...
-    int flashPhaseAt(std::int64_t now) const;
-    // Input that will act was held while a flash runs: the flash ends sooner.
-    void flashInputArrived();
-    std::int64_t nowMs() const;
-
     // The object the backend's timers and queued calls belong to.
     QObject* context() const;
 
@@ -182,31 +162,18 @@ class QtPlatform final : public Platform, private QtWindowHost {
     std::unique_ptr<QStyle> style_;
     // Destroyed ones stay, marked dead, until their surface is deleted and a reap lets them go.
     std::vector<std::unique_ptr<QtWindow>> windows_;
-    std::deque<Flash> flashes_;
     std::vector<int> swallowedKeys_; // presses taken by us, whose releases are taken as well
     HelpViewers help_;
+    FlashQueue flashes_;
     std::function<void(const BoxInfo&)> presenter_;
     std::function<void()> beepObserver_;
     std::function<void(const HelpInfo&)> helpObserver_;
-    struct Spoken {
-        std::uint64_t window;
-        QPointer<QWidget> display; // none for a text of the program's
-        QString text;              // the program's text, or the display's text before
-        int typed;                 // the character typed for the handling, 0 for none
-    };
-    std::vector<Spoken> spoken_;
-    int typed_ = 0;           // the character of the key being handled, 0 after a click
-    bool speakLater_ = false; // a dialog closed during the handling
+    AnnouncementQueue spoken_;
+    int typed_ = 0; // the character of the key being handled, 0 after a click
     std::uint64_t serials_ = 0;
     int beeps_ = 0;
     int quitCode_ = 0;
     bool quitRequested_ = false;
-    bool flashRunning_ = false;
-    FlashTiming flashTiming_;
-    int flashPhase_ = 0;
-    QElapsedTimer clock_;
-    std::function<std::int64_t()> flashClock_;
-    std::unique_ptr<QTimer> flashTimer_;
     bool paintFlushQueued_ = false;
     bool reapQueued_ = false;
     bool reapWanted_ = false; // a reap found a call under way; settle asks again

@@ -88,9 +88,14 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
                             int* endOffset) const override {
         return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
     }
+    // A client may ask every offset of a range that ends far past the text: an offset outside
+    // it is answered before any layout, and the layout is kept while the text and its look stay.
     QRect characterRect(int offset) const override {
-        const QList<QRect> rects = localCharacterRects();
-        if (offset < 0 || offset >= rects.size()) {
+        if (offset < 0 || offset >= characterCount()) {
+            return {};
+        }
+        const QList<QRect>& rects = laidOut();
+        if (offset >= rects.size()) {
             return {};
         }
         const QRect r = rects[offset];
@@ -98,7 +103,7 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
     }
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = widget()->mapFromGlobal(point);
-        const QList<QRect> rects = localCharacterRects();
+        const QList<QRect>& rects = laidOut();
         for (qsizetype i = 0; i < rects.size(); ++i) {
             if (rects[i].contains(local)) {
                 return static_cast<int>(i);
@@ -133,15 +138,41 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
     virtual QString shownText() const = 0;
     virtual QList<QRect> localCharacterRects() const = 0;
     virtual bool isDisplay() const = 0;
+    // What the layout of the text depends on besides the text, size, font and style.
+    virtual QString lookKey() const { return {}; }
 
   private:
+    // The characters' rectangles, laid out again only when something they depend on changed.
+    const QList<QRect>& laidOut() const {
+        const QWidget* w = widget();
+        const QRect inner = w->contentsRect();
+        QString key = shownText();
+        key += QStringLiteral("\x1f%1 %2 %3 %4 %5 %6 %7 ")
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(inner.x())
+                   .arg(inner.y())
+                   .arg(inner.width())
+                   .arg(inner.height())
+                   .arg(reinterpret_cast<quintptr>(w->style()));
+        key += w->font().key() + lookKey();
+        if (key != layoutKey_) {
+            rects_ = localCharacterRects();
+            layoutKey_ = std::move(key);
+        }
+        return rects_;
+    }
+
+    mutable QString layoutKey_;
+    mutable QList<QRect> rects_;
+
     QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
                         int* startOffset, int* endOffset) const {
         const QString shown = shownText();
         QList<int> wrapStarts;
         if (boundary == QAccessible::LineBoundary) {
             // A character drawn lower than the one before it begins a line.
-            const QList<QRect> rects = localCharacterRects();
+            const QList<QRect>& rects = laidOut();
             for (qsizetype i = 1; i < rects.size() && i < shown.size(); ++i) {
                 if (rects[i].top() > rects[i - 1].top() && shown[i - 1] != QLatin1Char('\n')) {
                     wrapStarts.append(static_cast<int>(i));
@@ -210,6 +241,15 @@ class StaticTextAccessible final : public ShownTextAccessible {
   protected:
     QString shownText() const override { return label()->text(); }
     QList<QRect> localCharacterRects() const override { return labelCharacterRects(label()); }
+    QString lookKey() const override {
+        const StaticText* l = label();
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(static_cast<int>(l->alignment()))
+            .arg(l->margin())
+            .arg(l->indent())
+            .arg(l->wordWrap() ? 1 : 0)
+            .arg(static_cast<int>(l->frameShape()));
+    }
     // A static text the focus can reach is a display; the others are labels.
     bool isDisplay() const override { return label()->focusPolicy() != Qt::NoFocus; }
 
@@ -345,8 +385,17 @@ class EditAccessible final : public QAccessibleInterface, public QAccessibleText
     void scrollToSubstring(int startIndex, int endIndex) override {
         ownText_->scrollToSubstring(startIndex, endIndex);
     }
+    // The whole text is one run of one look. Qt's answer is an empty run at the offset, and a
+    // screen reader that reads a line run by run then drops its last character.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        return ownText_->attributes(offset, startOffset, endOffset);
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return {};
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override {

@@ -1,9 +1,6 @@
-// What a screen reader hears of a handling: the program's texts and the displays' changes,
-// said once the handling is over, as one notification of the window.
-#include "platform/qt/accessibility/qt_announcer.h"
-#include "platform/qt/qt_platform.h"
+#include "platform/qt/accessibility/qt_announcement_queue.h"
 
-#include "platform/call_gate.h"
+#include "platform/qt/accessibility/qt_announcer.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -21,7 +18,10 @@ constexpr int kSpeakAfterDialogMs = 400;
 
 } // namespace
 
-void QtPlatform::announcementQueued(QtWindow& w, QWidget* display, const QString& text) {
+AnnouncementQueue::AnnouncementQueue(QObject* context, std::function<QWidget*(std::uint64_t)> surfaceOf)
+    : context_(context), surfaceOf_(std::move(surfaceOf)) {}
+
+void AnnouncementQueue::queue(std::uint64_t window, QWidget* display, const QString& text, int typed) {
     if (display) {
         for (const Spoken& s : spoken_) {
             if (s.display == display) {
@@ -29,16 +29,13 @@ void QtPlatform::announcementQueued(QtWindow& w, QWidget* display, const QString
             }
         }
     }
-    spoken_.push_back(Spoken{w.serial(), display, text, typed_});
-    if (!gate_.inCall()) {
-        sayAnnouncements();
-    }
+    spoken_.push_back(Spoken{window, display, text, typed});
 }
 
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one pass that drops echoes and groups by window
-void QtPlatform::sayAnnouncements() {
+void AnnouncementQueue::say() {
     std::vector<Spoken> spoken = std::exchange(spoken_, {});
-    const bool later = std::exchange(speakLater_, false);
+    const bool later = std::exchange(later_, false);
     std::vector<std::pair<std::uint64_t, QStringList>> byWindow;
     for (const Spoken& s : spoken) {
         QString text = s.text;
@@ -72,16 +69,16 @@ void QtPlatform::sayAnnouncements() {
     for (const auto& [serial, texts] : byWindow) {
         const QString text = texts.join(QStringLiteral(", "));
         if (!later) {
-            if (QtWindow* w = byId(serial)) {
-                announce(w->surface(), text);
+            if (QWidget* surface = surfaceOf_(serial)) {
+                announce(surface, text);
             }
             continue;
         }
         // A dialog has just closed: the screen reader first says the window it returns to,
         // which would cut short a text said before.
-        QTimer::singleShot(kSpeakAfterDialogMs, context(), [this, serial = serial, text] {
-            if (QtWindow* w = byId(serial)) {
-                announce(w->surface(), text);
+        QTimer::singleShot(kSpeakAfterDialogMs, context_, [this, serial = serial, text] {
+            if (QWidget* surface = surfaceOf_(serial)) {
+                announce(surface, text);
             }
         });
     }

@@ -20,6 +20,10 @@ std::vector<int> pieceStarts(const QString& text, QAccessible::TextBoundaryType 
                              const QList<int>& wrapStarts) {
     const int n = static_cast<int>(text.size());
     std::vector<int> starts{0};
+    // The wrapped lines' starts in order, passed one by one as the text is.
+    std::vector<int> wraps(wrapStarts.begin(), wrapStarts.end());
+    std::sort(wraps.begin(), wraps.end());
+    auto wrap = wraps.begin();
     bool sentenceClosed = false;  // a terminator and a space, or a line feed, since the last start
     bool afterTerminator = false; // the last character that is no space ends a sentence
     for (int i = 1; i < n; ++i) {
@@ -45,7 +49,10 @@ std::vector<int> pieceStarts(const QString& text, QAccessible::TextBoundaryType 
             }
             break;
         case QAccessible::LineBoundary:
-            startsHere = before == QLatin1Char('\n') || wrapStarts.contains(i);
+            while (wrap != wraps.end() && *wrap < i) {
+                ++wrap;
+            }
+            startsHere = before == QLatin1Char('\n') || (wrap != wraps.end() && *wrap == i);
             break;
         case QAccessible::ParagraphBoundary:
             startsHere = before == QLatin1Char('\n');
@@ -80,6 +87,17 @@ TextSegment textSegment(const QString& text, QAccessible::TextBoundaryType bound
     if (boundary == QAccessible::CharBoundary && offset == n) {
         // The end is no character: before it lies the last one, after it nothing.
         return place == SegmentPlace::Before ? TextSegment{n - 1, n} : atEnd;
+    }
+    if (boundary == QAccessible::CharBoundary) {
+        // Each character is its own piece.
+        switch (place) {
+        case SegmentPlace::At:
+            return {offset, offset + 1};
+        case SegmentPlace::Before:
+            return offset == 0 ? atStart : TextSegment{offset - 1, offset};
+        case SegmentPlace::After:
+            return offset + 1 >= n ? atEnd : TextSegment{offset + 1, offset + 2};
+        }
     }
     const std::vector<int> starts = pieceStarts(text, boundary, wrapStarts);
     // The piece that holds the offset; the end belongs to the last piece.

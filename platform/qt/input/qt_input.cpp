@@ -85,7 +85,7 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
             },
             acts);
         if (acts) {
-            flashInputArrived();
+            flashes_.inputArrived();
         }
         event->accept();
         return true;
@@ -267,7 +267,7 @@ void QtPlatform::menuChosen(QtWindow& w, int command) {
                 menuChosen(*x, command);
             }
         });
-        flashInputArrived();
+        flashes_.inputArrived();
         return;
     }
     if (!w.isAlive() || isBlocked(w) || command == 0) {
@@ -296,7 +296,7 @@ void QtPlatform::editChosen(std::uint64_t serial, EditCommand command) {
     }
     if (gate_.holding()) {
         gate_.hold([this, serial, command] { editChosen(serial, command); });
-        flashInputArrived();
+        flashes_.inputArrived();
         return;
     }
     gate_.call([&] { w->handler().onEdit(*w, command); });

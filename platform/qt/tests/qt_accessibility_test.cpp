@@ -5,6 +5,7 @@
 #include "platform/qt/testing/accessibility_recorder.h"
 #endif
 
+#include "platform/qt/accessibility/qt_range_extents.h"
 #include "platform/qt/accessibility/qt_text_segments.h"
 #include "platform/qt/controls/qt_controls.h"
 #include "platform/qt/controls/qt_static_text.h"
@@ -12,6 +13,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <chrono>
@@ -365,6 +368,58 @@ TEST_F(QtBackend, EditFieldsAnswerEveryTextQueryAtOnce) {
     EXPECT_EQ(end, 6);
 }
 
+// Both help pages, asked by every boundary at every offset: a sentence query at the end of the
+// text looped for ever in Qt's default text interface. Every answer is the piece that holds
+// the offset, the pieces meet, and an offset outside the text has none.
+TEST_F(QtBackend, HelpPagesAnswerEveryTextQueryAtOnce) {
+    platform.setHelpDirectory(ZORBEL_HELP_DIR);
+    Window& w = open();
+    Watchdog watchdog(std::chrono::seconds(120));
+    for (const char* file : {"zorbel.hlp", "pulvo.hlp"}) {
+        SCOPED_TRACE(file);
+        platform.help(&w, file, HelpCommand::Index, 3);
+        QTextBrowser* viewer = platform.helpViewer(file);
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(viewer)->textInterface();
+        ASSERT_NE(t, nullptr);
+        const QString text = viewer->document()->toPlainText();
+        const int n = t->characterCount();
+        ASSERT_EQ(n, text.size());
+        ASSERT_GT(n, 1000) << "the page is read";
+        for (auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+            for (int offset = -2; offset <= n + 1; ++offset) {
+                const std::string what = std::string(file) + ": boundary " + std::to_string(boundary) +
+                                         " at " + std::to_string(offset);
+                watchdog.doing(what);
+                const Answer at = askInterface(t, offset, boundary, SegmentPlace::At);
+                const Answer before = askInterface(t, offset, boundary, SegmentPlace::Before);
+                const Answer after = askInterface(t, offset, boundary, SegmentPlace::After);
+                if (offset == -1 || offset > n) {
+                    for (const Answer& a : {at, before, after}) {
+                        ASSERT_EQ(a.start, -1) << what;
+                        ASSERT_TRUE(a.text.isEmpty()) << what;
+                    }
+                    continue;
+                }
+                const int o = offset == -2 ? t->cursorPosition() : offset;
+                ASSERT_TRUE(at.start <= o && (o < at.end || (o == n && at.end == n))) << what;
+                ASSERT_TRUE(at.end > at.start || n == 0 || (boundary == QAccessible::CharBoundary && o == n))
+                    << what;
+                ASSERT_EQ(before.end, at.start) << what;
+                ASSERT_EQ(after.start, at.end) << what;
+                for (const Answer& a : {at, before, after}) {
+                    ASSERT_TRUE(0 <= a.start && a.start <= a.end && a.end <= n) << what;
+                    ASSERT_EQ(a.text, text.mid(a.start, a.end - a.start)) << what;
+                }
+            }
+        }
+        platform.help(&w, file, HelpCommand::Quit, 0);
+    }
+}
+
 // Everything else an edit field tells is still Qt's line edit's: its name, value, role and
 // state, its caret and selection, and editing through the interface.
 TEST_F(QtBackend, EditFieldsStillReadAndEditAsLineEdits) {
@@ -409,6 +464,99 @@ TEST_F(QtBackend, EditFieldsStillReadAndEditAsLineEdits) {
     e->deleteText(2, 3);
     EXPECT_EQ(field->text(), "45");
     EXPECT_EQ(a->text(QAccessible::Value), "45");
+}
+
+// A screen reader reads a line run by run of its text attributes: an edit field's whole text
+// is one run, whatever offset is asked, or the value is read cut short.
+TEST_F(QtBackend, EditFieldsTellOneAttributeRunOverTheirText) {
+    Window& w = open();
+    auto* field = qobject_cast<QLineEdit*>(platform.control(w, 923));
+    ASSERT_NE(field, nullptr);
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(field)->textInterface();
+    ASSERT_NE(t, nullptr);
+    for (const QString& value : {QString("45"), QString("123"), QString("8:00.6"), QString("7"), QString()}) {
+        field->setText(value);
+        const int n = static_cast<int>(value.size());
+        for (int offset = -1; offset <= n + 1; ++offset) {
+            int start = -2;
+            int end = -2;
+            t->attributes(offset, &start, &end);
+            const bool inside = offset >= 0 && offset <= n;
+            EXPECT_EQ(start, inside ? 0 : -1) << value.toStdString() << " at " << offset;
+            EXPECT_EQ(end, inside ? n : -1) << value.toStdString() << " at " << offset;
+        }
+    }
+}
+
+// Over AT-SPI a range's extents are asked as one rectangle: each line of the stack display
+// lies on its own row (a line's extents that reach into the next row join the two lines in a
+// screen reader's review), and a range that ends far past the text is answered from the text.
+TEST_F(QtBackend, EachLineOfADisplayLiesOnItsOwnRow) {
+    Window& w = open();
+    auto* display = platform.control(w, 401);
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(display)->textInterface();
+    ASSERT_NE(t, nullptr);
+    Watchdog watchdog(std::chrono::seconds(30));
+    for (const char* stack : {"9.\n-0.95892427\n-3.\n", "20.\n-1.00000000e+003\n", "5.\n"}) {
+        SCOPED_TRACE(stack);
+        w.setText(401, stack);
+        const int n = t->characterCount();
+        QRect all;
+        int start = 0;
+        int end = 0;
+        for (int offset = 0; offset < n; offset = end) {
+            watchdog.doing(std::string("a line of ") + stack);
+            t->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            ASSERT_GT(end, start);
+            const QRect row = t->characterRect(start);
+            const QRect line = rangeExtents(t, start, end);
+            EXPECT_EQ(line.top(), row.top()) << "line at " << start;
+            EXPECT_EQ(line.height(), row.height()) << "one row tall: line at " << start;
+            if (end < n) {
+                EXPECT_LT(line.bottom(), t->characterRect(end).top()) << "clear of the next line: " << start;
+            }
+            all |= line;
+        }
+        watchdog.doing(std::string("the whole of ") + stack);
+        EXPECT_EQ(rangeExtents(t, 0, 2147483647), all);
+        EXPECT_EQ(rangeExtents(t, 0, -1), all);
+        EXPECT_EQ(rangeExtents(t, -5, n), all);
+        EXPECT_TRUE(rangeExtents(t, n, 2147483647).isNull());
+        watchdog.doing(std::string("offsets past the end of ") + stack);
+        for (int offset = n; offset < n + 2000000; ++offset) {
+            ASSERT_TRUE(t->characterRect(offset).isNull()) << offset;
+        }
+    }
+}
+
+// The stack display's caret stands at the end of stack #0's line, the value every operation
+// takes: a screen reader's "current line" reads it whole (at the end of the whole text it reads
+// a blank), and a flat review starts there.
+TEST_F(QtBackend, TheStackDisplaysCaretIsOnStackZerosLine) {
+    Window& w = open();
+    auto* display = static_cast<StaticText*>(platform.control(w, 401));
+    display->setFocusPolicy(Qt::TabFocus);
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(display)->textInterface();
+    ASSERT_NE(t, nullptr);
+    struct Case {
+        const char* stack;
+        int caret;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {"9.\n-0.95892427\n-3.\n", 2,  "9.\n"         },
+        {"-0.95892427\n-3.\n",     11, "-0.95892427\n"},
+        {"1.2e+003\n",             8,  "1.2e+003\n"   },
+        {"",                       0,  ""             },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.stack);
+        w.setText(401, c.stack);
+        EXPECT_EQ(t->cursorPosition(), c.caret);
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &start, &end), c.line);
+    }
 }
 
 // A line of a wrapped text ends where the text is wrapped on screen, at a word.

@@ -101,5 +101,20 @@ TEST_F(QtFlashRhythm, PushesInEqualPartsOfItsSpanEndingPushed) {
     }
 }
 
+// Between its phases a flash sleeps until the next one is due: with the clock standing still
+// in the first part of a two-push flash (due 13 ms on), the thread is woken about every 13 ms
+// of real time, not over and over.
+TEST_F(QtFlashRhythm, SleepsUntilItsNextPhase) {
+    const std::int64_t start = now;
+    const int before = platform.flashWakeups();
+    window->flash(49, 2, nullptr);
+    constexpr int kWatchMs = 130;
+    QTest::qWait(kWatchMs);
+    EXPECT_TRUE(button->isDown()) << "still in its first part";
+    EXPECT_LE(platform.flashWakeups() - before, kWatchMs / 13 + 3);
+    now = start + FlashTiming::kIdleMs + 4;
+    ASSERT_TRUE(testing::waitFor([&] { return !platform.flashPending(); }, 2000));
+}
+
 } // namespace
 } // namespace platform

@@ -1,6 +1,7 @@
 // The help viewer of the Qt backend and the platform's help calls.
 #include "platform/qt/windows/qt_help.h"
 
+#include "platform/qt/accessibility/qt_text_segments.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QAccessible>
@@ -175,77 +176,85 @@ class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibl
         view()->setTextCursor(c);
         view()->ensureCursorVisible();
     }
+    // The page tells no attributes: one run over the whole text, which a screen reader reads
+    // as one piece (runs of one character each are read letter by letter).
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = std::max(0, offset);
-        *endOffset = std::min(characterCount(), *startOffset + 1);
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
         return {};
     }
 
-    // Lines as the page is laid out; other units by the standard rules.
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                         int* endOffset) const override {
-        if (type == QAccessible::LineBoundary) {
-            return lineAt(offset, startOffset, endOffset);
-        }
-        return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
-    }
+    // Every piece by boundary from our own segmenter, lines as the page is laid out: Qt's
+    // default answer for sentences loops for ever at the end of the text.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override {
-        if (type == QAccessible::LineBoundary) {
-            int s = 0;
-            int e = 0;
-            lineAt(offset, &s, &e);
-            if (s == 0) {
-                *startOffset = *endOffset = -1;
-                return {};
-            }
-            return lineAt(s - 1, startOffset, endOffset);
-        }
-        return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+        return segmentText(offset, type, SegmentPlace::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        return segmentText(offset, type, SegmentPlace::At, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override {
-        if (type == QAccessible::LineBoundary) {
-            int s = 0;
-            int e = 0;
-            lineAt(offset, &s, &e);
-            if (e >= characterCount()) {
-                *startOffset = *endOffset = -1;
-                return {};
-            }
-            return lineAt(e, startOffset, endOffset);
-        }
-        return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+        return segmentText(offset, type, SegmentPlace::After, startOffset, endOffset);
     }
 
   private:
     QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
-    QString plain() const { return view()->document()->toPlainText(); }
-    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
-
-    // The laid-out line that holds `offset`, with the line feed that ends its paragraph.
-    QString lineAt(int offset, int* startOffset, int* endOffset) const {
-        const int count = characterCount();
-        offset = std::clamp(offset, 0, count);
-        const QTextBlock block = view()->document()->findBlock(offset);
-        if (!block.isValid()) {
-            *startOffset = *endOffset = count;
-            return {};
+    // The page's text and where its lines wrap, kept while the page and its width stay: a
+    // screen reader asks piece after piece of a long page.
+    QString plain() const {
+        if (plainRevision_ != view()->document()->revision() || plainDocument_ != view()->document()) {
+            plain_ = view()->document()->toPlainText();
+            plainRevision_ = view()->document()->revision();
+            plainDocument_ = view()->document();
         }
-        int start = block.position();
-        int end = block.position() + block.length();
-        if (QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
-            const QTextLine line = layout->lineForTextPosition(offset - block.position());
-            if (line.isValid()) {
-                start = block.position() + line.textStart();
-                if (line.lineNumber() + 1 < layout->lineCount()) {
-                    end = start + line.textLength();
+        return plain_;
+    }
+    // The offsets where a laid-out line after the first of its paragraph begins.
+    QList<int> wrapStarts() const {
+        const QTextDocument* doc = view()->document();
+        const QString key = QStringLiteral("%1 %2 %3")
+                                .arg(doc->revision())
+                                .arg(doc->textWidth())
+                                .arg(reinterpret_cast<quintptr>(doc));
+        if (key != wrapKey_) {
+            wraps_.clear();
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                if (const QTextLayout* layout = b.layout()) {
+                    for (int i = 1; i < layout->lineCount(); ++i) {
+                        wraps_.append(b.position() + layout->lineAt(i).textStart());
+                    }
                 }
             }
+            wrapKey_ = key;
         }
-        *startOffset = std::min(start, count);
-        *endOffset = std::min(end, count);
-        return plain().mid(*startOffset, *endOffset - *startOffset);
+        return wraps_;
+    }
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    mutable QString plain_;
+    mutable int plainRevision_ = -1;
+    mutable const QTextDocument* plainDocument_ = nullptr;
+    mutable QString wrapKey_;
+    mutable QList<int> wraps_;
+
+    QString segmentText(int offset, QAccessible::TextBoundaryType type, SegmentPlace place, int* startOffset,
+                        int* endOffset) const {
+        const QString shown = plain();
+        if (offset == -2) {
+            offset = cursorPosition();
+        }
+        const TextSegment segment = textSegment(
+            shown, type, offset, place, type == QAccessible::LineBoundary ? wrapStarts() : QList<int>());
+        *startOffset = segment.start;
+        *endOffset = segment.end;
+        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
     }
 };
 
