@@ -665,6 +665,7 @@ TEST_F(PaceDialog, SolveAndEnterShowTheFieldsAndPredictions) {
     EXPECT_EQ(dlg.text(pt::kPredictions), "5K 23:59\n10K 50:00\nHalf marathon 1:50:19\nMarathon 3:50:01");
 
     ASSERT_TRUE(platform.click(dlg, pt::kHalf));
+    ASSERT_TRUE(platform.click(dlg, pt::kTime)); // Enter on the race's button would choose it again
     set(pt::kTime, "1:45:00");
     ASSERT_TRUE(platform.typeChar(dlg, '\r'));
     EXPECT_EQ(dlg.text(pt::kPace), "4:58.6");
