@@ -1,6 +1,7 @@
-# cmake -DBUILD_DIR=... -DOUT=... -DLINTIAN=... -DPACKAGES=a;b -DVERSION=... -P check-packages.cmake
-# Builds the Debian packages of BUILD_DIR into OUT with CPack and runs lintian on each: any tag,
-# pedantic and informational ones too, fails; and checks that each program in them is hardened.
+# cmake -DBUILD_DIR=... -DOUT=... -DLINTIAN=... -DPACKAGES=a;b -DVERSION=... [-DHARDENED=ON] -P check-packages.cmake
+# Builds the Debian packages of BUILD_DIR into OUT with CPack and runs lintian on each. From a build
+# with Debian's flags (HARDENED) any tag, pedantic and informational ones too, fails, and each program
+# in them must be hardened; from any other build only lintian's errors fail.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
@@ -15,14 +16,22 @@ foreach(package IN LISTS PACKAGES)
     list(APPEND faults "${package}: no ${deb}")
     continue()
   endif()
-  execute_process(COMMAND ${LINTIAN} --pedantic --display-info --fail-on error,warning,info,pedantic
-                          --tag-display-limit 0 ${deb}
+  # A build without Debian's flags (sanitizers, clang) makes packages nobody ships: only errors count.
+  if(HARDENED)
+    set(fail_on --pedantic --display-info --fail-on error,warning,info,pedantic)
+  else()
+    set(fail_on --fail-on error)
+  endif()
+  execute_process(COMMAND ${LINTIAN} ${fail_on} --tag-display-limit 0 ${deb}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message(STATUS "lintian ${package}_${VERSION}_amd64.deb (status ${result}):\n${output}")
   if(NOT result EQUAL 0)
     list(APPEND faults "${package}: lintian status ${result}")
   endif()
 
+  if(NOT HARDENED)
+    continue()
+  endif()
   # The program is hardened as Debian builds it: bound at start with read-only relocations, its
   # stack protected, fortified string functions.
   set(tree ${OUT}/${package})

@@ -25,22 +25,32 @@ std::optional<int> acceleratorCommand(std::span<const Accelerator> table, int vi
 
 KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Accelerator> accelerators,
                   bool dialogKeys, int focus, int virtualKey, int ch, bool shift,
-                  std::span<const ControlId> tabOrder) {
+                  std::span<const ControlId> tabOrder, const CheckedAt& checked) {
     using Kind = KeyRoute::Kind;
     if (std::optional<int> command = acceleratorCommand(accelerators, virtualKey, ch)) {
         return KeyRoute{Kind::Command, *command, CommandSource::Accelerator};
     }
     if (!dialogKeys) {
-        return KeyRoute{ch > 0 && ch <= 255 ? Kind::Char : Kind::NoChar};
+        return KeyRoute{ch > 0 ? Kind::Char : Kind::NoChar};
     }
+    const bool onControl = focus >= 0 && static_cast<std::size_t>(focus) < controls.size();
     switch (virtualKey) {
     case kVkEscape:
+        if (int cancel = cancelButton(controls); cancel >= 0) {
+            return KeyRoute{Kind::Click, 0, CommandSource::Control, cancel};
+        }
         return KeyRoute{Kind::Command, kIdCancel, CommandSource::DialogKey};
     case kVkReturn:
+        if (onControl && controls[static_cast<std::size_t>(focus)].kind == ControlKind::PushButton) {
+            return KeyRoute{Kind::ClickFocused, 0, CommandSource::Control, focus};
+        }
+        if (int pressed = defaultButton(controls); pressed >= 0) {
+            return KeyRoute{Kind::Click, 0, CommandSource::Control, pressed};
+        }
         return KeyRoute{Kind::Command, kIdOk, CommandSource::DialogKey};
     case kVkTab:
         return KeyRoute{Kind::MoveFocus, 0, CommandSource::DialogKey,
-                        nextTabStop(controls, focus, shift, tabOrder)};
+                        nextTabStop(controls, focus, shift, tabOrder, checked)};
     case kVkUp:
     case kVkDown:
     case kVkLeft:
@@ -52,8 +62,7 @@ KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Acc
     default:
         break;
     }
-    if (virtualKey == kVkSpace && focus >= 0 && static_cast<std::size_t>(focus) < controls.size() &&
-        isButtonKind(controls[static_cast<std::size_t>(focus)].kind)) {
+    if (virtualKey == kVkSpace && onControl && isButtonKind(controls[static_cast<std::size_t>(focus)].kind)) {
         return KeyRoute{Kind::ClickFocused, 0, CommandSource::Control, focus};
     }
     return KeyRoute{Kind::ToFocus, 0, CommandSource::Control, focus};
@@ -109,9 +118,47 @@ int groupStopOf(std::span<const ControlTemplate> controls, const std::vector<int
 
 } // namespace
 
+int defaultButton(std::span<const ControlTemplate> controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind == ControlKind::PushButton && (controls[i].style & kDefault) != 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// The control Tab gives the focus to for the ring's stop `stop`: the checked button of the
+// radio group it stands for (a checked button that is a stop of its own is reached as one).
+int enteredAt(std::span<const ControlTemplate> controls, const std::vector<int>& ring, int stop,
+              const CheckedAt& checked) {
+    if (!checked || stop < 0 || !isRadioKind(controls[static_cast<std::size_t>(stop)].kind)) {
+        return stop;
+    }
+    for (int i : radioGroupOf(controls, stop)) {
+        if (checked(i)) {
+            return std::find(ring.begin(), ring.end(), i) == ring.end() ? i : stop;
+        }
+    }
+    return stop;
+}
+
+int nextStop(std::span<const ControlTemplate> controls, const std::vector<int>& ring, int focus, bool back,
+             std::span<const ControlId> tabOrder);
+
+} // namespace
+
 int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
-                std::span<const ControlId> tabOrder) {
+                std::span<const ControlId> tabOrder, const CheckedAt& checked) {
     const std::vector<int> ring = tabRing(controls, tabOrder);
+    return enteredAt(controls, ring, nextStop(controls, ring, focus, back, tabOrder), checked);
+}
+
+namespace {
+
+int nextStop(std::span<const ControlTemplate> controls, const std::vector<int>& ring, int focus, bool back,
+             std::span<const ControlId> tabOrder) {
     if (ring.empty()) {
         return -1;
     }
@@ -137,6 +184,8 @@ int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
     auto after = std::upper_bound(ring.begin(), ring.end(), focus);
     return after == ring.end() ? ring.front() : *after;
 }
+
+} // namespace
 
 FieldTexts fieldTextsOf(std::span<const ControlTemplate> controls, int index) {
     FieldTexts texts;

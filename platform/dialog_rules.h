@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,7 +42,8 @@ struct KeyRoute {
         Char,         // onChar(ch): a window without dialog keys
         NoChar,       // a window without dialog keys, a key that types nothing it could get
         MoveFocus,    // Tab or Shift+Tab: the focus goes to control `index` (-1: no tab stop, stays)
-        ClickFocused, // Space on the focused button: a click on control `index`
+        ClickFocused, // Space or Enter on the focused button: a click on control `index`
+        Click,        // Enter or Esc for a button: a click on control `index`; the focus stays
         ToFocus,      // the focused control's own typing (`index`, -1 when the window has the focus)
     };
     Kind kind = Kind::ToFocus;
@@ -50,11 +52,20 @@ struct KeyRoute {
     int index = -1;
 };
 
+// Whether the control at a template index carries a check mark now.
+using CheckedAt = std::function<bool(int index)>;
+
 // `focus` is the index of the focused control in `controls` (-1: the window itself); Tab
-// follows `tabOrder` (DialogTemplate::tabOrder).
+// follows `tabOrder` (DialogTemplate::tabOrder) and enters a radio group at its checked button.
+// With dialog keys, Enter presses the focused push button, else the default one (kDefault),
+// else it is the command kIdOk; on a radio button it chooses nothing. Esc presses the Cancel
+// button (cancelButton), else it is the command kIdCancel.
 KeyRoute routeKey(std::span<const ControlTemplate> controls, std::span<const Accelerator> accelerators,
                   bool dialogKeys, int focus, int virtualKey, int ch, bool shift,
-                  std::span<const ControlId> tabOrder = {});
+                  std::span<const ControlId> tabOrder = {}, const CheckedAt& checked = {});
+
+// The push button with kDefault, -1 when there is none.
+int defaultButton(std::span<const ControlTemplate> controls);
 
 // The tab stops as Tab visits them, as indexes into `controls`: those `tabOrder` names (a
 // shared id means its first control), then the other controls with kTabStop, in template order.
@@ -72,9 +83,11 @@ int firstTabStop(std::span<const ControlTemplate> controls, std::span<const Cont
 // so both leave a group from whichever of its controls has the focus. From the window itself
 // (-1) Tab goes to the first stop and Shift+Tab to the last; so it does from a control off the
 // ring when the window has a tab order of its own, else it goes on from where that control
-// lies in template order. -1 when the window has no tab stop.
+// lies in template order. -1 when the window has no tab stop. A stop that is a radio button
+// stands for its group: the group's checked button (`checked`) takes the focus, the stop
+// itself only when none is checked.
 int nextTabStop(std::span<const ControlTemplate> controls, int focus, bool back,
-                std::span<const ControlId> tabOrder = {});
+                std::span<const ControlId> tabOrder = {}, const CheckedAt& checked = {});
 
 // The key that types `ch` (Backspace, Tab, Enter, Esc, Space), else kVkOther.
 constexpr int virtualKeyForChar(int ch) {

@@ -25,7 +25,7 @@ enum class CommandSource : std::uint8_t {
     Control,     // a click on a push button or radio button (notification code 0)
     Accelerator, // a key of the window's accelerator table
     Menu,        // a menu item
-    DialogKey,   // the dialog keyboard handling: Esc gives kIdCancel, Enter gives kIdOk
+    DialogKey,   // the dialog keyboard handling: Esc gives kIdCancel, Enter kIdOk, without a button for them
 };
 
 enum class ScrollAction : std::uint8_t {
@@ -68,7 +68,8 @@ class WindowHandler {
     virtual void onCommand(Window&, ControlId, CommandSource) {}
 
     // A typed character that no accelerator and no dialog keyboard handling took. `ch` is the
-    // character's code (0 to 255, Latin-1); Enter is 13, Backspace 8, Esc 27, Tab 9.
+    // character's Unicode code point, whatever the layout or an input method composed it from
+    // (Latin-1 below 256); Enter is 13, Backspace 8, Esc 27, Tab 9.
     // Windows created with dialogKeys = true never receive characters.
     virtual void onChar(Window&, int /*ch*/) {}
 
@@ -130,7 +131,8 @@ class Window {
     // Keyboard focus to the window itself (no control has it) or to a control.
     virtual void focusWindow() = 0;
     virtual void focusControl(ControlId) = 0;
-    // Selects the whole text of an edit field, as Tab into it does.
+    // Selects the whole text of an edit field, as Tab into it does: what is typed next replaces
+    // it. Moving the focus elsewhere or editing the text ends the selection.
     virtual void selectText(ControlId) {}
 
     // Keys of this table are turned into commands (CommandSource::Accelerator) before any
@@ -168,9 +170,11 @@ class Window {
 };
 
 struct WindowOptions {
-    // Standard dialog keyboard handling: Space clicks the focused button, Tab moves between tab
-    // stops, Esc sends kIdCancel and Enter kIdOk (as commands, never closing anything by
-    // itself). Characters are then not delivered to onChar. Off: every character reaches onChar.
+    // Standard dialog keyboard handling (dialog_rules.h, routeKey): Space clicks the focused
+    // button, Tab moves between tab stops, Esc clicks the Cancel button or sends kIdCancel,
+    // Enter clicks the focused push button or the default one or sends kIdOk (commands close
+    // nothing by themselves). Characters are then not delivered to onChar. Off: every character reaches
+    // onChar.
     bool dialogKeys = true;
 };
 

@@ -32,6 +32,7 @@ enum ControlStyle : std::uint32_t {
     kGroup = 1u << 0,   // starts a group (radio-button groups, dialog keyboard groups)
     kTabStop = 1u << 1, // reachable with Tab
     kBorder = 1u << 2,  // drawn with a thin border
+    kDefault = 1u << 3, // the dialog's default push button: Enter presses it, unless on another button
 };
 
 struct ControlTemplate {

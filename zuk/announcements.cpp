@@ -26,10 +26,14 @@ std::string OperatorWord(int op) {
 
 } // namespace
 
-std::string IgnoredOperatorText(int ignored, int pending) {
-    std::string text = OperatorWord(ignored) + " ignored, " + OperatorWord(pending) + " pending";
+std::string ReplacedOperatorText(int typed, int pending) {
+    std::string text = OperatorWord(typed) + " replaces " + OperatorWord(pending);
     text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
+}
+
+std::string DivisionByZeroText() {
+    return "Can't divide by 0";
 }
 
 } // namespace zuk

@@ -6,7 +6,10 @@
 
 namespace zuk {
 
-// Operator `ignored` came right after operator `pending`: "Times ignored, plus pending".
-std::string IgnoredOperatorText(int ignored, int pending);
+// Operator `typed` came right after operator `pending` and took its place: "Times replaces plus".
+std::string ReplacedOperatorText(int typed, int pending);
+
+// '=' or an operator found a divisor of 0 and was refused.
+std::string DivisionByZeroText();
 
 } // namespace zuk

@@ -25,7 +25,8 @@ struct NamedKey {
 constexpr NamedKey kNamedKeys[] = {
     {'\r',   "Enter"    },
     {'\x1b', "Esc"      },
-    {'\b',   "Backspace"}
+    {'\b',   "Backspace"},
+    {',',    "Comma"    }
 };
 
 // What the fields and buttons of the pace-and-time and zone dialogs take or do.

@@ -139,12 +139,31 @@ int WINMAIN(platform::Platform& platform) {
 
 namespace {
 
+// The value of the display into `dest`: a shown result nobody edited by its full value, not by
+// its six decimals (1/7*7 gives 1); any other text as it reads.
+void DisplayValue(const ZukState& s, platform::Window& hwnd, double& dest) {
+    if (s.ResultShown) {
+        dest = s.Gval;
+    } else {
+        ReadDisplay(hwnd, dest);
+    }
+}
+
 // '=' on a complete pair: the pending operation's result is shown and is the next first operand.
-void Equals(ZukState& s, platform::Window& hwnd) {
-    ReadDisplay(hwnd, s.n2);
+// A divisor of 0 is refused instead: a beep, and nothing changes, so another divisor can be typed.
+bool Equals(ZukState& s, platform::Window& hwnd) {
+    double n2 = s.n2;
+    DisplayValue(s, hwnd, n2);
+    if (s.nOp == '/' && n2 == 0) {
+        s.GhInst->beep();
+        hwnd.announce(DivisionByZeroText());
+        return false;
+    }
+    s.n2 = n2;
     s.n1 = CalcIt(s, s.n1, s.nOp, s.n2);
     ShowNum(s, hwnd, s.n1);
     s.At = N1;
+    return true;
 }
 
 } // namespace
@@ -223,17 +242,17 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
         case '^':
         case '/':
             // An operator on a second operand first computes the pending one: 2 + 3 * gives 5.
-            if (s.At == N2) {
-                Equals(s, hwnd);
+            if (s.At == N2 && !Equals(s, hwnd)) {
+                break;
             }
-            if (s.At == N1) {
-                ReadDisplay(hwnd, s.n1);
-                s.nOp = static_cast<std::int16_t>(wParam);
-                s.At = NOP;
+            if (s.At == NOP) {
+                // Right after an operator the last one typed wins: 5 - + 3 gives 8.
+                hwnd.announce(ReplacedOperatorText(static_cast<int>(wParam), s.nOp));
             } else {
-                // Right after an operator: nothing changes, but a listener is told why.
-                hwnd.announce(IgnoredOperatorText(static_cast<int>(wParam), s.nOp));
+                DisplayValue(s, hwnd, s.n1);
+                s.At = NOP;
             }
+            s.nOp = static_cast<std::int16_t>(wParam);
             break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);
@@ -252,6 +271,10 @@ int CharCommand(int ch) {
     // Upper-cased as the C locale does: only a to z change.
     if (ch >= 'a' && ch <= 'z') {
         return ch - 'a' + 'A';
+    }
+    // While a number is typed a comma can only mean its point, in every keyboard layout.
+    if (ch == ',') {
+        return '.';
     }
     return ch == '\r' ? '=' : ch;
 }

@@ -216,7 +216,7 @@ inline constexpr ControlTemplate kPulseControls[] = {
     {ControlKind::StaticCenter,   pulse::kAgeLabel,  "Age",                13,  34,  41,  18,  kNoStyle},
     {ControlKind::Edit,           pulse::kRest,  "",                   107, 13,  24,  12,  kBorder | kTab},
     {ControlKind::StaticCenter,   pulse::kRestLabel,  "Resting Heart Rate", 98,  34,  41,  18,  kNoStyle},
-    {ControlKind::PushButton,     pulse::kOk,  "OK",                 18,  71,  32,  12,  kTab},
+    {ControlKind::PushButton,     pulse::kOk,  "OK",                 18,  71,  32,  12,  kTab | kDefault},
     {ControlKind::PushButton,     pulse::kCancel,  "Cancel",             103, 72,  40,  12,  kTab},
 };
 

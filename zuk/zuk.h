@@ -43,7 +43,9 @@ struct ZukState {
     platform::Window* hDlg = nullptr;     // the menu dialog while it runs
     double Gval = 0; // value of the display as last set by ShowNum, AddDigit, RemoveDigit
     ParseState At = N1;
-    bool ResultShown = false; // ShowNum wrote the display: a digit or point starts a new number
+    // ShowNum wrote the display: a digit or point starts a new number, and an operator or "="
+    // takes Gval, the result in full, instead of reading its six decimals.
+    bool ResultShown = false;
 
     // Kept by WNDPROC from call to call.
     std::int16_t nOp = 0; // character code of the pending operator
@@ -131,7 +133,8 @@ class MainWindow final : public platform::WindowHandler {
 // The program entry: start-up, then the message loop; returns the quit code.
 int WINMAIN(platform::Platform& platform);
 
-// The command a typed character (0 to 255) asks for: the character upper-cased, Enter as "=".
+// The command a typed character (0 to 255) asks for: the character upper-cased, Enter as "=",
+// the comma as the point.
 int CharCommand(int ch);
 
 // Display editing and results, all on control 27 of `hwnd`. ShowNum leaves a result that the

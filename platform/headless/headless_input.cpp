@@ -36,17 +36,20 @@ bool HeadlessPlatform::deliver(Window& window, std::function<bool(HeadlessWindow
     return taken;
 }
 
-bool HeadlessPlatform::clickNow(HeadlessWindow& w, int index) {
+bool HeadlessPlatform::clickNow(HeadlessWindow& w, int index, bool takesFocus) {
     auto& c = w.controls_[static_cast<std::size_t>(index)];
     ControlKind kind = c.tmpl->kind;
     if (kind == ControlKind::Edit) {
-        w.focus_ = index;
+        w.setFocusIndex(index);
+        w.selected_ = 0; // the click puts the caret in the text
         return true;
     }
     if (!isButtonKind(kind)) {
         return false;
     }
-    w.focus_ = index;
+    if (takesFocus) {
+        w.setFocusIndex(index);
+    }
     if (kind == ControlKind::AutoRadioButton) {
         for (int i : radioGroupOf(w.tmpl_.controls, index)) {
             w.controls_[static_cast<std::size_t>(i)].checked = false;
@@ -66,8 +69,9 @@ bool HeadlessPlatform::click(Window& window, ControlId id) {
 }
 
 bool HeadlessPlatform::keyNow(HeadlessWindow& w, int virtualKey, int ch, bool shift) {
-    KeyRoute route = routeKey(w.tmpl_.controls, w.accel_, w.options_.dialogKeys, w.focus_, virtualKey, ch,
-                              shift, w.tmpl_.tabOrder);
+    KeyRoute route =
+        routeKey(w.tmpl_.controls, w.accel_, w.options_.dialogKeys, w.focus_, virtualKey, ch, shift,
+                 w.tmpl_.tabOrder, [&w](int i) { return w.controls_[static_cast<std::size_t>(i)].checked; });
     switch (route.kind) {
     case KeyRoute::Kind::Command:
         gate_.call([&] { w.handler_.onCommand(w, route.command, route.source); });
@@ -79,28 +83,44 @@ bool HeadlessPlatform::keyNow(HeadlessWindow& w, int virtualKey, int ch, bool sh
         return false;
     case KeyRoute::Kind::MoveFocus:
         if (route.index >= 0) {
-            w.focus_ = route.index;
+            w.setFocusIndex(route.index);
+            if (virtualKey == kVkTab) {
+                w.selectText(w.controls_[static_cast<std::size_t>(route.index)].tmpl->id);
+            }
         }
         return true;
     case KeyRoute::Kind::ClickFocused:
         return clickNow(w, route.index);
+    case KeyRoute::Kind::Click:
+        return clickNow(w, route.index, false);
     case KeyRoute::Kind::ToFocus:
         break;
     }
     if (w.focus_ < 0) {
         return false;
     }
-    // The edit field's own typing, in short: characters at the end, Backspace from the end.
+    // The edit field's own typing, in short: characters at the end, Backspace from the end; a
+    // selected text is replaced whole.
     auto& focused = w.controls_[static_cast<std::size_t>(w.focus_)];
     if (focused.tmpl->kind == ControlKind::Edit) {
+        const bool selected = w.selected_ == focused.tmpl->id;
         if (ch == 8) {
+            w.selected_ = 0;
             if (!focused.text.empty()) {
-                focused.text.pop_back();
+                if (selected) {
+                    focused.text.clear();
+                } else {
+                    focused.text.pop_back();
+                }
                 editChanged(w, focused.tmpl->id);
             }
             return true;
         }
         if (ch >= 32 && ch <= 255 && ch != 127) {
+            w.selected_ = 0;
+            if (selected) {
+                focused.text.clear();
+            }
             focused.text.push_back(static_cast<char>(ch));
             editChanged(w, focused.tmpl->id);
             return true;
@@ -119,13 +139,17 @@ bool HeadlessPlatform::editFieldShortcut(HeadlessWindow& w, int index, EditComma
     if (command == EditCommand::Copy) {
         clipboard_ = c.text;
     } else if (command == EditCommand::Paste) {
-        const std::size_t before = c.text.size();
+        const std::string before = c.text;
+        if (w.selected_ == c.tmpl->id) {
+            w.selected_ = 0;
+            c.text.clear();
+        }
         for (char ch : clipboard_) {
             if (static_cast<unsigned char>(ch) >= 32 && ch != 127) {
                 c.text.push_back(ch);
             }
         }
-        if (c.text.size() != before) {
+        if (c.text != before) {
             editChanged(w, c.tmpl->id);
         }
     }
@@ -264,6 +288,9 @@ bool HeadlessPlatform::setEditText(Window& window, ControlId id, std::string_vie
         }
         if (c->text != copy) {
             c->text = copy;
+            if (w.selected_ == id) {
+                w.selected_ = 0;
+            }
             editChanged(w, id);
         }
         return true;

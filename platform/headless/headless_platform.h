@@ -92,7 +92,7 @@ class HeadlessWindow final : public Window {
     int scrollPos(ControlId) const override;
     void focusWindow() override;
     void focusControl(ControlId) override;
-    void selectText(ControlId id) override { selected_ = id; }
+    void selectText(ControlId id) override;
     void setAccelerators(std::span<const Accelerator>) override;
     void setAccessibleName(ControlId, std::string_view name) override;
     void setToolTip(ControlId, std::string_view tip) override;
@@ -116,7 +116,9 @@ class HeadlessWindow final : public Window {
     std::optional<ControlId> focus() const;
     // The same by template index (-1: the window itself), for controls that share an id.
     int focusIndex() const { return focus_; }
-    // The edit field whose text selectText last selected; 0 for none.
+    // Moves the focus to the control at `index` (-1: the window itself).
+    void setFocusIndex(int index);
+    // The edit field whose whole text is selected (selectText, or Tab into it); 0 for none.
     ControlId selectedText() const { return selected_; }
     std::pair<int, int> scrollRange(ControlId) const;
     std::span<const Accelerator> accelerators() const { return accel_; }
@@ -250,9 +252,10 @@ class HeadlessPlatform final : public Platform {
     bool click(Window&, ControlId);
     // A key press. `virtualKey` is a VirtualKey (kVkOther for keys known by their character),
     // `ch` the character it types (0 for none). Order: virtual-key accelerators, character
-    // accelerators, then with dialogKeys: Esc -> kIdCancel, Enter -> kIdOk (DialogKey), Tab /
-    // Shift+Tab move the focus among tab stops, Space clicks the focused button, other
-    // characters go to a focused edit field; without dialogKeys: onChar(ch).
+    // accelerators, then with dialogKeys the dialog keys of routeKey (Esc, Enter, Tab into a
+    // group at its checked button and into a field with its text selected, Space), other
+    // characters go to a focused edit field (replacing a selected text); without dialogKeys:
+    // onChar(ch).
     bool key(Window&, int virtualKey, int ch, bool shift = false);
     // A letter key pressed with Ctrl (and Shift when `shift`). An edit shortcut (Ctrl+C, Ctrl+V,
     // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) goes to onEdit before accelerators and any other handling,
@@ -306,7 +309,7 @@ class HeadlessPlatform final : public Platform {
     void destroyWindow(HeadlessWindow& w);
     void finishDialog(std::uint64_t serial, int result);
     void flashButton(HeadlessWindow& w, ControlId id, int times, std::function<void()> then);
-    bool clickNow(HeadlessWindow& w, int index);
+    bool clickNow(HeadlessWindow& w, int index, bool takesFocus = true);
     bool keyNow(HeadlessWindow& w, int virtualKey, int ch, bool shift);
     bool scrollNow(HeadlessWindow& w, ControlId id, ScrollAction action, int thumbPos, bool end);
     void paintNow(HeadlessWindow& w);

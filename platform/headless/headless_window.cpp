@@ -58,6 +58,9 @@ void HeadlessWindow::setText(ControlId id, std::string_view text) {
         const bool shownValue =
             c->tmpl->kind == ControlKind::PushButton && c->tmpl->text.empty() && c->text != text;
         c->text = text;
+        if (id == selected_) {
+            selected_ = 0; // a new text is no longer selected, as in a real field
+        }
         if ((isStaticKind(c->tmpl->kind) || shownValue) && alive_) {
             platform_.announcements_.push_back(AnnouncementRecord{AnnouncementRecord::Kind::TextChange,
                                                                   std::string(name()), id, c->text,
@@ -209,14 +212,29 @@ std::pair<int, int> HeadlessWindow::scrollRange(ControlId id) const {
     return c ? std::pair{c->low, c->high} : std::pair{0, 0};
 }
 
+void HeadlessWindow::setFocusIndex(int index) {
+    // An edit field that loses the focus loses its selection, as in a real field.
+    if (index != focus_ && (index < 0 || controls_[static_cast<std::size_t>(index)].tmpl->id != selected_)) {
+        selected_ = 0;
+    }
+    focus_ = index;
+}
+
 void HeadlessWindow::focusWindow() {
-    focus_ = -1;
+    setFocusIndex(-1);
 }
 
 void HeadlessWindow::focusControl(ControlId id) {
     int i = indexOf(id);
     if (i >= 0) {
-        focus_ = i;
+        setFocusIndex(i);
+    }
+}
+
+void HeadlessWindow::selectText(ControlId id) {
+    const Control* c = find(id);
+    if (c != nullptr && c->tmpl->kind == ControlKind::Edit) {
+        selected_ = id;
     }
 }
 

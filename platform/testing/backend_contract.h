@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::testing {
@@ -241,7 +242,7 @@ TYPED_TEST_P(BackendContract, KeysGoToAcceleratorsThenDialogKeysOrOnChar) {
         {"char entry is case-exact",            true,  true,  kVkOther,  'N', false, {}                      },
         {"unmatched char reaches onChar",       false, true,  kVkOther,  'N', true,  {"main char 78"}        },
         {"Enter entry beats the dialog's OK",   true,  true,  kVkReturn, 13,  true,  {"main cmd 39 accel"}   },
-        {"Enter without entry gives OK",        true,  false, kVkReturn, 13,  true,  {"main cmd 1 dialogkey"}},
+        {"Enter presses the focused button",    true,  false, kVkReturn, 13,  true,  {"main cmd 41 control"} },
         {"Esc gives Cancel, closing nothing",   true,  true,  kVkEscape, 27,  true,  {"main cmd 2 dialogkey"}},
         {"Esc without dialog keys is a char",   false, true,  kVkEscape, 27,  true,  {"main char 27"}        },
         {"Enter without dialog keys is a char", false, false, kVkReturn, 13,  true,  {"main char 13"}        },
@@ -948,5 +949,180 @@ TYPED_TEST_P(BackendEditTyping, FocusedEditFieldTakesTypedSpaces) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(BackendEditTyping, FocusedEditFieldTakesTypedSpaces);
+
+// The dialog keys as a desktop's dialogs answer them: Enter presses the focused push button,
+// else the default one; Esc presses Cancel; Tab enters a radio group at its checked button
+// and a field with its whole text selected, so that typing replaces it.
+template <BackendDriver Driver> class BackendDialogKeys : public BackendContract<Driver> {};
+
+// Two unit columns and Cancel, as a conversion dialog lays them out: no default button.
+// clang-format off
+//  kind                         id    text       x    y   cx  cy  style
+inline constexpr ControlTemplate kContractColumnControls[] = {
+    {ControlKind::RadioButton,  101, "Km",        4,   9,  64, 12, kGroup | kTabStop},
+    {ControlKind::RadioButton,  102, "Meters",    4,  27,  64, 12, kNoStyle},
+    {ControlKind::RadioButton,  103, "Miles",     4,  44,  64, 12, kNoStyle},
+    {ControlKind::RadioButton,  121, "Km",      121,  10,  64, 12, kGroup | kTabStop},
+    {ControlKind::RadioButton,  122, "Meters",  121,  28,  64, 12, kNoStyle},
+    {ControlKind::PushButton,   111, "CANCEL",   69,  70,  40, 12, kGroup | kTabStop},
+};
+// Two fields with their labels, a default OK and Cancel.
+inline constexpr ControlTemplate kContractFormControls[] = {
+    {ControlKind::Edit,          80, "",         10,   4,  40, 12, kTabStop},
+    {ControlKind::StaticCenter,  81, "Age",      10,  18,  40, 10, kNoStyle},
+    {ControlKind::Edit,          82, "",         70,   4,  40, 12, kTabStop},
+    {ControlKind::StaticCenter,  83, "Rate",     70,  18,  40, 10, kNoStyle},
+    {ControlKind::PushButton,    84, "OK",       10,  36,  32, 12, kTabStop | kDefault},
+    {ControlKind::PushButton,    85, "Cancel",   70,  36,  40, 12, kTabStop},
+};
+// clang-format on
+inline constexpr DialogTemplate kContractColumns{"COLS",
+                                                 "Columns",
+                                                 0,
+                                                 0,
+                                                 200,
+                                                 90,
+                                                 kCaption | kSysMenu | kVisible,
+                                                 DialogFont::SansSerif8pt,
+                                                 kContractColumnControls};
+inline constexpr DialogTemplate kContractForm{"FORM",
+                                              "Form",
+                                              0,
+                                              0,
+                                              130,
+                                              56,
+                                              kCaption | kSysMenu | kVisible,
+                                              DialogFont::SansSerif8pt,
+                                              kContractFormControls};
+
+TYPED_TEST_SUITE_P(BackendDialogKeys);
+
+TYPED_TEST_P(BackendDialogKeys, EnterPressesTheFocusedPushButtonElseTheDefaultOneAndEscCancel) {
+    struct Case {
+        const char* name;
+        const DialogTemplate* tmpl;
+        ControlId focus;
+        int vk, ch;
+        Log log;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"Enter in a field is the default button",    &kContractForm,    80,  kVkReturn, 13, {"main cmd 84 control"} },
+        {"Enter on the default button",               &kContractForm,    84,  kVkReturn, 13, {"main cmd 84 control"} },
+        {"Enter on another button presses that one",  &kContractForm,    85,  kVkReturn, 13, {"main cmd 85 control"} },
+        {"Enter on a unit without a default is OK",   &kContractColumns, 102, kVkReturn, 13, {"main cmd 1 dialogkey"}},
+        {"Enter on Cancel presses it",                &kContractColumns, 111, kVkReturn, 13, {"main cmd 111 control"}},
+        {"Esc in a field is Cancel",                  &kContractForm,    82,  kVkEscape, 27, {"main cmd 85 control"} },
+        {"Esc on the default button is Cancel",       &kContractForm,    84,  kVkEscape, 27, {"main cmd 85 control"} },
+        {"Esc on a unit is Cancel",                   &kContractColumns, 101, kVkEscape, 27, {"main cmd 111 control"}},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = this->open(*c.tmpl);
+        w.focusControl(c.focus);
+        this->expectTaken(this->driver.key(w, c.vk, c.ch), true);
+        EXPECT_EQ(this->log, c.log);
+        EXPECT_TRUE(this->checkedIds(w).empty()) << "a key on a unit chooses nothing";
+        EXPECT_EQ(this->driver.focus(w), std::optional<ControlId>(c.focus)) << "the focus stays";
+        w.destroy();
+    }
+}
+
+TYPED_TEST_P(BackendDialogKeys, TabEntersARadioGroupAtItsCheckedButton) {
+    struct Step {
+        const char* name;
+        ControlId check; // checked by the program first (0: none)
+        bool shift;
+        ControlId focus;
+    };
+    const Step kSteps[] = {
+        {"to the other column: none checked, its first", 0,   false, 121},
+        {"on to Cancel",                                 0,   false, 111},
+        {"round to the first column: at its Miles",      0,   false, 103},
+        {"Shift+Tab from Miles leaves the column",       0,   true,  111},
+        {"Shift+Tab into the other column: at Meters",   122, true,  122},
+        {"Shift+Tab into the first column: at Miles",    0,   true,  103},
+    };
+    auto& d = this->driver;
+    Window& w = this->open(kContractColumns);
+    w.setChecked(103, true);
+    w.focusControl(101);
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.name);
+        if (s.check != 0) {
+            w.setChecked(s.check, true);
+        }
+        this->expectTaken(d.key(w, kVkTab, 9, s.shift), true);
+        EXPECT_EQ(d.focus(w), std::optional<ControlId>(s.focus));
+    }
+    d.key(w, kVkSpace, ' ');
+    EXPECT_EQ(this->log, (Log{"main cmd 103 control"})) << "Space chooses the unit chosen before";
+}
+
+TYPED_TEST_P(BackendDialogKeys, TabIntoAFieldSelectsItsWholeTextSoTypingReplacesIt) {
+    struct Case {
+        const char* name;
+        bool shift;
+        int tabs;
+        const char* typed; // after the Tabs, into the field reached
+        const char* age;
+        const char* rate;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"round the ring to Age, typing replaces", false, 4, "4",  "4",  "60"},
+        {"Tab to Rate, typing replaces",           false, 1, "7",  "30", "7" },
+        {"Shift+Tab to Rate selects as well",      true,  3, "8",  "30", "8" },
+        {"Backspace empties the selected text",    false, 4, "\b", "",   "60"},
+        {"only the first key replaces",            false, 4, "45", "45", "60"},
+    };
+    // clang-format on
+    auto& d = this->driver;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window& w = this->open(kContractForm);
+        w.focusControl(80);
+        d.typeText(w, "30");
+        d.key(w, kVkTab, 9);
+        d.typeText(w, "60");
+        w.focusControl(80);
+        for (int i = 0; i < c.tabs; ++i) {
+            d.key(w, kVkTab, 9, c.shift);
+        }
+        d.typeText(w, c.typed);
+        EXPECT_EQ(w.text(80), c.age);
+        EXPECT_EQ(w.text(82), c.rate);
+        w.destroy();
+    }
+}
+
+// A refusal puts the focus on the field at fault with its text selected: typing replaces it.
+TYPED_TEST_P(BackendDialogKeys, AFieldTheProgramSelectsTakesTypingInPlaceOfItsText) {
+    auto& d = this->driver;
+    Window& w = this->open(kContractForm);
+    this->main.onCommandHook = [](Window& win, ControlId id) {
+        if (id == 84) {
+            win.focusControl(80);
+            win.selectText(80);
+        }
+    };
+    w.focusControl(80);
+    d.typeText(w, "abc");
+    d.key(w, kVkTab, 9);
+    d.typeText(w, "60");
+    d.key(w, kVkReturn, 13);
+    EXPECT_EQ(d.focus(w), std::optional<ControlId>(80));
+    d.typeText(w, "30");
+    EXPECT_EQ(w.text(80), "30");
+    EXPECT_EQ(w.text(82), "60");
+    d.typeText(w, "5");
+    EXPECT_EQ(w.text(80), "305") << "the selection ends with the first key";
+}
+
+REGISTER_TYPED_TEST_SUITE_P(BackendDialogKeys, EnterPressesTheFocusedPushButtonElseTheDefaultOneAndEscCancel,
+                            TabEntersARadioGroupAtItsCheckedButton,
+                            TabIntoAFieldSelectsItsWholeTextSoTypingReplacesIt,
+                            AFieldTheProgramSelectsTakesTypingInPlaceOfItsText);
 
 } // namespace platform::testing

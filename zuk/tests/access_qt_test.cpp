@@ -263,6 +263,34 @@ TEST_F(ZukAnnounce, DisplayResultsAreSpoken) {
     expectReadWithTheFocus();
 }
 
+// A refused division and a replaced operator are said; the display keeps what it showed, and the
+// refusal beeps.
+TEST_F(ZukAnnounce, RefusedDivisionAndReplacedOperatorAreSaid) {
+    ASSERT_TRUE(heard_.active());
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* display;
+        Strings said;
+        int beeps;
+    };
+    const Case kCases[] = {
+        {"division by zero",      "8/0\r", "0",        {"Can't divide by 0"},   1},
+        {"a chain into it",       "*",     "0",        {"Can't divide by 0"},   1},
+        {"another divisor",       "2\r",   "4.000000", {"4.000000"},            0},
+        {"an operator corrected", "-+",    "4.000000", {"Plus replaces minus"}, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int beeps = platform_->beeps();
+        heard_.clear();
+        press(c.keys);
+        EXPECT_EQ(display(), c.display);
+        EXPECT_EQ(heard_.spoken(), c.said);
+        EXPECT_EQ(platform_->beeps() - beeps, c.beeps);
+    }
+}
+
 // A click is no typed key: what it adds to the display is said, also right after a typed digit
 // that the key echo said.
 TEST_F(ZukAnnounce, AClickAfterATypedDigitIsSaid) {

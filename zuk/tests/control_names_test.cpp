@@ -27,7 +27,7 @@ struct NameCase {
 const NameCase kMainNames[] = {
     {'7',          "7",         "Key: 7"        },
     {'0',          "0",         "Key: 0"        },
-    {'.',          ".",         "Key: ."        },
+    {'.',          ".",         "Keys: ., Comma"},
     {'+',          "+",         "Key: +"        },
     {'-',          "-",         "Key: -"        },
     {'*',          "*",         "Key: *"        },

@@ -41,9 +41,8 @@ TEST_F(ZukWindow, MenuOpensConversionsThatConvertOnTheSecondChoice) {
         click(dlg, c.first);
         EXPECT_TRUE(dlg.isChecked(c.first));
         screenshot(w, c.screenshot);
-        press("\x1b");
         press("\r");
-        ASSERT_EQ(state().hDlg, &dlg) << "Esc and Enter close no conversion dialog";
+        ASSERT_EQ(state().hDlg, &dlg) << "Enter on the unit chosen closes no conversion dialog";
         click(dlg, c.second);
         EXPECT_EQ(state().hDlg, nullptr);
         EXPECT_EQ(display(), c.display);

@@ -201,17 +201,25 @@ TEST_F(Conversions, CancelLeavesTheValueAndForgetsTheChoice) {
     EXPECT_TRUE(platform.boxes().empty());
 }
 
-TEST_F(Conversions, EscNeverClosesAConversionDialog) {
+// Esc is the dialog's Cancel; Enter on a unit chooses nothing and closes nothing.
+TEST_F(Conversions, EscIsCancelAndEnterOnAUnitConvertsNothing) {
     for (const DialogCase& d : kDialogs) {
         SCOPED_TRACE(d.name);
+        type("\x1b"
+             "5");
         platform::HeadlessWindow& dlg = open(d.command);
-        EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
-        EXPECT_EQ(dialog(), &dlg);
-        platform.click(dlg, d.firstSource);
-        EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
+        ASSERT_TRUE(platform.click(dlg, d.firstSource));
         EXPECT_TRUE(platform.typeChar(dlg, '\r'));
         EXPECT_EQ(dialog(), &dlg);
-        EXPECT_TRUE(platform.click(dlg, d.cancel));
+        EXPECT_FALSE(dlg.isChecked(d.firstTarget));
+        EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(display(), "5.000000");
+        // As after Cancel the unit chosen before is gone: the other side alone converts nothing.
+        platform::HeadlessWindow& again = open(d.command);
+        ASSERT_TRUE(platform.click(again, d.firstTarget));
+        EXPECT_EQ(dialog(), &again);
+        EXPECT_TRUE(platform.click(again, d.cancel));
     }
 }
 

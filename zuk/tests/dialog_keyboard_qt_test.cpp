@@ -329,6 +329,78 @@ TEST_F(ZukDialogKeyboard, TheTitleBarsCloseIsCloseInTheResultDialogs) {
     }
 }
 
+// Each dialog from the keyboard alone, in real widgets, as zuk-keys runs it: Enter presses the
+// focused button (elsewhere Target Heart Rate's OK), Esc is Cancel, Tab enters a unit column at
+// its chosen unit and a field with its text selected, a refused OK selects the field at fault.
+// Keys: '\t' Tab, '\r' Enter, '\x1b' Esc, 'D' the Down arrow, other characters as typed.
+TEST_F(ZukDialogKeyboard, EveryDialogAnswersEnterEscAndTab) {
+    struct Case {
+        const char* name;
+        const char* menu;
+        const char* keys;
+        bool stillOpen;
+        const char* box; // the result box's text, or none
+        const char* display;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"Enter on OK",                   "&Pulse",    "30\t60\t\r",             false, "138 to 151 beats per minute (23 to 25 per 10 seconds).", "5.000000"},
+        {"Enter on Cancel",               "&Pulse",    "30\t60\t\t\r",           false, nullptr, "5.000000"},
+        {"Enter in a field is OK",        "&Pulse",    "30\t60\r",               false, "138 to 151 beats per minute (23 to 25 per 10 seconds).", "5.000000"},
+        {"Esc in Target Heart Rate",      "&Pulse",    "30\t60\x1b",             false, nullptr, "5.000000"},
+        {"Tab into Age selects its text", "&Pulse",    "30\t\t\t\t4\t60\r",      false, "153 to 169 beats per minute (25 to 28 per 10 seconds).", "5.000000"},
+        {"a refused OK selects Age",      "&Pulse",    "abc\t60\r30\r",          false, "138 to 151 beats per minute (23 to 25 per 10 seconds).", "5.000000"},
+        {"a refused OK keeps the dialog", "&Pulse",    "abc\t60\r",              true,  nullptr, "5"       },
+        {"Enter on Cancel in Speed",      "&Speed",    "\t\t\r",                 false, nullptr, "5.000000"},
+        {"Enter on a unit chooses none",  "&Distance", " \t\r",                 true,  nullptr, "5"       },
+        {"Esc in Distance",               "&Distance", " \x1b",                  false, nullptr, "5.000000"},
+        {"Esc in Weight",                 "&Weight",   " \x1b",                  false, nullptr, "5.000000"},
+        {"Esc in Speed",                  "&Speed",    " \x1b",                  false, nullptr, "5.000000"},
+        {"Tab back onto the chosen unit", "&Distance", "DD \t\t\t \t ",          false, nullptr, "8.046720"},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (dialog() != nullptr) {
+            closeFromTitleBar(*dialog());
+            settle();
+        }
+        key(Qt::Key_Escape);
+        type("5");
+        boxes_.clear();
+        open(c.menu);
+        for (const char* k = c.keys; *k != 0; ++k) {
+            switch (*k) {
+            case '\t':
+                key(Qt::Key_Tab);
+                break;
+            case '\r':
+                key(Qt::Key_Return);
+                break;
+            case '\x1b':
+                key(Qt::Key_Escape);
+                break;
+            case 'D':
+                key(Qt::Key_Down);
+                break;
+            default:
+                QTest::keyClick(QApplication::focusWidget(), *k);
+                settle();
+            }
+        }
+        EXPECT_EQ(dialog() != nullptr, c.stillOpen);
+        ASSERT_EQ(boxes_.size(), c.box != nullptr ? 1U : 0U);
+        if (c.box != nullptr) {
+            EXPECT_EQ(boxes_[0].text, c.box);
+        }
+        EXPECT_EQ(main_->text(zuk::kDisplay), c.display);
+    }
+    if (dialog() != nullptr) {
+        closeFromTitleBar(*dialog());
+        settle();
+    }
+}
+
 TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {
     QApplication::setPalette(platform::testing::darkPalette());
     zuk_.reset();

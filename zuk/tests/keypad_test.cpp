@@ -32,7 +32,7 @@ const KeyCase kKeyCases[] = {
     {"difference",                                             "9-4=",                   "5.000000",                                      5,                                            N1                                       },
     {"product",                                                "6*7=",                   "42.000000",                                     42,                                           N1                                       },
     {"quotient",                                               "7/2=",                   "3.500000",                                      3.5,                                          N1                                       },
-    {"second operator ignored",                                "2+*3=",                  "5.000000",                                      5,                                            N1                                       },
+    {"the last operator typed wins",                           "2+*3=",                  "6.000000",                                      6,                                            N1                                       },
     {"operators chain left to right",                          "2+3+4=",                 "9.000000",                                      9,                                            N1                                       },
     {"a chained product after a sum",                          "2+3*4=",                 "20.000000",                                     20,                                           N1                                       },
     {"a chained operator shows the pending result",            "2+3*",                   "5.000000",                                      5,                                            NOP                                      },
@@ -40,7 +40,7 @@ const KeyCase kKeyCases[] = {
     {"a chained power",                                        "2+1^10=",                "59049.000000",                                  59049,                                        N1                                       },
     {"equals without operator",                                "7=",                     "7",                                             7,                                            N1                                       },
     {"equals right after operator",                            "7+=",                    "7",                                             7,                                            NOP                                      },
-    {"division by zero gives 0",                               "8/0=",                   "0.000000",                                      0,                                            N1                                       },
+    {"division by zero refused",                               "8/0=",                   "0",                                             0,                                            N2                                       },
     {"digit after a result starts a new number",               "2+3=1",                  "1",                                             1,                                            N1                                       },
     {"new number after a result computes",                     "2+3=12.5*4=",            "50.000000",                                     50,                                           N1                                       },
     {"point after a result starts a new number",               "2+3=.",                  ".",                                             5,                                            N1                                       },
@@ -68,7 +68,7 @@ const KeyCase kKeyCases[] = {
     {"Enter is equals",                                        "2+3\r",                  "5.000000",                                      5,                                            N1                                       },
     {"letter beeps and does nothing",                          "2a",                     "2",                                             2,                                            N1                                       },
     {"operator in N2 computes the pending one",                "1+2*",                   "3.000000",                                      3,                                            NOP                                      },
-    {"operator in NOP still ignored after a chain",            "1+2*-3=",                "9.000000",                                      9,                                            N1                                       },
+    {"the last operator wins after a chain",                   "1+2*-3=",                "0.000000",                                      0,                                            N1                                       },
     {"large result in the %g form",                            "1000000*1000000=",       "1000000000000",                                 1e12,                                         N1                                       },
     {"largest fixed form",                                     "999999*1000000=",        "999999000000.000000",                           999999000000.0,                               N1                                       },
     {"negative large in the %g form",                          "0-100000000000=",        "-100000000000",                                 -1e11,                                        N1                                       },
@@ -86,6 +86,23 @@ const KeyCase kKeyCases[] = {
     {"point on inf starts a new number",                                                        "10^20=\b999+1=.",                                               ".",                      kInf,                 N1                                                                                                                                                                                                                                       },
     {"digit on nan starts a new number",                                                        "10^20=\b999*0=7",                                               "7",                      7,                 N1},
     {"point on a rounded result reads it once edited",                                                        "1/3=\b\b.",                                 "0.3333",              0.3333,                  N1                                                                                                                                                                                                                                           },
+    {"a chained result keeps its full value",                                                        "1/7*7=",                                          "1.000000",                          1,                   N1},
+    {"a chained quotient keeps its full value",                                                        "2/3*3=",                                        "2.000000",                        2,                   N1                                                                                                                                                                                                                                             },
+    {"an operator on a shown result takes its full value",                                                        "2/3=*3=",                             "2.000000",            2,                  N1},
+    {"an edited result is read as shown",                                                        "2/3=\b*3=",                                              "1.999980",                           0.66666 * 3,                N1                                                                                                                                                                                                                  },
+    {"a result cleared and typed again is read as typed",                                                        "2/3=\x1b.666667*3=",                              "2.000001",  0.666667 * 3,       N1},
+    {"a correction of the operator wins",                                                        "5-+3=",                                              "8.000000",                               8,                    N1                                                                                                                                                                                                             },
+    {"a second correction wins too",                                                        "5-+*3=",                                                   "15.000000",                                   15,                  N1},
+    {"the operator replaced after a result",                                                        "2+3=-*2=",                                           "10.000000",                         10,                N1                                                                                                                                                                                                                     },
+    {"division by a typed zero refused",                                                        "8/0.0=",                                               ".0",                               0,                         N2},
+    {"a chain into division by zero refused",                                                        "8/0+",                                          "0",                            0,                            N2                                                                                                                                                                                                                           },
+    {"another divisor after a refusal",                                                        "8/0=2=",                                                "4.000000",                                4,                   N1},
+    {"a chained operator after a refusal",                                                        "8/0+2+",                                             "4.000000",                             4,                   NOP                                                                                                                                                                                                                              },
+    {"division of zero by a number",                                                        "0/5=",                                                   "0.000000",                                     0,                     N1},
+    {"comma is the point",                                                        "3,5",                                                             "3.5",                                                3.5,                           N1                                                                                                                                                                                                                       },
+    {"comma after a point is a second point",                                                        "3.5,2",                                          "3.52",                           3.52,                        N1},
+    {"comma on a result starts a new number",                                                        "2+3=,5",                                          ".5",                          0.5,                         N1                                                                                                                                                                                                                          },
+    {"comma in the second operand",                                                        "1+0,25=",                                                    "1.250000",                                   1.25,                  N1},
 };
 
 class Keypad : public Session {};
@@ -193,26 +210,27 @@ TEST_F(Keypad, ChainedOperatorComputesAsEqualsDoes) {
     EXPECT_EQ(State().At, NOP);
 }
 
-// An operator right after an operator changes nothing; a listener is told that it was ignored.
-struct IgnoredCase {
+// An operator right after an operator takes its place, the display and operand as they were; a
+// listener is told which one now waits.
+struct ReplacedCase {
     const char* name;
     const char* keys;
     const char* spoken; // null: nothing said by the program itself
 };
 
-const IgnoredCase kIgnoredCases[] = {
-    {"operator after operator",    "2+*",   "Times ignored, plus pending"      },
-    {"after a chained operator",   "2+3*-", "Minus ignored, times pending"     },
-    {"divide after power",         "2^/",   "Divided by ignored, power pending"},
-    {"power after minus",          "2-^",   "Power ignored, minus pending"     },
-    {"the same operator again",    "2++",   "Plus ignored, plus pending"       },
-    {"an operator taken",          "2+",    nullptr                            },
-    {"a chained operator taken",   "2+3*",  nullptr                            },
-    {"an operator after a result", "2+3=*", nullptr                            },
+const ReplacedCase kReplacedCases[] = {
+    {"operator after operator",    "2+*",   "Times replaces plus"      },
+    {"after a chained operator",   "2+3*-", "Minus replaces times"     },
+    {"divide after power",         "2^/",   "Divided by replaces power"},
+    {"power after minus",          "2-^",   "Power replaces minus"     },
+    {"the same operator again",    "2++",   "Plus replaces plus"       },
+    {"an operator taken",          "2+",    nullptr                    },
+    {"a chained operator taken",   "2+3*",  nullptr                    },
+    {"an operator after a result", "2+3=*", nullptr                    },
 };
 
-TEST_F(Keypad, IgnoredOperatorIsSaidAndChangesNothing) {
-    for (const IgnoredCase& c : kIgnoredCases) {
+TEST_F(Keypad, AnOperatorRightAfterAnOperatorReplacesIt) {
+    for (const ReplacedCase& c : kReplacedCases) {
         SCOPED_TRACE(c.name);
         platform::HeadlessPlatform p;
         MainWindow program(p);
@@ -229,17 +247,57 @@ TEST_F(Keypad, IgnoredOperatorIsSaidAndChangesNothing) {
                 spoken.push_back(a.text);
             }
         }
+        EXPECT_EQ(program.state().nOp, keys.back());
+        EXPECT_EQ(program.state().At, NOP);
         if (c.spoken == nullptr) {
             EXPECT_TRUE(spoken.empty());
             continue;
         }
         EXPECT_EQ(spoken, std::vector<std::string>{c.spoken});
         EXPECT_EQ(w.text(kDisplay), display);
-        EXPECT_EQ(program.state().At, before.At);
-        EXPECT_EQ(program.state().nOp, before.nOp);
         EXPECT_EQ(program.state().n1, before.n1);
         EXPECT_EQ(program.state().Gval, before.Gval);
         EXPECT_EQ(p.beeps(), 0);
+    }
+}
+
+// '=' or a chained operator on a divisor of 0 beeps, is said, and changes nothing at all: the
+// divisor stays on the display to be typed again.
+TEST_F(Keypad, DivisionByZeroIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* keys; // the last key is refused
+    };
+    const Case cases[] = {
+        {"equals",                               "8/0="    },
+        {"Enter",                                "8/0\r"   },
+        {"a chained operator",                   "8/0*"    },
+        {"a divisor typed as 0.00",              "8/0.00=" },
+        {"a point alone keeps n2 0",             "8/.="    },
+        {"in a chain",                           "1+7/0="  },
+        {"the typed zero as n2 of a former sum", "2+3=8/0="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        const std::string keys = c.keys;
+        ASSERT_TRUE(p.typeText(w, keys.substr(0, keys.size() - 1)));
+        const ZukState before = program.state();
+        const std::string display = w.text(kDisplay);
+        p.clearRecords();
+        ASSERT_TRUE(p.typeText(w, keys.substr(keys.size() - 1)));
+        EXPECT_EQ(p.beeps(), 1);
+        ASSERT_EQ(p.announcements().size(), 1u);
+        EXPECT_EQ(p.announcements()[0].text, "Can't divide by 0");
+        EXPECT_EQ(w.text(kDisplay), display);
+        EXPECT_EQ(program.state().At, N2);
+        EXPECT_EQ(program.state().nOp, '/');
+        EXPECT_EQ(program.state().n1, before.n1);
+        EXPECT_EQ(program.state().n2, before.n2);
+        EXPECT_EQ(program.state().Gval, before.Gval);
+        EXPECT_TRUE(p.boxes().empty());
     }
 }
 
@@ -253,6 +311,9 @@ TEST_F(Keypad, OperandsAndOperatorAreKept) {
     EXPECT_EQ(State().n1, 1728);
 }
 
+// Every character presses the button of its own code, Enter "=" and the comma the point (the
+// decimal separator of many layouts); any other beeps. Each starts afresh: a "/" then "0" and "="
+// would be a refused division.
 TEST_F(Keypad, EveryCharacterWithoutAButtonBeeps) {
     std::set<int> ids;
     for (const platform::ControlTemplate& c : res::kZukDialog.controls) {
@@ -260,13 +321,17 @@ TEST_F(Keypad, EveryCharacterWithoutAButtonBeeps) {
     }
     for (int ch = 1; ch < 256; ++ch) {
         SCOPED_TRACE(ch);
-        const int before = platform.beeps();
-        const std::size_t flashes = platform.flashes().size();
-        EXPECT_TRUE(platform.typeChar(main, ch));
-        const bool button = ids.count(ch == '\r' ? '=' : ch) > 0;
-        EXPECT_EQ(platform.beeps() - before, button ? 0 : 1);
-        EXPECT_EQ(platform.flashes().size() - flashes, button ? 1u : 0u);
-        type("\x1b");
+        platform::HeadlessPlatform p;
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        EXPECT_TRUE(p.typeChar(w, ch));
+        const int pressed = ch == '\r' ? '=' : (ch == ',' ? '.' : ch);
+        const bool button = ids.count(pressed) > 0;
+        EXPECT_EQ(p.beeps(), button ? 0 : 1);
+        ASSERT_EQ(p.flashes().size(), button ? 1u : 0u);
+        if (button) {
+            EXPECT_EQ(p.flashes()[0].id, pressed);
+        }
     }
 }
 

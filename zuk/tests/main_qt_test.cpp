@@ -32,7 +32,7 @@ const ClickCase kClickCases[] = {
     {"power",               {'2', '^', '1', '0', '='},        "1024.000000"},
     {"point and backspace", {'1', '.', '5', zuk::kBackspace}, "1."         },
     {"Clr",                 {'4', '2', zuk::kDisplay},        "0"          },
-    {"quotient by zero",    {'8', '/', '0', '='},             "0.000000"   },
+    {"quotient",            {'8', '/', '5', '='},             "1.600000"   },
 };
 
 TEST_F(ZukWindow, ClicksAreCommands) {
@@ -94,7 +94,7 @@ TEST_F(ZukWindow, TypedCharactersActOnTheirButtons) {
 // The keypad's decimal key types the point in every layout: the German layout (and es, it, pt,
 // pl, ru, ...) sends a comma with the keypad modifier. A comma from the main keyboard has no
 // button and beeps, as before.
-TEST_F(ZukWindow, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
+TEST_F(ZukWindow, TheDecimalKeysAndTheCommaAreThePointInEveryLayout) {
     struct Case {
         const char* name;
         Qt::Key key;
@@ -103,9 +103,10 @@ TEST_F(ZukWindow, TheKeypadsDecimalKeyIsThePointInEveryLayout) {
         const char* display;
         int beeps;
     } kCases[] = {
-        {"German keypad",       Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5", 0},
-        {"US keypad",           Qt::Key_Period, Qt::KeypadModifier, ".", "1.5", 0},
-        {"main keyboard comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "15",  1},
+        {"German keypad",     Qt::Key_Comma,  Qt::KeypadModifier, ",", "1.5", 0},
+        {"US keypad",         Qt::Key_Period, Qt::KeypadModifier, ".", "1.5", 0},
+        {"German main comma", Qt::Key_Comma,  Qt::NoModifier,     ",", "1.5", 0},
+        {"US main period",    Qt::Key_Period, Qt::NoModifier,     ".", "1.5", 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -126,13 +127,17 @@ struct ChainCase {
 };
 
 const ChainCase kChainCases[] = {
-    {"sum_of_three",                    "2+3+4\r",       "9.000000" },
-    {"sum_then_product",                "2+3*4\r",       "20.000000"},
-    {"chained_operator_shows_5",        "2+3*",          "5.000000" },
-    {"operator_after_operator_ignored", "2+*3\r",        "5.000000" },
-    {"result_replaced_by_a_number",     "2+3\r12.5*4\r", "50.000000"},
-    {"point_after_a_result",            "2+3\r.",        "."        },
-    {"backspace_edits_a_result",        "2+3\r\b7",      "5.000007" },
+    {"sum_of_three",                 "2+3+4\r",       "9.000000" },
+    {"sum_then_product",             "2+3*4\r",       "20.000000"},
+    {"chained_operator_shows_5",     "2+3*",          "5.000000" },
+    {"last_operator_typed_wins",     "2+*3\r",        "6.000000" },
+    {"correction_of_the_operator",   "5-+3\r",        "8.000000" },
+    {"chained_result_at_full_value", "1/7*7\r",       "1.000000" },
+    {"shown_result_at_full_value",   "2/3\r*3\r",     "2.000000" },
+    {"edited_result_read_as_shown",  "2/3\r\b*3\r",   "1.999980" },
+    {"result_replaced_by_a_number",  "2+3\r12.5*4\r", "50.000000"},
+    {"point_after_a_result",         "2+3\r.",        "."        },
+    {"backspace_edits_a_result",     "2+3\r\b7",      "5.000007" },
 };
 
 class ZukChain : public ZukWindow, public ::testing::WithParamInterface<ChainCase> {};

@@ -47,9 +47,7 @@ TEST_F(ZukWindow, PulseShowsItsResultBox) {
         if (std::string(c.name) == "30 and 60") {
             screenshot(platform_->widget(dlg), "zuk-pulse");
         }
-        press("\x1b\r");
-        EXPECT_EQ(state().hDlg, &dlg) << "Esc and Enter neither compute nor close";
-        EXPECT_TRUE(takeBoxes().empty());
+        EXPECT_TRUE(takeBoxes().empty()); // Enter and Esc: dialog_keyboard_qt_test
         const int beeps = platform_->beeps();
         click(dlg, pu::kOk);
         const std::vector<platform::BoxInfo> boxes = takeBoxes();

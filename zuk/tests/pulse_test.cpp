@@ -100,12 +100,10 @@ TEST_F(Pulse, CancelEscAndEnter) {
     platform::HeadlessWindow& dlg = open(kCmdPulse);
     platform.setEditText(dlg, kAge, "30");
     platform.setEditText(dlg, kRest, "60");
-    EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
     EXPECT_TRUE(platform.command(dlg, platform::kIdOk, platform::CommandSource::DialogKey));
-    EXPECT_EQ(dialog(), &dlg) << "Esc and Enter neither compute nor close";
-    EXPECT_TRUE(platform.boxes().empty());
-    EXPECT_TRUE(platform.click(dlg, kCancel));
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(dialog(), &dlg) << "command 1 is no button of this dialog";
+    EXPECT_TRUE(platform.typeChar(dlg, '\x1b'));
+    EXPECT_EQ(dialog(), nullptr) << "Esc is Cancel";
     EXPECT_TRUE(platform.boxes().empty());
     EXPECT_EQ(display(), "12.000000");
     EXPECT_EQ(State().lpfnPulseProc, nullptr);
@@ -113,6 +111,18 @@ TEST_F(Pulse, CancelEscAndEnter) {
     platform::HeadlessWindow& again = open(kCmdPulse);
     EXPECT_EQ(again.text(kAge), "");
     EXPECT_EQ(again.text(kRest), "");
+    EXPECT_TRUE(platform.click(again, kCancel));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(platform.boxes().empty());
+
+    // Enter in a field is OK, the default button.
+    platform::HeadlessWindow& third = open(kCmdPulse);
+    platform.setEditText(third, kAge, "30");
+    platform.setEditText(third, kRest, "60");
+    EXPECT_TRUE(platform.typeChar(third, '\r'));
+    ASSERT_EQ(platform.boxes().size(), 1U);
+    EXPECT_EQ(platform.boxes()[0].text, "138 to 151 beats per minute (23 to 25 per 10 seconds).");
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(Pulse, TheCalculatorIsUntouched) {

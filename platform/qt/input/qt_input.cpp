@@ -8,6 +8,7 @@
 #include "platform/dialog_rules.h"
 #include "platform/qt/input/qt_keys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -166,8 +167,12 @@ void QtPlatform::swallowRelease(int qtKey) {
 }
 
 bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
-    KeyRoute route = routeKey(w.dialogTemplate().controls, w.accelerators(), w.options().dialogKeys,
-                              w.focusIndex(), virtualKey, ch, shift, w.dialogTemplate().tabOrder);
+    KeyRoute route =
+        routeKey(w.dialogTemplate().controls, w.accelerators(), w.options().dialogKeys, w.focusIndex(),
+                 virtualKey, ch, shift, w.dialogTemplate().tabOrder, [&w](int i) {
+                     auto* button = qobject_cast<QAbstractButton*>(w.widgetAt(i));
+                     return button != nullptr && button->isChecked();
+                 });
     switch (route.kind) {
     case KeyRoute::Kind::Command:
         gate_.call([&] { w.handler().onCommand(w, route.command, route.source); });
@@ -183,6 +188,7 @@ bool QtPlatform::keyPress(QtWindow& w, int virtualKey, int ch, bool shift) {
         }
         return true;
     case KeyRoute::Kind::ClickFocused:
+    case KeyRoute::Kind::Click:
         controlClicked(w, route.index);
         return true;
     case KeyRoute::Kind::ToFocus:

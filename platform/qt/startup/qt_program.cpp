@@ -131,8 +131,9 @@ void spareAddressSpaceUnderLimit() {
 }
 
 // The descriptors a window needs: the display's and the session bus's sockets, a wake-up
-// descriptor per event loop, the font files being read, the help page; with a few to spare.
-// Below that GLib aborts (SIGTRAP) or Qt waits for ever.
+// descriptor per event loop, the font files being read, the help page; with room for the
+// descriptors a launcher or a terminal leaves open (ten are tried). Below that GLib aborts
+// (SIGTRAP) or Qt waits for ever.
 constexpr rlim_t kFilesNeeded = 32;
 
 void ensureFileDescriptors() {

@@ -26,8 +26,8 @@ TEST_F(QtBackend, KeysBeatQtsDefaultButtonAndFocusHabits) {
         {"Enter is the accelerator, not the button", true,  true,  Qt::Key_Return,    {},                 0,   {"main cmd 39 accel"}},
         {"keypad Enter too",                         true,  true,  Qt::Key_Enter,     Qt::KeypadModifier, 0,   {"main cmd 39 accel"}},
         {"Space clicks the focused button",          true,  true,  Qt::Key_Space,     {},                 0,   {"main cmd 9 control"}},
-        {"Esc is Cancel and closes nothing",         true,  true,  Qt::Key_Escape,    {},                 0,   {"main cmd 2 dialogkey"}},
-        {"Enter without the entry is OK",            true,  false, Qt::Key_Return,    {},                 0,   {"main cmd 1 dialogkey"}},
+        {"Esc presses Cancel and closes nothing",    true,  true,  Qt::Key_Escape,    {},                 0,   {"main cmd 2 control"}  },
+        {"Enter without the entry presses the focus",true,  false, Qt::Key_Return,    {},                 0,   {"main cmd 9 control"}  },
     };
     // clang-format on
     for (const Case& c : kCases) {
