@@ -184,6 +184,23 @@ for program in PROGRAMS:
         else:
             check(what, out.startswith(f"Usage: {program} ") and "--version" in out, f"printed {out!r}")
 
+    # --help in the user's language; in a C or English locale the English text, whatever LANGUAGE says.
+    english = run(program, ["--help"], env={"LC_ALL": "C"}, **no_display)[1]
+    for env, start in [
+        ({"LANG": "de_DE.UTF-8"}, f"Aufruf: {program} "),
+        ({"LANG": "fr_FR.UTF-8"}, f"Usage : {program} "),
+        ({"LANG": "en_US.UTF-8", "LANGUAGE": "fr"}, f"Usage : {program} "),
+        ({"LANG": "C", "LANGUAGE": "de"}, None),
+        ({"LANG": "C.UTF-8", "LANGUAGE": "de"}, None),
+        ({"LANG": "en_US.UTF-8"}, None),
+    ]:
+        what = f"{program} --help with {env}"
+        status, out, err = run(program, ["--help"], env=env, unset=no_display["unset"] + ("LC_ALL", "LC_MESSAGES", "LANGUAGE"))
+        if start is None:
+            check(what, status == 0 and out == english, f"printed {out!r}, not {english!r}")
+        else:
+            check(what, status == 0 and out.startswith(start) and "--version" in out, f"printed {out!r}")
+
     # Failed starts: one line, status 1.
     for what, args, env, unset, line in [
         ("no X server", [], {"DISPLAY": display}, ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"),

@@ -3,6 +3,8 @@
 
 #include "platform/qt/accessibility/qt_text_segments.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_text.h"
+#include "platform/translation.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -350,12 +352,20 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file, QScreen* sc
     }
     if (!doc) {
         QString stem = QString::fromStdString(file.substr(0, file.size() - 4));
-        QString path = folder_ + QLatin1Char('/') + stem + QStringLiteral(".html");
+        // The page in the user's language where there is one (NAME.LANG.html), else the English one.
+        QString path;
+        for (const std::string& name : TranslatedFileNames(stem.toStdString() + ".html", UserLanguages())) {
+            path = folder_ + QLatin1Char('/') + QString::fromStdString(name);
+            if (QFile::exists(path)) {
+                break;
+            }
+        }
         std::unique_ptr<QTextBrowser> viewer = std::make_unique<HelpBrowser>();
         if (QFile::exists(path)) {
             viewer->setSource(QUrl::fromLocalFile(path));
         } else {
-            viewer->setPlainText(QStringLiteral("The help document %1 is not installed.").arg(path));
+            viewer->setPlainText(
+                qs(TranslateFilled("The help document %1 is not installed.", {path.toStdString()})));
         }
         QString title = viewer->documentTitle();
         viewer->setWindowTitle(title.isEmpty() ? stem : title);

@@ -2,6 +2,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include "platform/call_gate.h"
+#include "platform/translation.h"
 
 #include "platform/qt/windows/qt_caption_room.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_view caption) {
     // An owner the backend does not hold counts as none.
     QtWindow* o = find(owner);
-    BoxInfo info{std::string(caption), std::string(text),
+    BoxInfo info{std::string(Translate(caption)), std::string(Translate(text)),
                  o ? std::string(o->dialogTemplate().name) : std::string()};
     // A box stands over the window it belongs to: its owner, else the program's window that
     // the user works in (the active one, else the newest one on screen), never in the middle
