@@ -35,7 +35,8 @@ with open(os.path.join(FONT_CACHE, "fonts.conf"), "w", encoding="utf-8") as conf
                '<include ignore_missing="yes">/etc/fonts/fonts.conf</include></fontconfig>\n')
 
 
-def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None, files=None):
+def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None, files=None,
+        inherited=0):
     environment = dict(os.environ)
     environment.setdefault("FONTCONFIG_FILE", os.path.join(FONT_CACHE, "fonts.conf"))
     for name in unset:
@@ -55,14 +56,19 @@ def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobo
             os.setgid(NOBODY)
             os.setuid(NOBODY)
 
+    # Descriptors left open by whatever starts the program (a launcher, a terminal).
+    leaked = [os.open(os.devnull, os.O_RDONLY) for _ in range(inherited)]
     try:
         p = subprocess.run([os.path.join(BIN_DIR, program), *args], env=environment, preexec_fn=limit,
-                           capture_output=True, text=True, errors="replace", timeout=TIMEOUT)
+                           pass_fds=leaked, capture_output=True, text=True, errors="replace", timeout=TIMEOUT)
         return p.returncode, p.stdout, p.stderr
     except subprocess.TimeoutExpired:
         return "timeout", "", ""
     except OSError as e:  # the limit refused the program itself
         return "unstarted", "", str(e)
+    finally:
+        for fd in leaked:
+            os.close(fd)
 
 
 def check(what, ok, detail):
@@ -146,6 +152,23 @@ for program in PROGRAMS:
         else:
             check(what, out.startswith(f"Usage: {program} ") and "--version" in out, f"printed {out!r}")
 
+    # --help in the user's language; in a C or English locale the English text, whatever LANGUAGE says.
+    english = run(program, ["--help"], env={"LC_ALL": "C"}, **no_display)[1]
+    for env, start in [
+        ({"LANG": "de_DE.UTF-8"}, f"Aufruf: {program} "),
+        ({"LANG": "fr_FR.UTF-8"}, f"Usage : {program} "),
+        ({"LANG": "en_US.UTF-8", "LANGUAGE": "fr"}, f"Usage : {program} "),
+        ({"LANG": "C", "LANGUAGE": "de"}, None),
+        ({"LANG": "C.UTF-8", "LANGUAGE": "de"}, None),
+        ({"LANG": "en_US.UTF-8"}, None),
+    ]:
+        what = f"{program} --help with {env}"
+        status, out, err = run(program, ["--help"], env=env, unset=no_display["unset"] + ("LC_ALL", "LC_MESSAGES", "LANGUAGE"))
+        if start is None:
+            check(what, status == 0 and out == english, f"printed {out!r}, not {english!r}")
+        else:
+            check(what, status == 0 and out.startswith(start) and "--version" in out, f"printed {out!r}")
+
     # Failed starts: one line, status 1.
     for what, args, env, unset, line in [
         ("no X server", [], {"DISPLAY": display}, ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"),
@@ -198,6 +221,17 @@ for program in PROGRAMS:
             check(f"{program} on {name} under ulimit -n {files}",
                   status == 1 and len(lines) == 1 and
                   lines[0].startswith(f"{program}: too few file descriptors (ulimit -n {files}; "),
+                  f"status {status}, stderr {err[-400:]!r}")
+        # Every limit it takes leaves room for the descriptors a launcher may leave open, with the
+        # help page opened: each start works or is refused with its line.
+        for files in range(16, 41):
+            status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "h2\n3+"}, unset=unset,
+                                   files=(files, files), inherited=10)
+            lines = noise_free(err)
+            worked = status == 0 and "typed 5" in err
+            refused = status == 1 and len(lines) == 1 and \
+                lines[0].startswith(f"{program}: too few file descriptors (ulimit -n {files}; ")
+            check(f"{program} on {name} under ulimit -n {files} with 10 descriptors inherited", worked or refused,
                   f"status {status}, stderr {err[-400:]!r}")
         status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, unset=unset,
                                files=(5, 1024))

@@ -4,14 +4,30 @@
 #include "zorbel/window/control_names.h"
 
 #include <iterator>
-#include <string_view>
 
 namespace zorbel::window {
 
 namespace {
 
 using res::K;
+
+// The sentence templates, whole, as a translation takes them.
 constexpr std::string_view kModes[] = {"Decimal", "Scientific", "Hexadecimal"};
+constexpr std::string_view kModeWithValue = "{1}, {2}"; // mode, the value shown in it
+constexpr std::string_view kButtonDid = "{1}, {2}";     // button name, what it did
+constexpr std::string_view kTop = "top: {1}";           // stack #0 beside an entry
+constexpr std::string_view kStackEmpty = "stack empty";
+constexpr std::string_view kView = "view at {1} of {2}, {3}"; // position, entries, first line
+constexpr std::string_view kViewBelow = "view below the stack, empty";
+constexpr std::string_view kCopied = "Copied {1}";
+constexpr std::string_view kNothingToUndo = "Nothing to undo";
+constexpr std::string_view kNothingToRedo = "Nothing to redo";
+constexpr std::string_view kNothingToCopy = "Nothing to copy";
+constexpr std::string_view kNothingToPaste = "Nothing to paste";
+constexpr std::string_view kNotANumber = "Not a number: {1}";
+
+// How much of a refused clipboard is read out.
+constexpr std::size_t kReadOfClipboard = 40;
 
 std::string TopLine(const std::string& stack) {
     const std::string line = stack.substr(0, stack.find('\n'));
@@ -22,10 +38,10 @@ std::string_view ModeName(int base) {
     return base >= 0 && base < static_cast<int>(std::size(kModes)) ? kModes[base] : std::string_view();
 }
 
-// The name a typed key's button goes by, where the key echo does not say it: a push button none
-// of whose keys is called by that name ("Sin" on s, "Swap" on Ctrl+W, "Power" on ^). Push and
-// pop name themselves in their own sentence.
-std::string_view TypedButtonName(int key) {
+// The name a key's button goes by, where the key echo does not say it: a push button none of
+// whose keys is called by that name ("Sin" on s, "Swap" on Ctrl+W, "Power" on ^). Push and pop
+// name themselves in their own sentence.
+std::string_view ButtonName(int key) {
     if (key == K::KeyPush || key == K::KeyPop) {
         return {};
     }
@@ -45,8 +61,10 @@ std::string_view TypedButtonName(int key) {
 }
 
 std::string ViewText(const Shown& shown) {
-    return "view at " + std::to_string(shown.sp + 1) + " of " + std::to_string(shown.ndx) + ", " +
-           TopLine(shown.stack);
+    if (shown.sp >= shown.ndx) {
+        return std::string(shown.ndx == 0 && shown.sp == 0 ? kStackEmpty : kViewBelow);
+    }
+    return Sentence(kView, {std::to_string(shown.sp + 1), std::to_string(shown.ndx), TopLine(shown.stack)});
 }
 
 std::string EntryText(const Shown& shown) {
@@ -54,7 +72,7 @@ std::string EntryText(const Shown& shown) {
 }
 
 std::string StackText(const Shown& shown) {
-    return shown.stack.empty() ? "stack empty" : "stack 1: " + TopLine(shown.stack);
+    return shown.stack.empty() ? std::string(kStackEmpty) : Sentence(kTop, {TopLine(shown.stack)});
 }
 
 void Join(std::string& said, const std::string& part) {
@@ -86,7 +104,8 @@ std::string EditText(std::string_view done, const Shown& before, const Shown& af
     return said.empty() ? said : std::string(done) + ": " + said;
 }
 
-// A change of the stack by a key: the new stack #0, what a push or pop moved.
+// A change of the stack by a key: the new stack #0, what a push or pop moved; in a scrolled view
+// the view, so that its first line is not taken for the stack's.
 std::string StackChangeText(int key, const Shown& after) {
     if (key == K::KeyPush) {
         return "pushed " + TopLine(after.stack);
@@ -96,9 +115,12 @@ std::string StackChangeText(int key, const Shown& after) {
     }
     if (!after.entry.empty()) {
         // The entry took no part: say so, or a listener takes the result for the entry's.
-        return EntryText(after) + ", " + StackText(after);
+        return EntryText(after) + ", " + (after.sp > 0 ? ViewText(after) : StackText(after));
     }
-    return TopLine(after.stack);
+    if (after.sp > 0) {
+        return ViewText(after);
+    }
+    return after.stack.empty() ? std::string(kStackEmpty) : TopLine(after.stack);
 }
 
 // Whether the entry changed by the typed key's own character alone, which the echo says.
@@ -106,7 +128,36 @@ bool EchoedByKey(int key, bool typed, const Shown& before, const Shown& after) {
     return typed && key > 0 && key < 256 && after.entry == before.entry + static_cast<char>(key);
 }
 
+// The value a mode key shows in its mode: stack #0's line, else the entry's text.
+std::string ModeText(const Shown& after) {
+    const std::string_view mode = ModeName(after.base);
+    if (!after.stack.empty()) {
+        return Sentence(kModeWithValue, {mode, TopLine(after.stack)});
+    }
+    if (!after.entry.empty()) {
+        return Sentence(kModeWithValue, {mode, after.entry});
+    }
+    return std::string(mode);
+}
+
 } // namespace
+
+std::string Sentence(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t close = pattern.find('}', i);
+        if (pattern[i] == '{' && close != std::string_view::npos && close == i + 2 && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            if (const auto n = static_cast<std::size_t>(pattern[i + 1] - '1'); n < values.size()) {
+                out += *(values.begin() + n);
+            }
+            i = close;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
+}
 
 std::string Announcement(int key, bool typed, const Shown& before, const Shown& after) {
     if (key == K::KeyUp || key == K::KeyDown || key == kScrollEnded) {
@@ -117,8 +168,9 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
         return EditText(done, before, after);
     }
     if (key == K::KeyDec || key == K::KeyHex || key == K::KeySci) {
-        return std::string(ModeName(after.base));
+        return ModeText(after);
     }
+    const std::string_view name = ButtonName(key);
     std::string said;
     if (after.base != before.base) {
         said = ModeName(after.base);
@@ -126,23 +178,59 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
     // Push, pop and a change beside an entry say in words what happened, as a sentence.
     const bool told =
         after.stack != before.stack && (key == K::KeyPush || key == K::KeyPop || !after.entry.empty());
+    bool onStack = false; // the key's own work is on the stack: its button's name says it
     if (after.stack != before.stack) {
         Join(said, StackChangeText(key, after));
+        onStack = true;
     } else if (after.entry != before.entry) {
         if (said.empty() && EchoedByKey(key, typed, before, after)) {
             return {};
         }
         Join(said, after.entry.empty() ? "empty" : after.entry);
+    } else if (!name.empty() && after.stackSets != before.stackSets) {
+        // The button worked and the stack reads as before (a swap of equal values, a clear of
+        // an empty stack): the value, so that the listener hears it worked.
+        Join(said, StackChangeText(key, after));
+        onStack = true;
     }
     if (said.empty()) {
         return {};
     }
-    // Only a change of the stack is the button's own doing; the entry keys say their text.
-    if (const std::string_view name = TypedButtonName(key);
-        typed && after.stack != before.stack && !name.empty()) {
-        said = std::string(name) + ", " + said;
+    if (onStack && !name.empty()) {
+        return Sentence(kButtonDid, {name, said});
     }
     return told ? Capitalized(said) : said;
+}
+
+std::string CopiedText(std::string_view copied) {
+    return Sentence(kCopied, {copied});
+}
+
+std::string EditRefusedText(platform::EditCommand command, std::string_view clipboard) {
+    switch (command) {
+    case platform::EditCommand::Undo:
+        return std::string(kNothingToUndo);
+    case platform::EditCommand::Redo:
+        return std::string(kNothingToRedo);
+    case platform::EditCommand::Copy:
+        return std::string(kNothingToCopy);
+    case platform::EditCommand::Paste:
+        break;
+    }
+    const std::size_t first = clipboard.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return std::string(kNothingToPaste);
+    }
+    std::string_view shown = clipboard.substr(first);
+    shown = shown.substr(0, shown.find_last_not_of(" \t\r\n") + 1);
+    if (shown.size() > kReadOfClipboard) {
+        std::size_t cut = kReadOfClipboard;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) {
+            --cut; // never inside a UTF-8 character
+        }
+        shown = shown.substr(0, cut);
+    }
+    return Sentence(kNotANumber, {shown});
 }
 
 } // namespace zorbel::window

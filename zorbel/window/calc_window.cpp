@@ -46,6 +46,7 @@ void DialogView::setEntryText(const char* text) {
 
 void DialogView::setStackText(const char* text) {
     shownStack_ = text;
+    ++stackSets_;
     pBigStat->SetText(text);
 }
 
@@ -165,7 +166,7 @@ void TCalc::Announced(int key, bool typed, const std::function<void()>& work) {
 }
 
 Shown TCalc::Showing() const {
-    return Shown{shownEntry_, shownStack_, sp, ndx, base};
+    return Shown{shownEntry_, shownStack_, sp, ndx, base, stackSets_};
 }
 
 void TCalc::FlashButton(char Key, std::function<void()> then) {
@@ -231,7 +232,7 @@ void TCalc::onDestroy(platform::Window&) {
 }
 
 // Whatever cannot be done (nothing to copy, a clipboard that holds no number, nothing left to
-// undo or redo) beeps and changes nothing; the clipboard keeps what it had.
+// undo or redo) beeps, changes nothing and tells a screen reader why; the clipboard keeps what it had.
 void TCalc::onEdit(platform::Window&, platform::EditCommand command) {
     int key = kEdited;
     switch (command) {
@@ -252,17 +253,22 @@ void TCalc::onEdit(platform::Window&, platform::EditCommand command) {
 
 void TCalc::Edit(platform::EditCommand command) {
     bool done = false;
+    std::string clipboard;
     switch (command) {
     case platform::EditCommand::Copy: {
         char text[kEntryCapacity + 1];
         done = history_.Copy(text, sizeof text);
         if (done) {
             platform_.setClipboardText(text);
+            if (HWindow != nullptr) {
+                HWindow->announce(CopiedText(text));
+            }
         }
         break;
     }
     case platform::EditCommand::Paste:
-        done = history_.Paste(platform_.clipboardText());
+        clipboard = platform_.clipboardText();
+        done = history_.Paste(clipboard, platform_.decimalSeparator());
         break;
     case platform::EditCommand::Undo:
         done = history_.Undo();
@@ -273,6 +279,10 @@ void TCalc::Edit(platform::EditCommand command) {
     }
     if (!done) {
         platform_.beep();
+        // The beep alone does not say why.
+        if (HWindow != nullptr) {
+            HWindow->announce(EditRefusedText(command, clipboard));
+        }
     }
 }
 

@@ -52,6 +52,7 @@ class DialogView : public CalcView {
     // The displays' texts as last set, and the boxes shown so far: what a screen reader is
     // told after a key is read from them.
     std::string shownEntry_, shownStack_;
+    unsigned stackSets_ = 0;
     unsigned boxes_ = 0;
 
     // The child objects, owned by the dialog.

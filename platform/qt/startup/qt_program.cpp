@@ -1,5 +1,7 @@
 #include "platform/qt/startup/qt_program.h"
 
+#include "platform/translation.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
@@ -131,8 +133,9 @@ void spareAddressSpaceUnderLimit() {
 }
 
 // The descriptors a window needs: the display's and the session bus's sockets, a wake-up
-// descriptor per event loop, the font files being read, the help page; with a few to spare.
-// Below that GLib aborts (SIGTRAP) or Qt waits for ever.
+// descriptor per event loop, the font files being read, the help page; with room for the
+// descriptors a launcher or a terminal leaves open (ten are tried). Below that GLib aborts
+// (SIGTRAP) or Qt waits for ever.
 constexpr rlim_t kFilesNeeded = 32;
 
 void ensureFileDescriptors() {
@@ -451,17 +454,14 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramInfo& ab
         if (std::strcmp(argv[i], "--version") == 0) {
             text = command + " " ZORBEL_VERSION "\n";
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            text = "Usage: " + command + " [--help | --version] [QT-OPTION]...\n";
-            text += about.title;
-            text += ": ";
-            text += about.summary;
-            text += ".\n\n"
-                    "  --help      print this text and exit\n"
-                    "  --version   print the version and exit\n\n"
-                    "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
-                    "any other argument is ignored. The keys and the help page: man ";
-            text += command;
-            text += "\n";
+            text = TranslateFilled(
+                "Usage: %1 [--help | --version] [QT-OPTION]...\n"
+                "%2: %3.\n\n"
+                "  --help      print this text and exit\n"
+                "  --version   print the version and exit\n\n"
+                "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
+                "any other argument is ignored. The keys and the help page: man %1\n",
+                {command, Translate(about.title), Translate(about.summary)});
         } else {
             continue;
         }
@@ -497,6 +497,9 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
 }
 
 int startProgram(int argc, char** argv, const ProgramInfo& info, const std::function<int(Platform&)>& start) {
+    // The catalogue is named after the package, the desktop id's last part ("org.example.name").
+    const std::string desktopId = info.desktopId;
+    StartTranslation(desktopId.substr(desktopId.rfind('.') + 1).c_str());
     if (std::optional<int> status = answerInfoOption(argc, argv, info)) {
         return *status;
     }

@@ -291,6 +291,33 @@ TEST_F(QtLook, AFramedDisplayShowsEveryLineItIsMadeForWhole) {
     save(shot(label), QStringLiteral("look-18-lines"));
 }
 
+// A rectangle a few pixels short of its whole lines (dialog units rounded down at some scale)
+// still shows every line it is made for, the last one whole. Digits, whose ink does not reach
+// into the next line's.
+TEST_F(QtLook, AFramedDisplayALittleShortStillShowsEveryLine) {
+    Window& w = open();
+    auto* label = qobject_cast<QLabel*>(control(401));
+    ASSERT_NE(label, nullptr);
+    const int h = label->fontMetrics().height();
+    QString full;
+    for (int i = 0; i < 18; ++i) {
+        full += QStringLiteral("8\n");
+    }
+    w.setText(401, full.toStdString());
+    for (const int shortBy : {0, 1, 2, 3, h / 5}) {
+        SCOPED_TRACE(shortBy);
+        label->resize(label->width(), 18 * h - shortBy);
+        const QImage image = shot(label);
+        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                           -label->margin());
+        const auto lines = testing::inkRows(image, testing::devicePixels(label, inner));
+        ASSERT_EQ(lines.size(), 18u) << "every line shown, none run into another";
+        // Each line rounds to its own pixel.
+        EXPECT_NEAR(lines.back().second - lines.back().first, lines.front().second - lines.front().first, 1)
+            << "the last line is cut";
+    }
+}
+
 // ---- frames ----
 
 TEST_F(QtLook, EveryFrameShowsItsFourSidesWhereverItStands) {
@@ -355,8 +382,12 @@ TEST_F(QtLook, AMessageBoxIsWideEnoughForItsWholeCaption) {
             box->accept();
         });
         platform_.messageBox(i == 2 ? &w : nullptr, b.text, b.caption);
-        // The caption, and a title bar's window menu and three buttons, each about a line high.
-        const int needed = fm.horizontalAdvance(QString::fromLatin1(b.caption)) + 4 * fm.height();
+        // The caption with a character's space on either side, and the title bar's window menu
+        // and three buttons, each a square as tall as the bar: a line and a half of the title
+        // font and the padding above and below it.
+        const int bar = fm.height() * 3 / 2 + 4;
+        const int needed =
+            fm.horizontalAdvance(QString::fromLatin1(b.caption)) + 2 * fm.averageCharWidth() + 4 * bar;
         EXPECT_GE(widths[i], needed) << "the window manager would cut the caption";
         if (!picture.isNull()) {
             save(picture, QStringLiteral("look-box-%1").arg(i));

@@ -148,7 +148,7 @@ void QtWindow::build() {
     }
     surface_ = new Surface(*this, owner_ ? owner_->surface() : nullptr, flags);
     markWindowPart(surface_, modal_ ? WindowPart::Dialog : WindowPart::Frame);
-    surface_->setWindowTitle(qs(tmpl_.caption));
+    surface_->setWindowTitle(qtr(tmpl_.caption));
     surface_->setFont(font);
     if (QImage icon = embeddedIcon(tmpl_.icon); !icon.isNull()) {
         surface_->setWindowIcon(QIcon(QPixmap::fromImage(std::move(icon))));
@@ -174,15 +174,15 @@ void QtWindow::build() {
         bar->setFont(scaledFont(QApplication::font(bar), factor));
         for (const MenuItem& item : tmpl_.menu) {
             if (!item.popup.empty()) {
-                QMenu* popup = bar->addMenu(qs(item.text));
+                QMenu* popup = bar->addMenu(qtr(item.text));
                 for (const MenuItem& sub : item.popup) {
-                    QAction* a = popup->addAction(qs(sub.text));
+                    QAction* a = popup->addAction(qtr(sub.text));
                     int command = sub.command;
                     QObject::connect(a, &QAction::triggered, surface_,
                                      [this, command] { host_.menuChosen(*this, command); });
                 }
             } else {
-                QAction* a = bar->addAction(qs(item.text));
+                QAction* a = bar->addAction(qtr(item.text));
                 int command = item.command;
                 QObject::connect(a, &QAction::triggered, surface_,
                                  [this, command] { host_.menuChosen(*this, command); });
@@ -254,7 +254,7 @@ void QtWindow::describeField(int field) {
 void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) {
     // A caption wider than its button is drawn in a smaller size of the same face, so it
     // fits the rectangle the template gives it.
-    QString text = qs(c.text);
+    QString text = qtr(c.text);
     if (text.isEmpty()) {
         return;
     }
@@ -277,7 +277,7 @@ void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) {
 QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     QWidget* parent = client_;
     QWidget* w = nullptr;
-    QString text = qs(c.text);
+    QString text = qtr(c.text);
     switch (c.kind) {
     case ControlKind::PushButton: {
         auto* b = new PushControl(text, parent, c.text.empty());

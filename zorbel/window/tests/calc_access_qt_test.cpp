@@ -180,7 +180,7 @@ TEST_F(QtAnnounceTest, EachKeySaysWhatItChanged) {
         Input(c.keys);
         EXPECT_EQ(heard_.spoken(), *c.said != '\0' ? Strings{c.said} : Strings{});
     }
-    Input("7 Enter");
+    Input("#75 7 Enter");
     const auto shown = heard_.last(QAccessible::ObjectShow);
     ASSERT_TRUE(shown.has_value());
     QAccessibleInterface* note = QAccessible::queryAccessibleInterface(shown->object);

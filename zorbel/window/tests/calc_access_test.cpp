@@ -186,7 +186,7 @@ TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
     // clang-format off
     const Case kCases[] = {
         {"typed function: its name first", 15,           true,  five,               sine,                  "Sin, 0.958924275"          },
-        {"clicked function: the value",    15,           false, five,               sine,                  "0.958924275"               },
+        {"clicked function: its name too", 15,           false, five,               sine,                  "Sin, 0.958924275"          },
         {"typed digit joins the entry",    '7',          true,  {"2", "", 0, 0, 0}, {"27", "", 0, 0, 0},   ""                          },
         {"a mode switched by the value",   39,           true,  empty,              big,                   "Scientific, pushed 1.00000000e+17"},
         {"a scroll end: the view",         kScrollEnded, false, five,               {"", "3.\n", 1, 2, 0}, "view at 2 of 2, 3."        },
@@ -197,6 +197,56 @@ TEST(Announcement, SaysOnlyWhatTheEchoDoesNot) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Announcement(c.key, c.typed, c.before, c.after), c.said);
+    }
+}
+
+// A sentence template's places, filled in the order the template has them (a translation may
+// turn them round); anything else in braces is text.
+TEST(Sentence, FillsItsPlacesInAnyOrder) {
+    struct Case {
+        const char* pattern;
+        std::initializer_list<std::string_view> values;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"{1}, {2}",                 {"Swap", "1."}, "Swap, 1."                },
+        {"{2} before {1}",           {"a", "b"},     "b before a"              },
+        {"{1} and {1}",              {"a"},          "a and a"                 },
+        {"{2} has no value",         {"a"},          " has no value"           },
+        {"braces {x} and {12} stay", {"a"},          "braces {x} and {12} stay"},
+        {"ends in {",                {"a"},          "ends in {"               },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(zorbel::window::Sentence(c.pattern, c.values), c.expected);
+    }
+}
+
+// Why an edit did nothing; a refused clipboard is read trimmed and at most 40 characters long,
+// never cut inside a character.
+TEST(EditRefusedText, SaysWhy) {
+    using platform::EditCommand;
+    struct Case {
+        const char* name;
+        EditCommand command;
+        std::string clipboard;
+        std::string expected;
+    };
+    const std::string forty(40, '7');
+    const Case kCases[] = {
+        {"undo",              EditCommand::Undo,  "",                            "Nothing to undo"       },
+        {"redo",              EditCommand::Redo,  "",                            "Nothing to redo"       },
+        {"copy",              EditCommand::Copy,  "12",                          "Nothing to copy"       },
+        {"no number",         EditCommand::Paste, " abc\n",                      "Not a number: abc"     },
+        {"only white space",  EditCommand::Paste, " \t\r\n",                     "Nothing to paste"      },
+        {"empty",             EditCommand::Paste, "",                            "Nothing to paste"      },
+        {"long",              EditCommand::Paste, forty + "99",                  "Not a number: " + forty},
+        {"long with a UTF-8", EditCommand::Paste, forty.substr(1) + "\xc3\xa9x",
+         "Not a number: " + forty.substr(1)                                                              },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zorbel::window::EditRefusedText(c.command, c.clipboard), c.expected);
     }
 }
 

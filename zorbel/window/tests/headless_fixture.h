@@ -87,6 +87,10 @@ class CalcWindowTest : public ::testing::Test {
         if (const std::optional<EditStep> e = ParseEditStep(tok))
             return e->menu ? p_.chooseEditMenu(win(), e->control, e->command)
                            : p_.shortcut(win(), e->letter, e->shift);
+        if (tok.starts_with("clip=")) {
+            p_.setClipboardText(tok.substr(5));
+            return true;
+        }
         if (tok.starts_with("track"))
             return p_.scroll(win(), kScroll, platform::ScrollAction::ThumbTrack, std::stoi(tok.substr(5)));
         if (tok.size() == 1)

@@ -179,6 +179,8 @@ class QtCalcTest : public ::testing::Test {
                     QTest::keyClick(KeyTarget(), key,
                                     e->shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
                 }
+            } else if (tok.starts_with("clip=")) {
+                platform_->setClipboardText(tok.substr(5));
             } else if (tok.starts_with("track")) {
                 // The thumb held at a place: the bar shows it, the view has not followed.
                 bar()->setValue(std::stoi(tok.substr(5)));
