@@ -6,7 +6,9 @@ language's catalogue po/LANG.po, and each translation keeps its source's placeho
 %%), line breaks and mnemonic: one '&' before a letter where the source has one, and no two items
 of one menu, one dialog or one code file's menu on the same letter. The catalogues pass msgfmt's
 own checks, and every text of the calculator's messages header is in the resource dump (the
-list the translations are made from).
+list the translations are made from). The desktop entries' Name, GenericName, Comment and
+Keywords and the AppStream files' name, summary and description paragraphs and items come in
+every language too.
 """
 import collections
 import os
@@ -97,6 +99,24 @@ for lang in languages:
     if extra:
         print(f"{lang}.po: {len(extra)} texts no longer in the programs (po/update-catalogues.py drops them):",
               ", ".join(map(repr, extra[:5])))
+
+# The desktop entries and the AppStream files carry their translations themselves.
+data = os.path.join(catalogue.ROOT, "data")
+for name in sorted(os.listdir(data)):
+    path = os.path.join(data, name)
+    if name.endswith(".desktop"):
+        keys = dict(re.findall(r"^([\w\[\]@]+)=(.*)$", open(path, encoding="utf-8").read(), re.M))
+        for key in ("Name", "GenericName", "Comment", "Keywords"):
+            faults += [f"{name}: no {key}[{lang}]" for lang in languages if key in keys and not keys.get(f"{key}[{lang}]")]
+        faults += [f"{name}: Keywords[{lang}] has no final ';'" for lang in languages
+                   if not keys.get(f"Keywords[{lang}]", ";").endswith(";")]
+    elif name.endswith(".metainfo.xml.in"):
+        text = open(path, encoding="utf-8").read().split("<releases>")[0]
+        for tag in ("name", "summary", "p", "li"):
+            english = len(re.findall(rf"<{tag}>", text))
+            for lang in languages:
+                if len(re.findall(rf'<{tag} xml:lang="{lang}">', text)) != english:
+                    faults.append(f"{name}: not every <{tag}> has its xml:lang=\"{lang}\" translation")
 
 print("\n".join(faults) or f"{len(sources)} texts translated into {', '.join(languages)}")
 sys.exit(1 if faults else 0)
