@@ -4,11 +4,13 @@
 #include "platform/call_gate.h"
 #include "platform/translation.h"
 
+#include "platform/qt/accessibility/qt_accessible.h"
 #include "platform/qt/windows/qt_caption_room.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -39,6 +41,15 @@ void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_vi
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // Read out in words where the caption or text shows symbols; shown as they are.
+    if (const QString words = spokenWords(box.windowTitle()); words != box.windowTitle()) {
+        box.setAccessibleName(words);
+    }
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        if (const QString words = spokenWords(label->text()); words != label->text()) {
+            label->setAccessibleName(words);
+        }
+    }
     // As wide as the window manager needs to show the whole caption, but never wider than the
     // screen it opens on.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();

@@ -229,15 +229,37 @@ void QtWindow::setAccelerators(std::span<const Accelerator> table) {
     accel_ = table;
 }
 
+namespace {
+
+// A name that only repeats what the control shows is left to the control's interface, which
+// reads the text the control shows then: the name follows the text (a unit label after the
+// unit is switched).
+void nameControl(QWidget* w, const QString& name) {
+    QString shown;
+    bool showsText = true;
+    if (auto* label = dynamic_cast<StaticText*>(w)) {
+        shown = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        shown = withoutMnemonic(button->text());
+    } else if (auto* group = dynamic_cast<GroupFrame*>(w)) {
+        shown = withoutMnemonic(group->caption());
+    } else {
+        showsText = false;
+    }
+    w->setAccessibleName(showsText && !name.isEmpty() && name == shown ? QString() : name);
+}
+
+} // namespace
+
 void QtWindow::setAccessibleName(ControlId id, std::string_view name) {
     if (QWidget* w = controlWidget(id)) {
-        w->setAccessibleName(qtr(name));
+        nameControl(w, qtr(name));
     }
 }
 
 void QtWindow::setAccessibleNameAt(std::size_t index, std::string_view name) {
     if (alive_ && index < controls_.size() && controls_[index].widget) {
-        controls_[index].widget->setAccessibleName(qtr(name));
+        nameControl(controls_[index].widget, qtr(name));
     }
 }
 
