@@ -208,6 +208,7 @@ void QtWindow::build() {
         layout->addWidget(client_);
     }
     client_->setFocusPolicy(Qt::ClickFocus);
+    client_->setAttribute(Qt::WA_InputMethodEnabled); // as on the controls (makeControl)
 
     controls_.reserve(tmpl_.controls.size());
     for (const ControlTemplate& c : tmpl_.controls) {
@@ -374,6 +375,12 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         // A static text on the ring is a display to review: Tab reaches it, a click does not
         // move the focus there (the click is the program's).
         w->setFocusPolicy(Qt::TabFocus);
+    }
+    if (w->focusPolicy() != Qt::NoFocus) {
+        // The desktop's input method takes the typing on every control, not only in edit
+        // fields: a dead key composes on a button too, and the key that completes it
+        // (Space) reaches the program as the composed character, never as a press.
+        w->setAttribute(Qt::WA_InputMethodEnabled);
     }
     w->setStyle(host_.controlStyle());
     w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));
