@@ -294,9 +294,10 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     switch (c.kind) {
     case ControlKind::PushButton: {
         auto* b = new PushControl(text, parent, c.text.empty());
-        // Enter is the window's key, never a default button's.
+        // Enter is the window's key (routeKey), never Qt's; the default button is only drawn
+        // and reported as such.
         b->setAutoDefault(false);
-        b->setDefault(false);
+        b->setDefault((c.style & kDefault) != 0);
         QObject::connect(b, &QAbstractButton::clicked, b,
                          [this, index] { host_.controlClicked(*this, index); });
         w = b;
