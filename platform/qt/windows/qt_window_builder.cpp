@@ -31,11 +31,24 @@
 
 namespace platform {
 
+// The desktop font size at which a template's 8 points are 8 points: Qt's own default when the
+// desktop sets none. A larger desktop font makes them larger alike, as it does the dialogs in
+// the desktop font.
+constexpr double kDesktopPointsAt8pt = 9.0;
+
 QFont dialogFont(DialogFont font) {
     if (font == DialogFont::SansSerif8pt) {
         QFont f(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
         f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(8);
+        const QFont desktop = QApplication::font();
+        const double factor = 8.0 / kDesktopPointsAt8pt;
+        if (desktop.pointSizeF() > 0) {
+            f.setPointSizeF(desktop.pointSizeF() * factor);
+        } else if (desktop.pixelSize() > 0) {
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(desktop.pixelSize() * factor))));
+        } else {
+            f.setPointSizeF(8);
+        }
         return f;
     }
     return QApplication::font();
@@ -195,6 +208,7 @@ void QtWindow::build() {
         layout->addWidget(client_);
     }
     client_->setFocusPolicy(Qt::ClickFocus);
+    client_->setAttribute(Qt::WA_InputMethodEnabled); // as on the controls (makeControl)
 
     controls_.reserve(tmpl_.controls.size());
     for (const ControlTemplate& c : tmpl_.controls) {
@@ -280,9 +294,10 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     switch (c.kind) {
     case ControlKind::PushButton: {
         auto* b = new PushControl(text, parent, c.text.empty());
-        // Enter is the window's key, never a default button's.
+        // Enter is the window's key (routeKey), never Qt's; the default button is only drawn
+        // and reported as such.
         b->setAutoDefault(false);
-        b->setDefault(false);
+        b->setDefault((c.style & kDefault) != 0);
         QObject::connect(b, &QAbstractButton::clicked, b,
                          [this, index] { host_.controlClicked(*this, index); });
         w = b;
@@ -361,6 +376,12 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         // A static text on the ring is a display to review: Tab reaches it, a click does not
         // move the focus there (the click is the program's).
         w->setFocusPolicy(Qt::TabFocus);
+    }
+    if (w->focusPolicy() != Qt::NoFocus) {
+        // The desktop's input method takes the typing on every control, not only in edit
+        // fields: a dead key composes on a button too, and the key that completes it
+        // (Space) reaches the program as the composed character, never as a press.
+        w->setAttribute(Qt::WA_InputMethodEnabled);
     }
     w->setStyle(host_.controlStyle());
     w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));
