@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b -DICON_SIZES=16;32... [-DAPPSTREAMCLI=...] -P check-install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DIDS=a;b -DICON_SIZES=16;32... -DLANGUAGES=de;fr -DSOURCE_DIR=data
+#       [-DAPPSTREAMCLI=...] -P check-install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -20,6 +21,21 @@ foreach(id IN LISTS IDS)
   foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
   endforeach()
+endforeach()
+# The catalogues of each language, and the help and manual pages translated so far.
+foreach(lang IN LISTS LANGUAGES)
+  list(APPEND expected share/locale/${lang}/LC_MESSAGES/quorvel.mo share/locale/${lang}/LC_MESSAGES/strideon.mo)
+endforeach()
+file(GLOB translated_help RELATIVE ${SOURCE_DIR}/help ${SOURCE_DIR}/help/*.*.html)
+foreach(page IN LISTS translated_help)
+  list(APPEND expected share/zorbel/help/${page})
+endforeach()
+file(GLOB translated_man RELATIVE ${SOURCE_DIR}/man ${SOURCE_DIR}/man/*.*.1.in)
+set(man_languages)
+foreach(page IN LISTS translated_man)
+  string(REGEX MATCH "^([^.]+)\\.([^.]+)\\.1\\.in$" _ ${page})
+  list(APPEND expected share/man/${CMAKE_MATCH_2}/man1/${CMAKE_MATCH_1}.1.gz)
+  list(APPEND man_languages ${CMAKE_MATCH_2}:${CMAKE_MATCH_1})
 endforeach()
 # The programs, once their folders build them.
 foreach(program zorbel zuk)
@@ -52,6 +68,23 @@ if(MAN)
     if(NOT result EQUAL 0 OR NOT found MATCHES "/${page}\\.1\\.gz$")
       file(REMOVE_RECURSE ${PREFIX})
       message(FATAL_ERROR "man ${name} does not find the page ${page}.1: ${found}")
+    endif()
+  endforeach()
+endif()
+
+# A translated page is the one man shows in its language.
+if(MAN)
+  foreach(pair IN LISTS man_languages)
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 lang)
+    list(GET pair 1 page)
+    # man looks in a folder's language subfolders when MANPATH names it, not after -M.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANPATH=${PREFIX}/share/man ${MAN} -L ${lang} -w ${page}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE found ERROR_VARIABLE found)
+    string(STRIP "${found}" found)
+    if(NOT result EQUAL 0 OR NOT found MATCHES "/${lang}/man1/${page}\\.1\\.gz$")
+      file(REMOVE_RECURSE ${PREFIX})
+      message(FATAL_ERROR "man -L ${lang} ${page} does not find the ${lang} page: ${found}")
     endif()
   endforeach()
 endif()

@@ -34,6 +34,38 @@ with open(os.path.join(FONT_CACHE, "fonts.conf"), "w", encoding="utf-8") as conf
                f'<fontconfig><cachedir>{FONT_CACHE}/cache</cachedir>'
                '<include ignore_missing="yes">/etc/fonts/fonts.conf</include></fontconfig>\n')
 
+# What a whole cache of each font folder lists, made by fc-cache in a folder of its own: a start
+# must never leave a cache in the runs' folder that lists fewer fonts than that.
+REFERENCE_CACHE = os.path.join(FONT_CACHE, "reference")
+with open(os.path.join(FONT_CACHE, "reference.conf"), "w", encoding="utf-8") as conf:
+    conf.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+               f'<fontconfig><cachedir>{REFERENCE_CACHE}</cachedir>'
+               '<include ignore_missing="yes">/etc/fonts/fonts.conf</include></fontconfig>\n')
+HAVE_FC_TOOLS = shutil.which("fc-cache") is not None and shutil.which("fc-cat") is not None
+if HAVE_FC_TOOLS:
+    subprocess.run(["fc-cache", "--really-force"], env={**os.environ, "FONTCONFIG_FILE": os.path.join(FONT_CACHE,
+                   "reference.conf")}, capture_output=True, check=False)
+
+
+def fonts_in_cache(path):
+    p = subprocess.run(["fc-cat", path], capture_output=True, text=True, errors="replace", check=False)
+    return {line.split('"')[1] for line in p.stdout.splitlines() if line.startswith('"')}
+
+
+def damaged_font_caches():
+    """The caches in the runs' folder that list fewer fonts than fc-cache's of the same folder."""
+    if not HAVE_FC_TOOLS:
+        return []
+    folder = os.path.join(FONT_CACHE, "cache")
+    damaged = []
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        reference = os.path.join(REFERENCE_CACHE, name)
+        have = fonts_in_cache(os.path.join(folder, name))
+        whole = fonts_in_cache(reference) if os.path.exists(reference) else set()
+        if whole - have:
+            damaged.append(f"{name} ({len(have)} of {len(whole)} fonts)")
+    return damaged
+
 
 def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobody=None, files=None,
         inherited=0):
@@ -152,6 +184,23 @@ for program in PROGRAMS:
         else:
             check(what, out.startswith(f"Usage: {program} ") and "--version" in out, f"printed {out!r}")
 
+    # --help in the user's language; in a C or English locale the English text, whatever LANGUAGE says.
+    english = run(program, ["--help"], env={"LC_ALL": "C"}, **no_display)[1]
+    for env, start in [
+        ({"LANG": "de_DE.UTF-8"}, f"Aufruf: {program} "),
+        ({"LANG": "fr_FR.UTF-8"}, f"Usage : {program} "),
+        ({"LANG": "en_US.UTF-8", "LANGUAGE": "fr"}, f"Usage : {program} "),
+        ({"LANG": "C", "LANGUAGE": "de"}, None),
+        ({"LANG": "C.UTF-8", "LANGUAGE": "de"}, None),
+        ({"LANG": "en_US.UTF-8"}, None),
+    ]:
+        what = f"{program} --help with {env}"
+        status, out, err = run(program, ["--help"], env=env, unset=no_display["unset"] + ("LC_ALL", "LC_MESSAGES", "LANGUAGE"))
+        if start is None:
+            check(what, status == 0 and out == english, f"printed {out!r}, not {english!r}")
+        else:
+            check(what, status == 0 and out.startswith(start) and "--version" in out, f"printed {out!r}")
+
     # Failed starts: one line, status 1.
     for what, args, env, unset, line in [
         ("no X server", [], {"DISPLAY": display}, ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"),
@@ -225,7 +274,13 @@ for program in PROGRAMS:
         continue
     for name, env, unset in platforms:
         outcomes = []
-        for kib in range(70000, 130001, 2500):
+        # What a start without a limit says (the platform's own warnings): a start that runs out
+        # of memory says no more than that and its one line (no fontconfig error, no glyph that
+        # failed to load).
+        status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, unset=unset)
+        usual = set(err.splitlines())
+        # Finely where fontconfig runs short while it loads (about 78 to 84 MB here), then coarsely.
+        for kib in [*range(70000, 90000, 500), *range(90000, 130001, 2500)]:
             status, out, err = run(program, env={**env, "ZORBEL_TYPE_AFTER_FIRST_PAINT": "2\n3+"}, unset=unset,
                                    memory_kib=kib)
             lines = noise_free(err)
@@ -238,6 +293,15 @@ for program in PROGRAMS:
             outcomes.append(f"{kib}:{status}")
             check(f"{program} on {name} under ulimit -v {kib}", worked or refused or unloadable,
                   f"status {status}, stderr {err[-400:]!r}")
+            if refused:
+                said = [line for line in err.splitlines()[:-1] if line and line not in usual]
+                check(f"{program} on {name} under ulimit -v {kib}", not said,
+                      f"more than its one line: {said[:3]!r} before {lines[-1]!r}")
+            damaged = damaged_font_caches()
+            check(f"{program} on {name} under ulimit -v {kib}", not damaged,
+                  f"left damaged font caches: {', '.join(damaged)}")
+            if damaged:  # the next runs read a whole cache again
+                shutil.rmtree(os.path.join(FONT_CACHE, "cache"), True)
         check(f"{program} on {name} under ulimit -v", any(o.endswith(":0") for o in outcomes),
               f"never worked: {' '.join(outcomes)}")
 

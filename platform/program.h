@@ -3,14 +3,15 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/translation.h"
 
 #include <functional>
 
 namespace platform {
 
 struct ProgramInfo {
-    const char* title;     // "The Quorvel"
-    const char* summary;   // what it is, one line: "a reverse-Polish ..."
+    const char* title;     // "The Quorvel", translated for --help (mark it Translatable)
+    const char* summary;   // what it is, one line: "a reverse-Polish ..." (Translatable too)
     const char* desktopId; // its desktop file's name: "org.example.Name"
 };
 

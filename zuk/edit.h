@@ -16,11 +16,11 @@ namespace zuk {
 class MainWindow;
 
 // The keypad keys ('0' to '9' and '.') that enter `text` as a user would type it, or none when
-// it is not a number the keypad can enter. The text is read with surrounding white space
-// ignored: an optional "+", digits with at most one point and at least one digit; a single ","
-// stands for the point when the text has no "."; a " " or "'" between two digits groups them
-// and is dropped. A "-" sign or an exponent ("e" or "E") cannot be typed and so is refused.
-std::optional<std::string> PasteKeys(std::string_view text);
+// it is not a number the keypad can enter. The text is read as both programs read a pasted
+// number (platform/pasted_number.h: digit grouping by ",", ".", " " or "'", the decimal
+// separator, and `decimalSeparator`, the locale's, where one separator before three digits could
+// be either). A "-" sign or an exponent cannot be typed and so is refused.
+std::optional<std::string> PasteKeys(std::string_view text, char decimalSeparator);
 
 // Ctrl+C / Ctrl+V and the display's edit menu on the main window. Copy puts the display's text
 // on the clipboard (an empty display copies nothing and beeps). Paste leaves the display and the

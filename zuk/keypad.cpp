@@ -193,8 +193,9 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
         s.GhInst->quit(0);
         return 0;
     case WM_CHAR: {
-        const int ch = CharCommand(static_cast<int>(wParam & 0xFF));
-        if (!hwnd.hasControl(ch)) {
+        // A character beyond Latin-1 (a euro sign) is no key either.
+        const int ch = wParam <= 0xFF ? CharCommand(static_cast<int>(wParam)) : 0;
+        if (ch == 0 || !hwnd.hasControl(ch)) {
             s.GhInst->beep();
             return 0;
         }

@@ -28,10 +28,50 @@ std::optional<double> Sixtieth(std::string_view s, bool fraction) {
     return ParsePlain(s); // the fraction's digits, or nothing
 }
 
-std::string Fixed(double v, int decimals) {
+// `v` with `decimals` decimals, rounded half away from zero as a person rounds the number
+// written out: from its shortest decimal form, so 140.625 gives 140.63 and 2.675 gives 2.68
+// (in binary the one is a tie, the other a little below one).
+std::string Rounded(double v, int decimals) {
     std::array<char, 400> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
-    return std::string(buf.data(), res.ptr);
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
+    std::string text(buf.data(), res.ptr);
+    const bool negative = !text.empty() && text.front() == '-';
+    std::string digits = negative ? text.substr(1) : text;
+    std::size_t point = digits.find('.');
+    if (point == std::string::npos) {
+        point = digits.size();
+        digits += '.';
+    }
+    const std::size_t kept = point + 1 + static_cast<std::size_t>(decimals);
+    digits.resize(std::max(digits.size(), kept + 1), '0');
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    for (std::size_t i = digits.size(); up && i-- > 0;) {
+        if (digits[i] == '.') {
+            continue;
+        }
+        if (digits[i] != '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        }
+    }
+    if (decimals == 0) {
+        digits.pop_back(); // the point
+    }
+    return negative ? "-" + digits : digits;
+}
+
+// `v` rounded as Rounded rounds, in units of 10^-decimals.
+long long RoundedUnits(double v, int decimals) {
+    std::string text = Rounded(v, decimals);
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    long long units = 0;
+    std::from_chars(text.data(), text.data() + text.size(), units);
+    return units;
 }
 
 // h:mm:ss or m:ss of whole seconds, with `tenth` after a point when it is not 0.
@@ -216,13 +256,17 @@ std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> ReadAll(const PaceI
     return read;
 }
 
+// The line for a value computed from the others that lies outside its range.
+std::string WouldBeOutside(PaceField f, bool miles) {
+    return std::string("The ") + FieldWord(f) + " would be outside " + RangeText(f, miles);
+}
+
 // A computed value outside its range, refused on the kept field set last.
 std::optional<PaceRefusal> OutOfRange(const PaceSolution& s, PaceField keptLast, bool miles) {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {
         const auto f = static_cast<PaceField>(i);
         if (s.computed[i] && !InRange(f, ValueOf(s, f), miles)) {
-            return PaceRefusal{keptLast, std::string("The ") + FieldWord(f) + " would be outside " +
-                                             RangeText(f, miles)};
+            return PaceRefusal{keptLast, WouldBeOutside(f, miles)};
         }
     }
     return std::nullopt;
@@ -281,16 +325,16 @@ std::optional<double> ParseDuration(std::string_view text) {
 }
 
 std::string FormatDuration(double seconds) {
-    const long long tenths = std::llround(seconds * 10);
+    const long long tenths = RoundedUnits(seconds, 1);
     return Clock(tenths / 10, tenths % 10);
 }
 
 std::string FormatWholeSeconds(double seconds) {
-    return Clock(std::llround(seconds), 0);
+    return Clock(RoundedUnits(seconds, 0), 0);
 }
 
 std::string FormatDistance(double distance) {
-    std::string text = Fixed(distance, 4);
+    std::string text = Rounded(distance, 4);
     while (text.back() == '0') {
         text.pop_back();
     }
@@ -301,7 +345,7 @@ std::string FormatDistance(double distance) {
 }
 
 std::string FormatSpeed(double speed) {
-    return Fixed(speed, 2);
+    return Rounded(speed, 2);
 }
 
 std::string& PaceInput::text(PaceField f) {
@@ -366,9 +410,19 @@ std::variant<double, PaceRefusal> PaceOf(const PaceInput& in) {
         if (PaceRefusal* bad = std::get_if<PaceRefusal>(&r)) {
             return std::move(*bad);
         }
-        if (const Read got = std::get<Read>(r); got.given) {
-            return f == PaceField::Pace ? got.value : 3600 / got.value;
+        const Read got = std::get<Read>(r);
+        if (!got.given) {
+            continue;
         }
+        if (f == PaceField::Pace) {
+            return got.value;
+        }
+        // A speed in its range whose pace is not: refused as Solve refuses it.
+        const double pace = 3600 / got.value;
+        if (!InRange(PaceField::Pace, pace, in.miles)) {
+            return PaceRefusal{PaceField::Speed, WouldBeOutside(PaceField::Pace, in.miles)};
+        }
+        return pace;
     }
     return PaceRefusal{PaceField::Pace, BadFieldLine(PaceField::Pace, in.miles, false)};
 }

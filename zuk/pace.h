@@ -20,10 +20,12 @@ namespace zuk {
 // below 60.
 std::optional<double> ParseDuration(std::string_view text);
 
+// Every value below is rounded to the last digit it shows, half away from zero, from its
+// shortest decimal form (140.625 gives 140.63, 2.675 gives 2.68).
 // "h:mm:ss" from one hour on, else "m:ss"; the seconds rounded to tenths, the tenth shown only
 // when it is not 0 ("5:00", "4:58.6", "3:30:58.5").
 std::string FormatDuration(double seconds);
-// The same rounded to whole seconds, half away from zero ("23:59", "1:50:19").
+// The same rounded to whole seconds ("23:59", "1:50:19").
 std::string FormatWholeSeconds(double seconds);
 // Up to 4 decimals, trailing zeros dropped ("10", "21.0975", "3.1069").
 std::string FormatDistance(double distance);

@@ -2,7 +2,8 @@
 
 #include "zuk/plain_number.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -12,78 +13,117 @@ namespace zuk {
 
 namespace {
 
-// The zones' shares of the heart-rate reserve, bounds in per cent.
-constexpr int kZoneBounds[] = {50, 60, 70, 80, 90, 100};
-constexpr double kZoneShares[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
+// The zones' bounds: tenths of the heart-rate reserve above the resting rate, 50 % to 100 %.
+constexpr int kFirstTenth = 5;
+constexpr int kTenths = 10;
+
+// A rate or an age in units of 10^-15, read from the digits typed, so that a decimal such as
+// 34.2 is held exactly (a double holds it a little below or above) and a bound that is a
+// whole number is never cut down to the one below. Digits after the 15th decimal are left out.
+using Units = std::int64_t;
+constexpr Units kUnit = 1'000'000'000'000'000;
+constexpr Units kHugeWhole = 9000; // any number from here on counts as this: beyond every range
+
+Units ReadUnits(std::string_view plain) {
+    Units whole = 0;
+    Units fraction = 0;
+    Units place = kUnit;
+    bool point = false;
+    for (const char c : Trimmed(plain)) {
+        if (c == '.') {
+            point = true;
+        } else if (!point) {
+            whole = std::min(whole * 10 + (c - '0'), kHugeWhole);
+        } else if (place > 1) {
+            place /= 10;
+            fraction += (c - '0') * place;
+        }
+    }
+    return whole * kUnit + fraction;
+}
 
 struct Range {
-    double low;
-    double high;
+    Units low;
+    Units high;
 };
-constexpr Range kAge = {1, 120};
-constexpr Range kRate = {20, 300};
+constexpr Range kAge = {1 * kUnit, 120 * kUnit};
+constexpr Range kRate = {20 * kUnit, 300 * kUnit};
+constexpr Units kMaxAtBirth = static_cast<Units>(kMaxRateAtBirth) * kUnit;
 
 // A plain number in its range, or the refusal with `line`.
-std::variant<double, ZonesRefusal> ZonesValue(std::string_view text, ZonesField f, Range r,
-                                              const char* line) {
-    const std::optional<double> v = ParsePlain(text);
-    if (!v || !(*v >= r.low && *v <= r.high)) {
+std::variant<Units, ZonesRefusal> ZonesValue(std::string_view text, ZonesField f, Range r, const char* line) {
+    if (!ParsePlain(text)) {
         return ZonesRefusal{f, line};
     }
-    return *v;
+    const Units v = ReadUnits(text);
+    if (!(v >= r.low && v <= r.high)) {
+        return ZonesRefusal{f, line};
+    }
+    return v;
 }
 
 } // namespace
 
-std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in) {
+std::variant<ZoneBounds, ZonesRefusal> HeartRateZoneBounds(const ZonesInput& in) {
     const bool maxGiven = !Trimmed(in.max).empty();
-    std::optional<double> age;
+    Units age = 0;
     if (!Trimmed(in.age).empty() || !maxGiven) {
         const char* line = maxGiven ? "Age: type a number from 1 to 120"
                                     : "Age: type a number from 1 to 120, or a maximum rate";
-        std::variant<double, ZonesRefusal> a = ZonesValue(in.age, ZonesField::Age, kAge, line);
+        std::variant<Units, ZonesRefusal> a = ZonesValue(in.age, ZonesField::Age, kAge, line);
         if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&a)) {
             return std::move(*bad);
         }
-        age = std::get<double>(a);
+        age = std::get<Units>(a);
     }
-    std::variant<double, ZonesRefusal> rest =
+    std::variant<Units, ZonesRefusal> rest =
         ZonesValue(in.rest, ZonesField::Rest, kRate, "Resting rate: type a number from 20 to 300");
     if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&rest)) {
         return std::move(*bad);
     }
-    double maxRate = 0;
+    Units maxRate = kMaxAtBirth - age;
     if (maxGiven) {
-        std::variant<double, ZonesRefusal> m = ZonesValue(
+        std::variant<Units, ZonesRefusal> m = ZonesValue(
             in.max, ZonesField::Max, kRate, "Maximum rate: type a number from 20 to 300, or leave it empty");
         if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&m)) {
             return std::move(*bad);
         }
-        maxRate = std::get<double>(m);
-    } else {
-        maxRate = kMaxRateAtBirth - *age;
+        maxRate = std::get<Units>(m);
     }
-    const double restRate = std::get<double>(rest);
+    const Units restRate = std::get<Units>(rest);
     if (!(restRate < maxRate)) {
         return ZonesRefusal{ZonesField::Rest, "Resting rate must be below the maximum rate"};
     }
-    int bounds[std::size(kZoneShares)];
-    for (std::size_t i = 0; i < std::size(kZoneShares); ++i) {
-        // Within the rates' range, so the bound fits an int.
-        bounds[i] = static_cast<int>(std::trunc(restRate + kZoneShares[i] * (maxRate - restRate)));
+    ZoneBounds bounds{};
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const Units share = kFirstTenth + static_cast<Units>(i);
+        // Rates of at most 300: ten times one fits 64 bits; the quotient is not negative.
+        bounds[i] = static_cast<int>(((kTenths - share) * restRate + share * maxRate) / (kTenths * kUnit));
     }
+    return bounds;
+}
+
+std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in) {
+    std::variant<ZoneBounds, ZonesRefusal> got = HeartRateZoneBounds(in);
+    if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&got)) {
+        return std::move(*bad);
+    }
+    const ZoneBounds& bounds = std::get<ZoneBounds>(got);
     Zones out;
-    for (std::size_t i = 0; i + 1 < std::size(kZoneShares); ++i) {
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+        const int low = (kFirstTenth + static_cast<int>(i)) * 10;
+        const int high = low + 10;
         char line[96];
-        std::snprintf(line, sizeof line, "Zone %zu (%d-%d%%): %d-%d bpm", i + 1, kZoneBounds[i],
-                      kZoneBounds[i + 1], bounds[i], bounds[i + 1]);
+        std::snprintf(line, sizeof line, "Zone %zu (%d-%d%%): %d-%d bpm", i + 1, low, high, bounds[i],
+                      bounds[i + 1]);
         out.text += out.text.empty() ? "" : "\n";
         out.text += line;
-        std::snprintf(line, sizeof line, "Zone %zu, %d to %d percent, %d to %d beats per minute.", i + 1,
-                      kZoneBounds[i], kZoneBounds[i + 1], bounds[i], bounds[i + 1]);
+        std::snprintf(line, sizeof line, "Zone %zu, %d to %d percent, %d to %d beats per minute.", i + 1, low,
+                      high, bounds[i], bounds[i + 1]);
         out.spoken += out.spoken.empty() ? "" : " ";
         out.spoken += line;
     }
     return out;
 }
+
 } // namespace zuk

@@ -1,6 +1,7 @@
 // The heart-rate zones of the zone dialog, on texts in and texts out, with no window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -29,11 +30,17 @@ struct ZonesRefusal {
     std::string line;
 };
 
+// The bounds of the five zones, in beats per minute: 50 %, 60 %, ... 100 % of the reserve.
+using ZoneBounds = std::array<int, 6>;
+
 // The five zones of the heart-rate reserve, 50-60 % up to 90-100 %; each bound is rest +
-// share * (max - rest) cut toward zero. Ranges: age 1 to 120, rates 20 to 300 a minute.
+// share * (max - rest) cut down to a whole beat, of the numbers as typed in decimals (so 34.2
+// and 152.2 give 105 at 60 %, not 104). Ranges: age 1 to 120, rates 20 to 300 a minute.
 // Refused, with the field to correct: a field that does not read as a plain number in its
 // range (the age only when given or needed, the maximum only when given), an empty age
 // without a maximum, then a resting rate not below the maximum.
 std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in);
+// The bounds alone, refused as HeartRateZones refuses.
+std::variant<ZoneBounds, ZonesRefusal> HeartRateZoneBounds(const ZonesInput& in);
 
 } // namespace zuk

@@ -154,6 +154,10 @@ class QtPlatform final : public Platform, private QtWindowHost {
     static bool wheelEvent(QtWindow& w, QObject* receiver, QWheelEvent& event);
     bool keyPress(QtWindow& w, int virtualKey, int ch, bool shift);
     void swallowRelease(int qtKey);
+    // A dead key, or the key after one, on a window's control other than an edit field.
+    bool composeKey(QtWindow& w, QKeyEvent& event);
+    // Text an input method or a dead key composed: each character as if typed on its key.
+    void typeComposed(std::uint64_t serial, const QString& text);
 
     // The object the backend's timers and queued calls belong to.
     QObject* context() const;
@@ -169,7 +173,8 @@ class QtPlatform final : public Platform, private QtWindowHost {
     std::function<void()> beepObserver_;
     std::function<void(const HelpInfo&)> helpObserver_;
     AnnouncementQueue spoken_;
-    int typed_ = 0; // the character of the key being handled, 0 after a click
+    int typed_ = 0;          // the character of the key being handled, 0 after a click
+    int pendingDeadKey_ = 0; // the Qt key of a dead key waiting for the key it composes with
     std::uint64_t serials_ = 0;
     int beeps_ = 0;
     int quitCode_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialog_rules.h"
+#include "platform/translation.h"
 
 #include <QString>
 
@@ -14,9 +15,15 @@ inline QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A program's text as the user reads it: in the user's language once the program has started
+// translating (Translate), else the text itself.
+inline QString qtr(std::string_view text) {
+    return qs(Translate(text));
+}
+
 // A static text's lines: a resource's "\r\n" is one line break.
 inline QString labelText(std::string_view text) {
-    QString s = qs(text);
+    QString s = qtr(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
 }

@@ -1125,4 +1125,48 @@ REGISTER_TYPED_TEST_SUITE_P(BackendDialogKeys, EnterPressesTheFocusedPushButtonE
                             TabIntoAFieldSelectsItsWholeTextSoTypingReplacesIt,
                             AFieldTheProgramSelectsTakesTypingInPlaceOfItsText);
 
+// A window closed while its dialog's end waits: the dialog goes with it, and the program's
+// callback for that end never runs (it would find the window gone).
+template <BackendDriver Driver> class BackendClosedWindows : public BackendContract<Driver> {};
+
+TYPED_TEST_SUITE_P(BackendClosedWindows);
+
+TYPED_TEST_P(BackendClosedWindows, AnEndedDialogOfAClosedWindowRunsNoCallback) {
+    struct Case {
+        const char* name;
+        bool ownerFirst; // the owner closed before the dialog is ended, in the same handling
+    };
+    const Case kCases[] = {
+        {"ended, then its owner closed", false},
+        {"its owner closed, then ended", true },
+    };
+    auto& d = this->driver;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        this->log.clear();
+        Window& w = this->open();
+        Window* dlg = &d.platform().openModal(kContractDialog, w, this->dialog, [&](int r) {
+            this->log.push_back("ended " + std::to_string(r));
+        });
+        d.waitShown(*dlg);
+        this->dialog.onCommandHook = [&](Window& dialog, ControlId id) {
+            if (id != 41) {
+                return;
+            }
+            if (c.ownerFirst) {
+                w.destroy();
+            }
+            d.platform().endDialog(dialog, 7);
+            if (!c.ownerFirst) {
+                w.destroy();
+            }
+        };
+        d.click(*dlg, 41);
+        EXPECT_EQ(this->log, (Log{"dlg cmd 41 control", "dlg destroy", "main destroy"}));
+        this->dialog.onCommandHook = nullptr;
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(BackendClosedWindows, AnEndedDialogOfAClosedWindowRunsNoCallback);
+
 } // namespace platform::testing

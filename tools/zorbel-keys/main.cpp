@@ -15,6 +15,8 @@
 //   char C    the character C (0..255) typed on the keyboard, whatever key types it
 //   scroll P  the thumb released at P (0..100), which ends a scroll action
 //   paste T   the text T (one token) on the clipboard, then Ctrl+V
+//   decimal S the user's decimal separator from now on, "." (the start) or ",": it decides what
+//             a pasted "1,500" or "1.500" is
 //   copy      Ctrl+C; the line ends with "clipboard": the copied text, or null when the copy
 //             took nothing
 //   undo      Ctrl+Z; redo is Ctrl+Y
@@ -39,7 +41,8 @@ using platform::HeadlessWindow;
 using Engine = zorbel::TCalc;
 
 constexpr const char* kExpectedKey =
-    "a key code 0..255, a key or button name, char C, scroll P, paste TEXT, copy, undo or redo";
+    "a key code 0..255, a key or button name, char C, scroll P, paste TEXT, decimal . or ,, copy, undo or "
+    "redo";
 
 // A name as a token writes it: without its spaces, each word after the first capitalised
 // ("Right arrow" is RightArrow).
@@ -145,6 +148,8 @@ class Runner {
         platform_.setClipboardText(text);
         platform_.shortcut(Window(), 'v');
     }
+
+    void Decimal(char separator) { platform_.setDecimalSeparator(separator); }
 
     void Undo() { platform_.shortcut(Window(), 'z'); }
     void Redo() { platform_.shortcut(Window(), 'y'); }
@@ -262,6 +267,13 @@ void RunScript(keys::Script& script) {
             const std::string text = script.argument(token, "paste TEXT");
             event += ' ' + text;
             runner.Paste(text);
+        } else if (token == "decimal") {
+            const std::string separator = script.argument(token, "decimal . or ,");
+            event += ' ' + separator;
+            if (separator != "." && separator != ",") {
+                throw keys::BadToken{event, "decimal . or ,"};
+            }
+            runner.Decimal(separator[0]);
         } else if (token == "copy") {
             copyLine = true;
             copied = runner.Copy();

@@ -3,10 +3,12 @@
 
 #include "zorbel/engine/messages.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 
 namespace zorbel {
 
@@ -69,6 +71,12 @@ const char* DecimalEnd(const char* p) {
         }
     }
     return q;
+}
+
+// The C locale, made once: it reads and writes "." for the point.
+locale_t CLocale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return loc;
 }
 
 } // namespace
@@ -299,22 +307,13 @@ double TCalc::ReadNumber(const char* text) {
         return 0.0;
     }
 
-    // The prefix is plain decimal text; strtod converts it, rounded correctly, once the point is
-    // spelled the way the current locale expects.
+    // The prefix is plain decimal text; strtod converts it, rounded correctly, in the C locale
+    // whatever locale the program runs in.
     char buf[NumberSize + 16];
-    const char* point = std::localeconv()->decimal_point;
-    std::size_t pointLen = std::strlen(point);
-    std::size_t n = 0;
-    for (const char* c = start; c < end && n + pointLen + 1 < sizeof buf; ++c) {
-        if (*c == '.') {
-            std::memcpy(buf + n, point, pointLen);
-            n += pointLen;
-        } else {
-            buf[n++] = *c;
-        }
-    }
+    const std::size_t n = std::min(static_cast<std::size_t>(end - start), sizeof buf - 1);
+    std::memcpy(buf, start, n);
     buf[n] = '\0';
-    return std::strtod(buf, nullptr);
+    return strtod_l(buf, nullptr, CLocale());
 }
 
 // ---- result protocol ----

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace zorbel {
 
@@ -246,6 +247,10 @@ class TCalc : public TCalcFields, public KeyCodes {
 
     // Mathematics calls that run the hook on exactly the failing conditions.
     double Pow(double x, double y, const char* name = "pow");
+    // pow(x, 2.0)'s checks and hook, then x * x.
+    double Square(const char* name, double x);
+    // The hook's value when pow(x, y) fails (the hook has run), else none.
+    std::optional<double> PowFailure(double x, double y, const char* name);
     double Exp(const char* name, double x);
     double Logarithm(const char* name, double x, double (*f)(double)); // log10, log
     double Sqrt(const char* name, double x);

@@ -144,7 +144,7 @@ constexpr TCalc::Command TCalc::kCommands[] = {
 
 constexpr TCalc::UnaryFunction TCalc::kUnaryFunctions[] = {
     // key     library  refused when   refusal             the checked call                         range message
-    {KeySqr,   "pow",   nullptr,       nullptr,            ZORBEL_CALL(c.Pow(x, 2.0, n)),           msg::kOutOfRange},
+    {KeySqr,   "pow",   nullptr,       nullptr,            ZORBEL_CALL(c.Square(n, x)),             msg::kOutOfRange},
     {KeyLog,   "log10", IsNotPositive, msg::kNotPositive,  ZORBEL_CALL(c.Logarithm(n, x, Log10Of)), msg::kOutOfRange},
     {KeySin,   "sin",   nullptr,       nullptr,            ZORBEL_CALL(c.Trig(n, x, SinOf)),        msg::kOutOfRangeDot},
     {KeySqrt,  "sqrt",  IsNegative,    msg::kNegativeRoot, ZORBEL_CALL(c.Sqrt(n, x)),               msg::kOutOfRangeDot},

@@ -3,7 +3,9 @@
 
 #include "zorbel/engine/messages.h"
 
-#include <clocale>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,24 +15,24 @@ namespace zorbel {
 
 namespace {
 
-// snprintf spells the point the way the current locale does (a toolkit may have set it from the
-// environment); the displays always show ".".
-void FormatDouble(char* out, std::size_t size, const char* format, double v) {
-    std::snprintf(out, size, format, v);
-    const char* point = std::localeconv()->decimal_point;
-    if (point[0] == '.' && point[1] == '\0') {
-        return;
+// printf's "%.<precision>lf" or "%.<precision>le" of v as the C locale spells it, whatever locale
+// the program runs in (a toolkit sets it from the environment): to_chars writes exactly that text.
+// A line feed follows when `newline` says so; out is always terminated.
+void FormatDouble(char* out, std::size_t size, double v, std::chars_format form, int precision,
+                  bool newline = false) {
+    std::array<char, 400> buf{}; // "%.9lf" of the largest double needs 320
+    const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size() - 1, v, form, precision);
+    char* end = r.ec == std::errc{} ? r.ptr : buf.data();
+    if (newline) {
+        *end++ = '\n';
     }
-    if (point[0] == '\0') {
-        return;
-    }
-    if (char* at = std::strstr(out, point)) {
-        std::size_t len = std::strlen(point);
-        *at = '.';
-        if (len > 1) {
-            std::memmove(at + 1, at + len, std::strlen(at + len) + 1);
-        }
-    }
+    const std::size_t n = std::min(static_cast<std::size_t>(end - buf.data()), size - 1);
+    std::memcpy(out, buf.data(), n);
+    out[n] = '\0';
+}
+
+void FormatScientific(char* out, std::size_t size, double v, bool newline = false) {
+    FormatDouble(out, size, v, std::chars_format::scientific, 8, newline);
 }
 
 // Whether a value's hexadecimal stack line shows its digits rather than a note.
@@ -48,7 +50,7 @@ void Append(char*& end, const char* limit, const char* text) {
 
 // "%.9lf" with its last decimal dropped and the trailing zeros after it; the point stays.
 void FormatTrimmedDecimal(double v, char* out, int size) {
-    FormatDouble(out, static_cast<std::size_t>(size), "%.9lf", v);
+    FormatDouble(out, static_cast<std::size_t>(size), v, std::chars_format::fixed, 9);
     int xlen = static_cast<int>(std::strlen(out)) - 2;
     while (xlen > 0 && out[xlen] == '0') {
         --xlen;
@@ -62,7 +64,7 @@ void TCalc::SetDisplay(double R) {
     switch (base) {
     case isDec:
         if (R > MAXD || !(R >= MIND)) {
-            FormatDouble(Number, sizeof Number, "%.8le", R);
+            FormatScientific(Number, sizeof Number, R);
             return;
         }
         FormatTrimmedDecimal(R, Number, sizeof Number);
@@ -75,7 +77,7 @@ void TCalc::SetDisplay(double R) {
         }
         return;
     case isSci:
-        FormatDouble(Number, sizeof Number, "%.8le", R);
+        FormatScientific(Number, sizeof Number, R);
         return;
     case isHex:
         Error(msg::kNoHexDisplay);
@@ -116,19 +118,19 @@ void TCalc::FormatStackLine(double v, char* line, int size) {
     switch (base) {
     case isDec:
         if (v > MAXD || !(v >= MIND)) {
-            FormatDouble(line, n, "%.8le\n", v);
+            FormatScientific(line, n, v, true);
         } else {
             FormatTrimmedDecimal(v, xNum, sizeof xNum);
             std::strcat(xNum, "\n");
             if (std::strlen(xNum) > 17) {
-                FormatDouble(line, n, "%.8le\n", v);
+                FormatScientific(line, n, v, true);
             } else {
                 std::snprintf(line, n, "%s", xNum);
             }
         }
         break;
     case isSci:
-        FormatDouble(line, n, "%.8le\n", v);
+        FormatScientific(line, n, v, true);
         break;
     case isHex: {
         double fds = std::floor(v);

@@ -2,42 +2,19 @@
 
 #include "zorbel/engine/messages.h"
 
+#include "platform/pasted_number.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace zorbel {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The text between its surrounding white space.
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// The character that stands for the point: "." when the text has one, else ","; none when the
-// text holds two of them (two points, two commas, or one of each).
-std::optional<char> PointOf(std::string_view text) {
-    const auto points = std::count(text.begin(), text.end(), '.');
-    const auto commas = std::count(text.begin(), text.end(), ',');
-    if (points > 1 || commas > 1 || (points == 1 && commas == 1)) {
-        return std::nullopt;
-    }
-    return points == 1 ? '.' : ',';
 }
 
 // Takes a leading "+" or "-" off text; true when it was "-".
@@ -50,59 +27,26 @@ bool TakeSign(std::string_view& text) {
     return negative;
 }
 
-// Whether the part before the exponent is digits, at least one, and the point, with " " or "'"
-// only between two digits.
-bool IsMantissa(std::string_view text, char point) {
-    int digits = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            ++digits;
-        } else if (c == ' ' || c == '\'') {
-            if (i == 0 || !IsDigit(text[i - 1]) || i + 1 == text.size() || !IsDigit(text[i + 1])) {
-                return false;
-            }
-        } else if (c != point) {
-            return false;
-        }
-    }
-    return digits > 0;
-}
-
-// A pasted number by the parts its keys are typed from.
+// A pasted number (as platform::readPastedNumber writes it) by the parts its keys are typed from.
 struct PastedNumber {
-    std::string_view mantissa; // digits, the point and the digit group separators
-    char point = '.';          // what stands for the point in mantissa
+    std::string_view mantissa; // digits and at most one "."
     bool negative = false;
     bool hasExponent = false;
     bool negativeExponent = false;
     std::string_view exponent; // its digits, without leading zeros but the last
 };
 
-// The number a paste takes (History::IsNumberText), or none.
-std::optional<PastedNumber> ReadPasted(std::string_view text) {
-    text = Trimmed(text);
-    const std::optional<char> point = PointOf(text);
-    if (!point) {
-        return std::nullopt;
-    }
+PastedNumber PartsOf(std::string_view plain) {
     PastedNumber number;
-    number.point = *point;
-    number.negative = TakeSign(text);
-    const std::size_t e = text.find_first_of("eE");
-    number.mantissa = text.substr(0, e);
-    if (!IsMantissa(number.mantissa, number.point)) {
-        return std::nullopt;
-    }
+    number.negative = TakeSign(plain);
+    const std::size_t e = plain.find('e');
+    number.mantissa = plain.substr(0, e);
     if (e == std::string_view::npos) {
         return number;
     }
-    std::string_view exponent = text.substr(e + 1);
+    std::string_view exponent = plain.substr(e + 1);
     number.hasExponent = true;
     number.negativeExponent = TakeSign(exponent);
-    if (exponent.empty() || !std::all_of(exponent.begin(), exponent.end(), IsDigit)) {
-        return std::nullopt;
-    }
     // The entry limits count exponent digits, so leading zeros would push real ones out.
     while (exponent.size() > 1 && exponent.front() == '0') {
         exponent.remove_prefix(1);
@@ -112,13 +56,14 @@ std::optional<PastedNumber> ReadPasted(std::string_view text) {
 }
 
 // Hands the keys of number, in typing order, to press, until press returns false (stop).
-template <class Press> void PressKeys(const PastedNumber& number, Press press) {
+template <class Press> void PressKeys(std::string_view plain, Press press) {
+    const PastedNumber number = PartsOf(plain);
     for (const char c : number.mantissa) {
         if (IsDigit(c)) {
             if (!press(static_cast<unsigned char>(c))) {
                 return;
             }
-        } else if (c == number.point && !press(TCalc::KeyPoint)) {
+        } else if (c == '.' && !press(TCalc::KeyPoint)) {
             return;
         }
     }
@@ -135,13 +80,6 @@ template <class Press> void PressKeys(const PastedNumber& number, Press press) {
         if (!press(static_cast<unsigned char>(c))) {
             return;
         }
-    }
-}
-
-// Types text, a number by History::IsNumberText, through press.
-template <class Press> void TypeNumber(std::string_view text, Press press) {
-    if (const std::optional<PastedNumber> number = ReadPasted(text)) {
-        PressKeys(*number, press);
     }
 }
 
@@ -266,30 +204,31 @@ bool History::Copy(char* out, std::size_t size) {
     return calc_.CopyText(out, size);
 }
 
-bool History::IsNumberText(std::string_view text) {
-    return ReadPasted(text).has_value();
+bool History::IsNumberText(std::string_view text, char decimalSeparator) {
+    return platform::readPastedNumber(text, decimalSeparator).has_value();
 }
 
-bool History::Paste(std::string_view text) {
-    if (!IsNumberText(text)) {
+bool History::Paste(std::string_view text, char decimalSeparator) {
+    const std::optional<std::string> plain = platform::readPastedNumber(text, decimalSeparator);
+    if (!plain) {
         return false;
     }
     Step([&] {
-        if (!EnterWhole(text)) {
-            TypeKeys(text);
+        if (!EnterWhole(*plain)) {
+            TypeKeys(*plain);
         }
     });
     return true;
 }
 
-bool History::EnterWhole(std::string_view text) {
+bool History::EnterWhole(std::string_view plain) {
     // Appended to an entry being typed, or refused digit by digit in hexadecimal mode, a paste
     // is typing; so is one that fits.
     if (calc_.Cstate != EMPTY || calc_.base == TCalc::isHex) {
         return false;
     }
     TypedText typed;
-    TypeNumber(text, [&](unsigned char key) { return typed.Press(key); });
+    PressKeys(plain, [&](unsigned char key) { return typed.Press(key); });
     if (!typed.TooLongToType()) {
         return false;
     }
@@ -301,11 +240,11 @@ bool History::EnterWhole(std::string_view text) {
     return true;
 }
 
-void History::TypeKeys(std::string_view text) {
+void History::TypeKeys(std::string_view plain) {
     // The boxes wait until a refused paste has put the entry back.
     calc_.HoldErrors();
     bool refused = false;
-    TypeNumber(text, [&](unsigned char key) {
+    PressKeys(plain, [&](unsigned char key) {
         // Typing would cut a long negative exponent and go on with another number.
         if (calc_.KeyCutsExponent(key)) {
             calc_.Error(msg::kExponentTooBig);

@@ -49,16 +49,16 @@ class History {
     // refusing key's box shows. A digit or point that would make the entry cut a negative
     // exponent's third digit (and so name another number) is refused the same way, with
     // "Can't add character\ne -value too big.". Returns true then too: the box tells the user.
-    bool Paste(std::string_view text);
+    // `decimalSeparator` is the user's (Platform::decimalSeparator): it decides what a lone ","
+    // or "." before three digits is.
+    bool Paste(std::string_view text, char decimalSeparator = '.');
 
-    // Whether text is a number Paste takes: surrounding white space ignored; an optional "+" or
-    // "-"; digits with at most one point, at least one digit; "," stands for the point when the
-    // text has no "." and holds one comma only; a " " or "'" between two digits of this part
-    // groups them and is dropped; then optionally "e" or "E", an optional sign and at least one
-    // digit. Any other character, a NUL byte too, makes it no number. The minus sign is typed as a
-    // user types it: "+/-" right after the last digit before the exponent, then "e+/-" (twice for a
-    // negative exponent) and the exponent's digits without their leading zeros.
-    static bool IsNumberText(std::string_view text);
+    // Whether text is a number Paste takes: a number by platform::readPastedNumber (digit groups
+    // and the decimal separator read by its rule), so an optional sign, digits with at most one
+    // point, then optionally "e" or "E", an optional sign and at least one digit. The minus sign
+    // is typed as a user types it: "+/-" right after the last digit before the exponent, then
+    // "e+/-" (twice for a negative exponent) and the exponent's digits without their leading zeros.
+    static bool IsNumberText(std::string_view text, char decimalSeparator = '.');
 
     // Puts back the state the last step started from, refreshing both displays, the bar and the
     // mode buttons; shows no box. Returns false, doing nothing, when there is nothing to undo.
@@ -78,10 +78,11 @@ class History {
     // A snapshot is the engine's own state part (TCalcFields): taken whole, put back whole.
     void Save(TCalcFields& s) const;
     void Load(const TCalcFields& s);
-    // The two ways of Paste: the whole text at once (false when it does not qualify), or key
-    // by key with the state put back at a refusal.
-    bool EnterWhole(std::string_view text);
-    void TypeKeys(std::string_view text);
+    // The two ways of Paste, given the number as platform::readPastedNumber writes it: the whole
+    // text at once (false when it does not qualify), or key by key with the state put back at a
+    // refusal.
+    bool EnterWhole(std::string_view plain);
+    void TypeKeys(std::string_view plain);
     // Runs action as one step.
     template <class Action> void Step(Action action);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zorbel {
 
@@ -29,7 +30,7 @@ double TCalc::Fail(MathErrorKind kind, const char* name, double x, double y, dou
     return e.retval;
 }
 
-double TCalc::Pow(double x, double y, const char* name) {
+std::optional<double> TCalc::PowFailure(double x, double y, const char* name) {
     if ((x == 0.0 && y <= 0.0) || (x < 0.0 && y != std::floor(y))) {
         return Fail(MathDomain, name, x, y, kNaN);
     }
@@ -43,7 +44,23 @@ double TCalc::Pow(double x, double y, const char* name) {
             return Fail(MathUnderflow, name, x, y, 0.0);
         }
     }
+    return std::nullopt;
+}
+
+double TCalc::Pow(double x, double y, const char* name) {
+    if (const std::optional<double> failed = PowFailure(x, y, name)) {
+        return *failed;
+    }
     return std::pow(x, y);
+}
+
+double TCalc::Square(const char* name, double x) {
+    if (const std::optional<double> failed = PowFailure(x, 2.0, name)) {
+        return *failed;
+    }
+    // The correctly rounded product in every build: the library's pow(x, 2.0) is one unit in the
+    // last place off for some x (3276700000), and a compiler puts x * x for it in some builds only.
+    return x * x;
 }
 
 double TCalc::Exp(const char* name, double x) {
@@ -261,7 +278,7 @@ void TCalc::StdevKey() {
             return;
         }
         double U = x - R;
-        T = Pow(U, 2.0) + T;
+        T = Square("pow", U) + T;
     }
     // The square of the bottom entry has no later test of its own.
     if (!(T > MINE && T < MAXE)) {

@@ -268,7 +268,7 @@ void TCalc::Edit(platform::EditCommand command) {
     }
     case platform::EditCommand::Paste:
         clipboard = platform_.clipboardText();
-        done = history_.Paste(clipboard);
+        done = history_.Paste(clipboard, platform_.decimalSeparator());
         break;
     case platform::EditCommand::Undo:
         done = history_.Undo();

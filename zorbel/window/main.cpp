@@ -6,12 +6,13 @@
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
-    return platform::startProgram(argc, argv,
-                                  {"The Quorvel",
-                                   "a reverse-Polish scientific calculator with its stack always in view",
-                                   "org.zorbel.quorvel"},
-                                  [](platform::Platform& platform) {
-                                      zorbel::window::TCalcApp CalcApp("Calc", platform);
-                                      return CalcApp.Run();
-                                  });
+    return platform::startProgram(
+        argc, argv,
+        {platform::Translatable("The Quorvel"),
+         platform::Translatable("a reverse-Polish scientific calculator with its stack always in view"),
+         "org.zorbel.quorvel"},
+        [](platform::Platform& platform) {
+            zorbel::window::TCalcApp CalcApp("Calc", platform);
+            return CalcApp.Run();
+        });
 }

@@ -211,7 +211,7 @@ void checkEdit(HeadlessPlatform& p, const zuk::ZukState& s, HeadlessWindow& main
     if (p.clipboardText() != clipboard) {
         violated("paste changed the clipboard", clipboard);
     }
-    if (!zuk::PasteKeys(clipboard)) {
+    if (!zuk::PasteKeys(clipboard, p.decimalSeparator())) {
         if (beeped != 1 || !(after == before)) {
             violated("a text the keypad cannot type was not refused alone", clipboard);
         }

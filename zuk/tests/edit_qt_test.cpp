@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZukEditKeys, ::testing::ValuesIn(kEditKeysCases)
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 });
+
+// A pasted "1,500" or "1.500" is read by the user's LC_NUMERIC: a thousand and a half in an
+// English locale, the other way round in a German one; "1,234.50" alike in both.
+TEST_F(ZukWindow, PasteReadsOneSeparatorBeforeThreeDigitsByTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* clipboard;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "1,500",    "1500"   },
+        {"en_US.UTF-8", "1.500",    "1.500"  },
+        {"en_US.UTF-8", "1,234.50", "1234.50"},
+        {"de_DE.UTF-8", "1,500",    "1.500"  },
+        {"de_DE.UTF-8", "1.500",    "1500"   },
+        {"de_DE.UTF-8", "1,234.50", "1234.50"},
+    };
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.clipboard);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, c.locale), nullptr) << "locale not installed";
+        press("\x1b");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget(), Qt::Key_V,
+                        Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(display(), c.display);
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
+}
 
 // The display's edit menu: Copy and Paste, with their shortcuts, acting like the keys.
 TEST_F(ZukWindow, DisplayHasTheEditMenu) {

@@ -17,54 +17,89 @@ struct GrammarCase {
 };
 
 const GrammarCase kGrammarCases[] = {
-    {"digits",                     "123",                 "123"    },
-    {"point",                      "3.25",                "3.25"   },
-    {"white space around",         " \t12.5\r\n ",        "12.5"   },
-    {"comma for the point",        "3,5",                 "3.5"    },
-    {"leading point",              ".5",                  ".5"     },
-    {"trailing point",             "1.",                  "1."     },
-    {"plus sign types nothing",    "+7",                  "7"      },
-    {"space groups digits",        "1 234 567",           "1234567"},
-    {"apostrophe groups digits",   "1'234.5",             "1234.5" },
-    {"groups with a comma point",  "1 234,5",             "1234.5" },
-    {"zero",                       "0",                   "0"      },
-    {"minus cannot be typed",      "-5",                  nullptr  },
-    {"minus on a copied result",   "-7.25",               nullptr  },
-    {"exponent cannot be typed",   "1e3",                 nullptr  },
-    {"copied exponent form",       "2.278258611829e+305", nullptr  },
-    {"capital exponent",           "1E3",                 nullptr  },
-    {"empty",                      "",                    nullptr  },
-    {"white space only",           "  \n",                nullptr  },
-    {"point alone",                ".",                   nullptr  },
-    {"sign alone",                 "+",                   nullptr  },
-    {"two points",                 "1.2.3",               nullptr  },
-    {"two commas",                 "1,2,3",               nullptr  },
-    {"comma beside a point",       "1,000.5",             nullptr  },
-    {"separator at the start",     "'12",                 nullptr  },
-    {"separator at the end",       "12'",                 nullptr  },
-    {"two separators",             "1  2",                nullptr  },
-    {"separator beside the point", "1 .5",                nullptr  },
-    {"separator after the sign",   "+ 5",                 nullptr  },
-    {"hexadecimal line",           "ff",                  nullptr  },
-    {"hexadecimal prefix",         "0x10",                nullptr  },
-    {"infinity",                   "inf",                 nullptr  },
-    {"not a number",               "nan",                 nullptr  },
-    {"operator inside",            "2+3",                 nullptr  },
-    {"text after the number",      "12abc",               nullptr  },
-    {"line feed inside",           "1\n2",                nullptr  },
-    {"two signs",                  "++5",                 nullptr  },
+    {"digits",                      "123",                 "123"    },
+    {"point",                       "3.25",                "3.25"   },
+    {"white space around",          " \t12.5\r\n ",        "12.5"   },
+    {"comma for the point",         "3,5",                 "3.5"    },
+    {"leading point",               ".5",                  ".5"     },
+    {"trailing point",              "1.",                  "1."     },
+    {"plus sign types nothing",     "+7",                  "7"      },
+    {"space groups digits",         "1 234 567",           "1234567"},
+    {"apostrophe groups digits",    "1'234.5",             "1234.5" },
+    {"groups with a comma point",   "1 234,5",             "1234.5" },
+    {"zero",                        "0",                   "0"      },
+    {"minus cannot be typed",       "-5",                  nullptr  },
+    {"minus on a copied result",    "-7.25",               nullptr  },
+    {"exponent cannot be typed",    "1e3",                 nullptr  },
+    {"copied exponent form",        "2.278258611829e+305", nullptr  },
+    {"capital exponent",            "1E3",                 nullptr  },
+    {"empty",                       "",                    nullptr  },
+    {"white space only",            "  \n",                nullptr  },
+    {"point alone",                 ".",                   nullptr  },
+    {"sign alone",                  "+",                   nullptr  },
+    {"two points",                  "1.2.3",               nullptr  },
+    {"two commas",                  "1,2,3",               nullptr  },
+    {"comma groups before a point", "1,000.5",             "1000.5" },
+    {"point groups before a comma", "1.234,50",            "1234.50"},
+    {"comma groups, point decides", "1,234.50",            "1234.50"},
+    {"commas group",                "1,234,567",           "1234567"},
+    {"points group",                "1.234.567",           "1234567"},
+    {"comma with two digits",       "1,50",                "1.50"   },
+    {"point with four digits",      "1.5000",              "1.5000" },
+    {"a group of two refused",      "1,23,456",            nullptr  },
+    {"a group of four refused",     "1,2345.5",            nullptr  },
+    {"grouping after the decimal",  "1.234,5.6",           nullptr  },
+    {"both once, comma last",       "1.2,5",               nullptr  },
+    {"separator at the start",      "'12",                 nullptr  },
+    {"separator at the end",        "12'",                 nullptr  },
+    {"two separators",              "1  2",                nullptr  },
+    {"separator beside the point",  "1 .5",                nullptr  },
+    {"separator after the sign",    "+ 5",                 nullptr  },
+    {"hexadecimal line",            "ff",                  nullptr  },
+    {"hexadecimal prefix",          "0x10",                nullptr  },
+    {"infinity",                    "inf",                 nullptr  },
+    {"not a number",                "nan",                 nullptr  },
+    {"operator inside",             "2+3",                 nullptr  },
+    {"text after the number",       "12abc",               nullptr  },
+    {"line feed inside",            "1\n2",                nullptr  },
+    {"two signs",                   "++5",                 nullptr  },
 };
 
 TEST(PasteGrammar, KeysOfEachText) {
     for (const GrammarCase& c : kGrammarCases) {
         SCOPED_TRACE(c.name);
-        const std::optional<std::string> keys = PasteKeys(c.text);
+        const std::optional<std::string> keys = PasteKeys(c.text, '.');
         if (c.keys == nullptr) {
             EXPECT_FALSE(keys.has_value()) << *keys;
         } else {
             ASSERT_TRUE(keys.has_value());
             EXPECT_EQ(*keys, c.keys);
         }
+    }
+}
+
+// One separator before exactly three digits is the locale's decision; any other text reads the
+// same in every locale.
+TEST(PasteGrammar, TheLocalesSeparatorDecidesOneSeparatorBeforeThreeDigits) {
+    struct Case {
+        const char* text;
+        const char* point; // with '.' the locale's decimal separator
+        const char* comma; // with ','
+    };
+    const Case cases[] = {
+        {"1,500",     "1500",    "1.500"  },
+        {"1.500",     "1.500",   "1500"   },
+        {"0,125",     "0125",    "0.125"  },
+        {"1,5",       "1.5",     "1.5"    },
+        {"3.25",      "3.25",    "3.25"   },
+        {"1,234,567", "1234567", "1234567"},
+        {"1.234,50",  "1234.50", "1234.50"},
+        {"1 000",     "1000",    "1000"   },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PasteKeys(c.text, '.').value_or("refused"), c.point);
+        EXPECT_EQ(PasteKeys(c.text, ',').value_or("refused"), c.comma);
     }
 }
 
@@ -166,6 +201,21 @@ TEST_F(Paste, TenMillionDigitsAreRefusedAndTenMillionZerosTakeNoRoom) {
         ASSERT_TRUE(p.shortcut(w, 'v'));
         EXPECT_EQ(w.text(kDisplay), c.display);
         EXPECT_EQ(p.beeps(), c.beeps);
+    }
+}
+
+// The platform's decimal separator reaches the paste: "1,500" is 1.5 where ',' is the locale's.
+TEST_F(Paste, TheLocalesDecimalSeparatorReadsOneSeparatorBeforeThreeDigits) {
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        platform::HeadlessPlatform p;
+        p.setDecimalSeparator(separator);
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        p.setClipboardText("1,500");
+        ASSERT_TRUE(p.shortcut(w, 'v'));
+        EXPECT_EQ(w.text(kDisplay), separator == ',' ? "1.500" : "1500");
+        EXPECT_EQ(program.state().Gval, separator == ',' ? 1.5 : 1500);
     }
 }
 

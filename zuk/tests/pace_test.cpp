@@ -78,6 +78,13 @@ const FormatCase kFormatCases[] = {
     {3.10685596, "0:03.1",    "0:03",     "3.1069",   "3.11"    },
     {12.0557,    "0:12.1",    "0:12",     "12.0557",  "12.06"   },
     {36000,      "10:00:00",  "10:00:00", "36000",    "36000.00"},
+ // Ties, and a decimal that a double holds a little below its tie: half away from zero.
+    {140.625,    "2:20.6",    "2:21",     "140.625",  "140.63"  },
+    {8.00005,    "0:08",      "0:08",     "8.0001",   "8.00"    },
+    {0.25,       "0:00.3",    "0:00",     "0.25",     "0.25"    },
+    {298.65,     "4:58.7",    "4:59",     "298.65",   "298.65"  },
+    {2.675,      "0:02.7",    "0:03",     "2.675",    "2.68"    },
+    {9999.99995, "2:46:40",   "2:46:40",  "10000",    "10000.00"},
 };
 
 TEST(Pace, FieldsShowTheirForms) {
@@ -102,34 +109,35 @@ struct SolveCase {
 };
 
 const SolveCase kSolveCases[] = {
-    {"10 km in 50:00",                {"10", "50:00", "", ""},        "10",      "50:00",     "5:00",   "12.00", {}                 },
-    {"marathon at 5:00",              {"42.195", "", "5:00", ""},     "42.195",  "3:30:58.5", "5:00",   "12.00", {}                 },
-    {"half in 1:45:00",               {"21.0975", "1:45:00", "", ""}, "21.0975", "1:45:00",   "4:58.6", "12.06", {}                 },
-    {"5 mi at 8:00",                  {"5", "", "8:00", ""},          "5",       "40:00",     "8:00",   "7.50",  {}                 },
-    {"40:00 at speed 12",             {"", "40:00", "", "12"},        "8",       "40:00",     "5:00",   "12.00", {}                 },
-    {"distance and time win",         {"10", "50:00", "4:00", "20"},  "10",      "50:00",     "5:00",   "12.00", {}                 },
-    {"pace wins over speed",          {"10", "", "6:00", "12"},       "10",      "1:00:00",   "6:00",   "10.00", {}                 },
-    {"minutes as plain numbers",      {"", "45", "4.5", ""},          "10",      "45:00",     "4:30",   "13.33", {}                 },
-    {"nothing given",                 {"", "", "", ""},               nullptr,   nullptr,     nullptr,  nullptr, PaceField::Distance},
-    {"only a distance",               {"10", "", "", ""},             nullptr,   nullptr,     nullptr,  nullptr, PaceField::Time    },
-    {"only a time",                   {"", "50:00", "", ""},          nullptr,   nullptr,     nullptr,  nullptr, PaceField::Distance},
-    {"only a speed",                  {"", "", "", "12"},             nullptr,   nullptr,     nullptr,  nullptr, PaceField::Distance},
-    {"distance no number",            {"ten", "50:00", "", ""},       nullptr,   nullptr,     nullptr,  nullptr, PaceField::Distance},
-    {"time not m:ss",                 {"10", "50:0", "", ""},         nullptr,   nullptr,     nullptr,  nullptr, PaceField::Time    },
-    {"zero pace",                     {"10", "", "0:00", ""},         nullptr,   nullptr,     nullptr,  nullptr, PaceField::Pace    },
-    {"zero distance",                 {"0", "50:00", "", ""},         nullptr,   nullptr,     nullptr,  nullptr, PaceField::Distance},
+    {"10 km in 50:00",                {"10", "50:00", "", ""},        "10",      "50:00",     "5:00",   "12.00",  {}                 },
+    {"marathon at 5:00",              {"42.195", "", "5:00", ""},     "42.195",  "3:30:58.5", "5:00",   "12.00",  {}                 },
+    {"half in 1:45:00",               {"21.0975", "1:45:00", "", ""}, "21.0975", "1:45:00",   "4:58.6", "12.06",  {}                 },
+    {"5 mi at 8:00",                  {"5", "", "8:00", ""},          "5",       "40:00",     "8:00",   "7.50",   {}                 },
+    {"40:00 at speed 12",             {"", "40:00", "", "12"},        "8",       "40:00",     "5:00",   "12.00",  {}                 },
+    {"distance and time win",         {"10", "50:00", "4:00", "20"},  "10",      "50:00",     "5:00",   "12.00",  {}                 },
+    {"pace wins over speed",          {"10", "", "6:00", "12"},       "10",      "1:00:00",   "6:00",   "10.00",  {}                 },
+    {"minutes as plain numbers",      {"", "45", "4.5", ""},          "10",      "45:00",     "4:30",   "13.33",  {}                 },
+    {"a speed on a tie rounds up",    {"1", "", "0:25.6", ""},        "1",       "0:25.6",    "0:25.6", "140.63", {}                 },
+    {"nothing given",                 {"", "", "", ""},               nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Distance},
+    {"only a distance",               {"10", "", "", ""},             nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Time    },
+    {"only a time",                   {"", "50:00", "", ""},          nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Distance},
+    {"only a speed",                  {"", "", "", "12"},             nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Distance},
+    {"distance no number",            {"ten", "50:00", "", ""},       nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Distance},
+    {"time not m:ss",                 {"10", "50:0", "", ""},         nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Time    },
+    {"zero pace",                     {"10", "", "0:00", ""},         nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Pace    },
+    {"zero distance",                 {"0", "50:00", "", ""},         nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Distance},
     {"bad speed though a pace given",
      {"10", "", "5:00", "x"},
      nullptr,                                                                    nullptr,
      nullptr,                                                                                           nullptr,
-     PaceField::Speed                                                                                                               },
-    {"zero speed",                    {"10", "", "", "0"},            nullptr,   nullptr,     nullptr,  nullptr, PaceField::Speed   },
-    {"first bad field counts",        {"10", "x", "y", ""},           nullptr,   nullptr,     nullptr,  nullptr, PaceField::Time    },
+     PaceField::Speed                                                                                                                },
+    {"zero speed",                    {"10", "", "", "0"},            nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Speed   },
+    {"first bad field counts",        {"10", "x", "y", ""},           nullptr,   nullptr,     nullptr,  nullptr,  PaceField::Time    },
     {"result beyond the fields",
      {"999999999999", "", "99999:00", ""},
      nullptr,                                                                    nullptr,
      nullptr,                                                                                           nullptr,
-     PaceField::Distance                                                                                                            },
+     PaceField::Distance                                                                                                             },
 };
 
 TEST(Pace, SolveFillsInWhatIsMissing) {
@@ -280,15 +288,27 @@ TEST(Pace, UsePaceReadsOnlyPacesInRange) {
         std::optional<double> seconds;
         const char* line;
     } cases[] = {
-        {"pace",                      {"", "", "5:30", ""},          330,  nullptr                                 },
-        {"speed",                     {"", "", "", "12"},            300,  nullptr                                 },
-        {"neither",                   {"", "", "", ""},              {},   "Pace: type m:ss or minutes per km"     },
+        {"pace",                                    {"", "", "5:30", ""},          330,  nullptr                                 },
+        {"speed",                                   {"", "", "", "12"},            300,  nullptr                                 },
+        {"neither",                                 {"", "", "", ""},              {},   "Pace: type m:ss or minutes per km"     },
         {"a speed of almost nothing",
          {"", "", "", "0." + std::string(319, '0') + "1"},
          {},
-         "Speed: type a number from 0.50 to 4000.00 km per hour"                                                   },
-        {"an absurd pace",            {"", "", "999999999999", ""},  {},   "Pace: type from 0:01 to 1:40:00 per km"},
-        {"slowest pace in miles",     {"", "", "2:40:56", "", true}, 9656, nullptr                                 },
+         "Speed: type a number from 0.50 to 4000.00 km per hour"                                                                 },
+        {"an absurd pace",                          {"", "", "999999999999", ""},  {},   "Pace: type from 0:01 to 1:40:00 per km"},
+        {"slowest pace in miles",                   {"", "", "2:40:56", "", true}, 9656, nullptr                                 },
+        {"a speed whose pace is too slow",
+         {"", "", "", "0.5"},
+         {},
+         "The pace would be outside 0:01 to 1:40:00 per km"                                                                      },
+        {"a speed whose pace is too fast",
+         {"", "", "", "4000"},
+         {},
+         "The pace would be outside 0:01 to 1:40:00 per km"                                                                      },
+        {"a speed in miles whose pace is too slow",
+         {"", "", "", "0.35", true},
+         {},
+         "The pace would be outside 0:01.6 to 2:40:56.1 per mi"                                                                  },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -778,6 +798,32 @@ TEST_F(PaceDialog, TheUnitSwitchConvertsTheFields) {
     EXPECT_EQ(dlg.text(pt::kPredictions), predictions) << "solved again in miles: the same run";
 }
 
+// A click on the unit already checked is no switch: the run stays in its unit.
+TEST_F(PaceDialog, ChoosingTheCheckedUnitAgainChangesNothing) {
+    for (const platform::ControlId unit : {pt::kKm, pt::kMi}) {
+        SCOPED_TRACE(unit == pt::kKm ? "km" : "mi");
+        ASSERT_TRUE(platform.click(dlg, unit));
+        set(pt::kDistance, "10");
+        set(pt::kTime, "50:00");
+        ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+        const std::vector<std::string> before = {dlg.text(pt::kDistance), dlg.text(pt::kTime),
+                                                 dlg.text(pt::kPace), dlg.text(pt::kSpeed),
+                                                 dlg.text(pt::kPredictions)};
+        ASSERT_EQ(before[2], "5:00");
+        const std::size_t said = platform.announcements().size();
+        ASSERT_TRUE(platform.click(dlg, unit));
+        ASSERT_TRUE(platform.click(dlg, unit));
+        EXPECT_EQ(dlg.checkedIds(), std::vector<platform::ControlId>{unit});
+        EXPECT_EQ((std::vector<std::string>{dlg.text(pt::kDistance), dlg.text(pt::kTime), dlg.text(pt::kPace),
+                                            dlg.text(pt::kSpeed), dlg.text(pt::kPredictions)}),
+                  before);
+        for (std::size_t i = said; i < platform.announcements().size(); ++i) {
+            EXPECT_NE(platform.announcements()[i].kind, platform::AnnouncementRecord::Kind::Spoken)
+                << "said: " << platform.announcements()[i].text;
+        }
+    }
+}
+
 TEST_F(PaceDialog, RefusalsShowTheirLineUntilTheNextChange) {
     const struct {
         const char* name;
@@ -827,6 +873,62 @@ TEST_F(PaceDialog, SolveAPresetAndShowAreSaid) {
     EXPECT_EQ(lastSaid(),
               "Pace 4:58.6 per kilometre, speed 12.06 kilometres per hour. Predictions: 5K 22:50, "
               "10K 47:35, Half marathon 1:45:00, Marathon 3:38:55.");
+}
+
+// The pace as computed, not as the field shows it to a tenth of a second: 3600 / 14 seconds
+// is 4:17.1 in the field and 4.285714 minutes on the display (4.285000 when cut to tenths).
+TEST_F(PaceDialog, UsePaceGivesThePaceUnrounded) {
+    const struct {
+        const char* name;
+        bool miles;
+        const char* distance;
+        const char* time;
+        const char* speed;
+        const char* display;
+    } cases[] = {
+        {"from a speed",             false, "",  "",      "14", "4.285714"},
+        {"from a speed in miles",    true,  "",  "",      "14", "4.285714"},
+        {"from a pace Solve worked", false, "7", "30:00", "",   "4.285714"},
+        {"a pace of 0:10",           false, "1", "0:10",  "",   "0.166667"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWindow& d = dialog() != nullptr ? *dialog() : open(kCmdPaceTime);
+        ASSERT_TRUE(platform.click(d, c.miles ? pt::kMi : pt::kKm));
+        ASSERT_TRUE(platform.setEditText(d, pt::kDistance, c.distance));
+        ASSERT_TRUE(platform.setEditText(d, pt::kTime, c.time));
+        ASSERT_TRUE(platform.setEditText(d, pt::kSpeed, c.speed));
+        if (*c.time != '\0') {
+            ASSERT_TRUE(platform.click(d, pt::kSolve));
+            ASSERT_EQ(d.text(pt::kMessage), "");
+        }
+        ASSERT_TRUE(platform.click(d, pt::kUsePace));
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(display(), c.display);
+    }
+}
+
+// A speed in its range whose pace is not: Use pace says what Solve says, on the speed, and
+// the dialog stays open with the display's value unchanged.
+TEST_F(PaceDialog, UsePaceRefusesASpeedWhosePaceSolveRefuses) {
+    State().Gval = 7;
+    for (const char* speed : {"0.5", "4000"}) {
+        SCOPED_TRACE(speed);
+        set(pt::kDistance, "10");
+        set(pt::kSpeed, speed);
+        ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+        const std::string solveLine = dlg.text(pt::kMessage);
+        EXPECT_EQ(solveLine, "The pace would be outside 0:01 to 1:40:00 per km");
+        set(pt::kDistance, "");
+        const int beeps = platform.beeps();
+        ASSERT_TRUE(platform.click(dlg, pt::kUsePace));
+        EXPECT_EQ(dialog(), &dlg);
+        EXPECT_EQ(platform.beeps(), beeps + 1);
+        EXPECT_EQ(dlg.text(pt::kMessage), solveLine);
+        EXPECT_EQ(dlg.selectedText(), pt::kSpeed);
+        EXPECT_EQ(platform.announcements().back().text, solveLine);
+        EXPECT_EQ(gval(), 7);
+    }
 }
 
 TEST_F(PaceDialog, UsePaceNeverPutsAnAbsurdValueOnTheDisplay) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace zuk::test {
 namespace {
@@ -22,24 +23,28 @@ const ZonesCase kZonesCases[] = {
     {"age 30, rest 60",
      {"30", "60", ""},
      "Zone 1 (50-60%): 125-138 bpm\nZone 2 (60-70%): 138-151 bpm\nZone 3 (70-80%): 151-164 bpm\n"
-     "Zone 4 (80-90%): 164-177 bpm\nZone 5 (90-100%): 177-190 bpm",  {}              },
+     "Zone 4 (80-90%): 164-177 bpm\nZone 5 (90-100%): 177-190 bpm",                 {}              },
     {"given maximum",
      {"30", "50", "200"},
      "Zone 1 (50-60%): 125-140 bpm\nZone 2 (60-70%): 140-155 bpm\nZone 3 (70-80%): 155-170 bpm\n"
-     "Zone 4 (80-90%): 170-185 bpm\nZone 5 (90-100%): 185-200 bpm",  {}              },
+     "Zone 4 (80-90%): 170-185 bpm\nZone 5 (90-100%): 185-200 bpm",                 {}              },
     {"bounds cut toward zero",
      {"33", "61", ""},
      "Zone 1 (50-60%): 124-136 bpm\nZone 2 (60-70%): 136-149 bpm\nZone 3 (70-80%): 149-161 bpm\n"
-     "Zone 4 (80-90%): 161-174 bpm\nZone 5 (90-100%): 174-187 bpm",  {}              },
-    {"empty age",               {"", "60", ""},             nullptr, ZonesField::Age },
-    {"age no number",           {"x", "60", ""},            nullptr, ZonesField::Age },
-    {"age zero",                {"0", "60", ""},            nullptr, ZonesField::Age },
-    {"empty rest",              {"30", "", ""},             nullptr, ZonesField::Rest},
-    {"rest with text after it", {"30", "60bpm", ""},        nullptr, ZonesField::Rest},
-    {"bad maximum",             {"30", "60", "-1"},         nullptr, ZonesField::Max },
-    {"rest not below maximum",  {"30", "190", ""},          nullptr, ZonesField::Rest},
-    {"age past the maximum",    {"120", "110", ""},         nullptr, ZonesField::Rest},
-    {"bounds beyond 32 bits",   {"30", "60", "9999999999"}, nullptr, ZonesField::Max },
+     "Zone 4 (80-90%): 161-174 bpm\nZone 5 (90-100%): 174-187 bpm",                 {}              },
+    {"a bound of exactly 105 is not cut down",
+     {"67.8", "34.2", ""},
+     "Zone 1 (50-60%): 93-105 bpm\nZone 2 (60-70%): 105-116 bpm\nZone 3 (70-80%): 116-128 bpm\n"
+     "Zone 4 (80-90%): 128-140 bpm\nZone 5 (90-100%): 140-152 bpm",                 {}              },
+    {"empty age",                              {"", "60", ""},             nullptr, ZonesField::Age },
+    {"age no number",                          {"x", "60", ""},            nullptr, ZonesField::Age },
+    {"age zero",                               {"0", "60", ""},            nullptr, ZonesField::Age },
+    {"empty rest",                             {"30", "", ""},             nullptr, ZonesField::Rest},
+    {"rest with text after it",                {"30", "60bpm", ""},        nullptr, ZonesField::Rest},
+    {"bad maximum",                            {"30", "60", "-1"},         nullptr, ZonesField::Max },
+    {"rest not below maximum",                 {"30", "190", ""},          nullptr, ZonesField::Rest},
+    {"age past the maximum",                   {"120", "110", ""},         nullptr, ZonesField::Rest},
+    {"bounds beyond 32 bits",                  {"30", "60", "9999999999"}, nullptr, ZonesField::Max },
 };
 
 TEST(Zones, FiveZonesOfTheReserve) {
@@ -54,6 +59,43 @@ TEST(Zones, FiveZonesOfTheReserve) {
             EXPECT_EQ(std::get<Zones>(got).text, c.zones);
         }
     }
+}
+
+// Every age and every pair of rates in tenths, typed as a user types them ("67.8"), against
+// the bounds worked out in tenths as integers: k tenths of the reserve above the resting rate
+// R is (10 R + k (M - R)) / 100 beats, cut down. A double holds most tenths a little off, so
+// a bound of exactly 105 can come out a hair below it.
+TEST(Zones, EveryBoundOfRatesInTenthsIsExact) {
+    std::vector<std::string> text(3001);
+    for (std::size_t t = 0; t < text.size(); ++t) {
+        text[t] = std::to_string(t / 10) + "." + std::to_string(t % 10);
+    }
+    int wrong = 0;
+    const auto check = [&](std::size_t age, std::size_t rest, std::size_t max) {
+        const std::variant<ZoneBounds, ZonesRefusal> got =
+            HeartRateZoneBounds({age > 0 ? text[age] : "", text[rest], age > 0 ? "" : text[max]});
+        const auto* bounds = std::get_if<ZoneBounds>(&got);
+        bool right = bounds != nullptr;
+        for (int k = 5; k <= 10 && right; ++k) {
+            const auto exact = static_cast<int>((10 * rest + k * (max - rest)) / 100);
+            right = (*bounds)[static_cast<std::size_t>(k - 5)] == exact;
+        }
+        if (!right && ++wrong <= 5) {
+            ADD_FAILURE() << "age " << (age > 0 ? text[age] : "none") << ", rest " << text[rest]
+                          << ", maximum " << text[max];
+        }
+    };
+    for (std::size_t age = 10; age <= 1200; ++age) {
+        for (std::size_t rest = 200; rest < 2200 - age; ++rest) {
+            check(age, rest, 2200 - age);
+        }
+    }
+    for (std::size_t rest = 200; rest < 3000; ++rest) {
+        for (std::size_t max = rest + 1; max <= 3000; ++max) {
+            check(0, rest, max);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pairs with a bound off";
 }
 
 TEST(Zones, RefusalsSayWhy) {
@@ -120,6 +162,17 @@ TEST(Zones, AMaximumNeedsNoAgeAndIsSaid) {
 class ZonesDialog : public Session {
   protected:
     platform::HeadlessWindow& dlg = open(kCmdZones);
+
+    // The last text said to the screen reader, not a label's change (which it does not say).
+    std::string lastSaid() const {
+        const auto& all = platform.announcements();
+        for (auto a = all.rbegin(); a != all.rend(); ++a) {
+            if (a->kind == platform::AnnouncementRecord::Kind::Spoken) {
+                return a->text;
+            }
+        }
+        return {};
+    }
 };
 
 TEST_F(ZonesDialog, ShowFillsTheZonesAndStaysOpen) {
@@ -147,6 +200,7 @@ TEST_F(ZonesDialog, BadInputBeepsAndSelectsTheField) {
     EXPECT_EQ(dlg.focus(), std::optional<platform::ControlId>(zn::kRest));
     EXPECT_EQ(dlg.selectedText(), zn::kRest);
     EXPECT_EQ(dlg.text(zn::kResult), "");
+    EXPECT_EQ(lastSaid(), "Resting rate: type a number from 20 to 300") << "the reason, not only the beep";
     ASSERT_TRUE(platform.typeChar(dlg, '\x1b'));
     EXPECT_EQ(dialog(), nullptr);
 }
@@ -157,14 +211,14 @@ TEST_F(ZonesDialog, AMaximumNeedsNoAgeAndAnEditClearsTheZones) {
     ASSERT_TRUE(platform.click(dlg, zn::kShow));
     EXPECT_EQ(platform.beeps(), 0);
     EXPECT_EQ(dlg.text(zn::kResult), std::get<Zones>(HeartRateZones({"30", "60", ""})).text);
-    EXPECT_EQ(platform.announcements().back().text, std::get<Zones>(HeartRateZones({"30", "60", ""})).spoken);
+    EXPECT_EQ(lastSaid(), std::get<Zones>(HeartRateZones({"30", "60", ""})).spoken);
     ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "19"));
     EXPECT_EQ(dlg.text(zn::kResult), "") << "no longer follows";
     ASSERT_TRUE(platform.typeChar(dlg, '\r'));
     EXPECT_EQ(platform.beeps(), 1);
     EXPECT_EQ(dlg.selectedText(), zn::kMax);
     EXPECT_EQ(dlg.text(zn::kMessage), "Maximum rate: type a number from 20 to 300, or leave it empty");
-    EXPECT_EQ(platform.announcements().back().text, dlg.text(zn::kMessage));
+    EXPECT_EQ(lastSaid(), dlg.text(zn::kMessage));
     ASSERT_TRUE(platform.setEditText(dlg, zn::kAge, "300"));
     EXPECT_EQ(dlg.text(zn::kMessage), "");
     ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, ""));

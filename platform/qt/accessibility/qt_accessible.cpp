@@ -214,7 +214,7 @@ class StaticTextAccessible final : public ShownTextAccessible {
         switch (t) {
         case QAccessible::Name: {
             QString name = widget()->accessibleName();
-            return name.isEmpty() ? shownText() : name;
+            return name.isEmpty() ? spokenWords(shownText()) : name;
         }
         case QAccessible::Value:
             return shownText();
@@ -489,13 +489,25 @@ class WindowPartAccessible final : public ContainerAccessible {
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return widget()->window()->windowTitle();
+            return spokenWords(widget()->window()->windowTitle());
         }
         return QAccessibleWidget::text(t);
     }
 };
 
 } // namespace
+
+QString spokenWords(const QString& shown) {
+    QString words = shown;
+    words.replace(QStringLiteral("(+/-)"), QStringLiteral("plus or minus"));
+    words.replace(QStringLiteral("+/-"), QStringLiteral("plus or minus"));
+    for (qsizetype i = 1; i + 1 < words.size(); ++i) {
+        if (words[i] == QLatin1Char('-') && words[i - 1].isLetter() && words[i + 1].isLetter()) {
+            words[i] = QLatin1Char(' ');
+        }
+    }
+    return words;
+}
 
 void textChanged(QObject* object, const QString& old, const QString& now, int typed) {
     if (!QAccessible::isActive()) {

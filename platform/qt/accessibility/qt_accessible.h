@@ -32,6 +32,11 @@ void textChanged(QObject* object, const QString& old, const QString& now, int ty
 // and keep it; dropping it lets the factory make ours on the next query.
 void dropEarlyInterface(QObject* object);
 
+// A shown text as it is read out where it is made of symbols a screen reader spells: "+/-"
+// (also in brackets) as "plus or minus", a hyphen between two letters ("Heart-Rate") as a
+// space. Anything else stays as it is.
+QString spokenWords(const QString& shown);
+
 // Makes the interfaces of the backend's controls and windows; installed while a QtPlatform
 // exists.
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object);

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,11 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
+        break;
+    case QEvent::InputMethod:
+        if (qobject_cast<QLineEdit*>(receiver) != nullptr) {
+            return false; // an edit field takes composed text as its own typing
+        }
         break;
     default:
         return false;
@@ -77,7 +83,7 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
         // A release or a drag only completes what came before; it does not hurry a flash.
         const bool acts = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
                           type == QEvent::MouseButtonDblClick || type == QEvent::Wheel ||
-                          type == QEvent::ContextMenu;
+                          type == QEvent::ContextMenu || type == QEvent::InputMethod;
         gate_.hold(
             [target, copy] {
                 if (target) {
@@ -93,6 +99,16 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
     }
     if (type == QEvent::Wheel) {
         return wheelEvent(*w, receiver, static_cast<QWheelEvent&>(*event));
+    }
+    if (type == QEvent::InputMethod) {
+        // What the desktop's input method composed (a dead key and the key after it, say),
+        // typed like characters; the key that completed it never reaches a button.
+        auto* composed = static_cast<QInputMethodEvent*>(event);
+        if (!composed->commitString().isEmpty()) {
+            typeComposed(w->serial(), composed->commitString());
+        }
+        event->accept();
+        return true;
     }
     if (!key) {
         return false;
@@ -111,6 +127,9 @@ bool QtPlatform::filter(QObject* receiver, QEvent* event) {
 }
 
 bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
+    if (composeKey(w, event)) {
+        return true;
+    }
     PlatformKey key = translateKey(event);
     if (key.ctrl) {
         if (std::optional<EditCommand> command = editCommandForCtrlKey(key.letter, key.shift)) {
@@ -141,6 +160,59 @@ bool QtPlatform::keyEvent(QtWindow& w, QKeyEvent& event) {
     swallowRelease(event.key());
     event.accept();
     return true;
+}
+
+bool QtPlatform::composeKey(QtWindow& w, QKeyEvent& event) {
+    // An edit field composes through the input method itself; so does a control whose typing
+    // the desktop's input method takes (its dead keys never arrive here).
+    if (event.type() != QEvent::KeyPress || qobject_cast<QLineEdit*>(w.surface()->focusWidget()) != nullptr) {
+        return false;
+    }
+    const std::optional<DeadKey> dead = deadKeyOf(event.key());
+    if (pendingDeadKey_ == 0) {
+        if (!dead) {
+            return false;
+        }
+        pendingDeadKey_ = event.key();
+    } else {
+        const DeadKey waiting = *deadKeyOf(pendingDeadKey_);
+        QString text;
+        if (event.key() == pendingDeadKey_) {
+            text = QString::fromUcs4(&waiting.twice, 1);
+        } else if (event.key() == Qt::Key_Space || dead) {
+            text = QString::fromUcs4(&waiting.alone, 1); // another dead key starts anew
+        } else if ((event.modifiers() & Qt::ControlModifier) == 0) {
+            text = composeWith(waiting, event.text());
+        }
+        if (text.isEmpty()) {
+            // Nothing composed (a digit, Enter, an arrow): as the desktop's compose tables do,
+            // the dead key is dropped and the key acts as itself.
+            pendingDeadKey_ = 0;
+            return false;
+        }
+        pendingDeadKey_ = dead && event.key() != pendingDeadKey_ ? event.key() : 0;
+        typeComposed(w.serial(), text);
+    }
+    swallowRelease(event.key());
+    event.accept();
+    return true;
+}
+
+void QtPlatform::typeComposed(std::uint64_t serial, const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        QtWindow* w = byId(serial);
+        if (w == nullptr || isBlocked(*w)) {
+            return;
+        }
+        if (gate_.holding()) {
+            // After the flash of the character before. (A composed text is one character but
+            // for an input method's longer commit, whose rest waits behind input held already.)
+            gate_.hold([this, serial, c] { typeComposed(serial, QString::fromUcs4(&c, 1)); });
+            continue;
+        }
+        typed_ = static_cast<int>(c);
+        keyPress(*w, kVkOther, static_cast<int>(c), false);
+    }
 }
 
 bool QtPlatform::wheelEvent(QtWindow& w, QObject* receiver, QWheelEvent& event) {

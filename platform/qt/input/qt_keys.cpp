@@ -42,9 +42,10 @@ int characterOf(const QKeyEvent& e, int virtualKey) {
     if (virtualKey == kVkDelete) {
         return 0;
     }
-    QString text = e.text();
-    if (!text.isEmpty() && text.at(0).unicode() <= 255 && text.at(0).unicode() > 0) {
-        return text.at(0).unicode();
+    // Any character, also beyond Latin-1 (a euro sign is a character the program refuses).
+    const QList<uint> text = e.text().toUcs4();
+    if (!text.isEmpty() && text.front() > 0 && text.front() != 127) {
+        return static_cast<int>(text.front());
     }
     switch (virtualKey) {
     case kVkBack:
@@ -83,6 +84,48 @@ PlatformKey translateKey(const QKeyEvent& event) {
         }
     }
     return key;
+}
+
+std::optional<DeadKey> deadKeyOf(int qtKey) {
+    // As the desktop's compose tables have them: Space after the key gives `alone`.
+    switch (qtKey) {
+    case Qt::Key_Dead_Grave:
+        return DeadKey{U'`', U'`', 0x300};
+    case Qt::Key_Dead_Acute:
+        return DeadKey{U'\'', 0xB4, 0x301};
+    case Qt::Key_Dead_Circumflex:
+        return DeadKey{U'^', U'^', 0x302};
+    case Qt::Key_Dead_Tilde:
+        return DeadKey{U'~', U'~', 0x303};
+    case Qt::Key_Dead_Macron:
+        return DeadKey{0xAF, 0xAF, 0x304};
+    case Qt::Key_Dead_Breve:
+        return DeadKey{0x2D8, 0x2D8, 0x306};
+    case Qt::Key_Dead_Abovedot:
+        return DeadKey{0x2D9, 0x2D9, 0x307};
+    case Qt::Key_Dead_Diaeresis:
+        return DeadKey{U'"', 0xA8, 0x308};
+    case Qt::Key_Dead_Abovering:
+        return DeadKey{0xB0, 0xB0, 0x30A};
+    case Qt::Key_Dead_Doubleacute:
+        return DeadKey{0x2DD, 0x2DD, 0x30B};
+    case Qt::Key_Dead_Caron:
+        return DeadKey{0x2C7, 0x2C7, 0x30C};
+    case Qt::Key_Dead_Cedilla:
+        return DeadKey{0xB8, 0xB8, 0x327};
+    case Qt::Key_Dead_Ogonek:
+        return DeadKey{0x2DB, 0x2DB, 0x328};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString composeWith(const DeadKey& dead, const QString& text) {
+    if (text.toUcs4().size() != 1) {
+        return {};
+    }
+    const QString marked = (text + QString::fromUcs4(&dead.mark, 1)).normalized(QString::NormalizationForm_C);
+    return marked.toUcs4().size() == 1 ? marked : QString();
 }
 
 bool isModifierKey(int key) {

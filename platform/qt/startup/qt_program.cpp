@@ -1,5 +1,8 @@
 #include "platform/qt/startup/qt_program.h"
 
+#include "platform/qt/startup/qt_font_cache.h"
+#include "platform/translation.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
@@ -14,6 +17,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -46,8 +50,12 @@ void setCommandName(const char* path) {
 }
 
 // Best effort: a failed write to stderr has nowhere left to be reported. Async-signal-safe.
+// The real standard error while a start under a limit holds what the libraries write there
+// (holdStderr), else standard error itself.
+volatile int reportFd = STDERR_FILENO;
+
 void writeStderr(const void* data, std::size_t size) {
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, data, size);
+    [[maybe_unused]] const ssize_t written = write(reportFd, data, size);
 }
 
 // "<command>: <reason>" on standard error, without allocating, in one write so that another
@@ -71,6 +79,7 @@ void reportLine(const char* reason, std::size_t size) {
 // Qt's message handler: no Qt object, no stdio buffer, no exit handlers that might wait.
 [[noreturn]] void fail(const std::string& reason) {
     reportLine(reason.data(), reason.size());
+    removePrivateFontFolder();
     _exit(1);
 }
 
@@ -281,6 +290,7 @@ constexpr unsigned kStartSeconds = 6;
 [[noreturn]] void failStartUnderLimit() {
     static const char text[] = "out of memory while starting (ulimit -v)";
     reportLine(text, sizeof text - 1);
+    removePrivateFontFolder();
     _exit(1);
 }
 
@@ -291,6 +301,7 @@ void onStartSignal(int signal) {
     if (addressSpaceLeft() < kRoomForAPlatform) {
         static const char text[] = "out of memory (ulimit -v)";
         reportLine(text, sizeof text - 1);
+        removePrivateFontFolder();
         _exit(1);
     }
     // Anything else is a crash as usual, with its core dump.
@@ -304,9 +315,54 @@ void onStartTimeout(int /*signal*/) {
     }
 }
 
+// Under a limit the libraries below Qt (fontconfig, libpng, FreeType through Qt) write their
+// complaints about failed allocations straight to standard error, dozens of lines before the
+// start ends in its one line. Until the first paint their output is held in memory: dropped
+// when the start fails, passed on when it succeeds.
+int heldStderr = -1;
+
+void holdStderr() {
+    const int held = memfd_create("held-stderr", MFD_CLOEXEC);
+    const int real = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (held < 0 || real < 0 || dup2(held, STDERR_FILENO) < 0) {
+        if (held >= 0) {
+            close(held);
+        }
+        if (real >= 0) {
+            close(real);
+        }
+        return;
+    }
+    heldStderr = held;
+    reportFd = real;
+}
+
+void releaseStderr() {
+    if (heldStderr < 0) {
+        return;
+    }
+    std::fflush(stderr);
+    const int real = reportFd;
+    char buffer[4096];
+    ssize_t got = 0;
+    lseek(heldStderr, 0, SEEK_SET);
+    while ((got = read(heldStderr, buffer, sizeof buffer)) > 0) {
+        writeStderr(buffer, static_cast<std::size_t>(got));
+    }
+    dup2(real, STDERR_FILENO);
+    reportFd = STDERR_FILENO;
+    close(real);
+    close(heldStderr);
+    heldStderr = -1;
+}
+
+void startDone();
+
 void startPainted() {
     startingUp = 0;
     alarm(0);
+    releaseStderr();
+    startDone();
 }
 
 // Signals and uncaught exceptions while starting.
@@ -322,6 +378,7 @@ void watchFailures() {
             } catch (const std::bad_alloc&) {
                 static const char text[] = "out of memory";
                 reportLine(text, sizeof text - 1);
+                removePrivateFontFolder();
                 _exit(1);
             } catch (...) {
             }
@@ -361,6 +418,9 @@ void startDone() {
     std::vector<HeldMessage> held;
     {
         std::lock_guard lock(watch.mutex);
+        if (!watch.starting) {
+            return;
+        }
         watch.starting = false;
         held.swap(watch.held);
     }
@@ -452,17 +512,14 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramInfo& ab
         if (std::strcmp(argv[i], "--version") == 0) {
             text = command + " " ZORBEL_VERSION "\n";
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            text = "Usage: " + command + " [--help | --version] [QT-OPTION]...\n";
-            text += about.title;
-            text += ": ";
-            text += about.summary;
-            text += ".\n\n"
-                    "  --help      print this text and exit\n"
-                    "  --version   print the version and exit\n\n"
-                    "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
-                    "any other argument is ignored. The keys and the help page: man ";
-            text += command;
-            text += "\n";
+            text = TranslateFilled(
+                "Usage: %1 [--help | --version] [QT-OPTION]...\n"
+                "%2: %3.\n\n"
+                "  --help      print this text and exit\n"
+                "  --version   print the version and exit\n\n"
+                "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
+                "any other argument is ignored. The keys and the help page: man %1\n",
+                {command, Translate(about.title), Translate(about.summary)});
         } else {
             continue;
         }
@@ -482,8 +539,25 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
     }
     watchStart();
     QtPlatform::prepareProcess();
+    const bool limited = addressSpaceLimited();
+    if (limited) {
+        holdStderr();
+        std::string why;
+        switch (loadFontsWithPrivateCache(why)) {
+        case FontLoad::Loaded:
+            break;
+        case FontLoad::OutOfMemory:
+            fail("out of memory while loading the fonts (ulimit -v)");
+        case FontLoad::NoFolder:
+            fail("no private font cache under ulimit -v: " + why);
+        }
+    }
     QApplication app(argc, argv);
-    startDone();
+    // Under a limit, what Qt says until the first paint is held as well: a start that runs out
+    // of memory while painting (glyphs that cannot be loaded) then ends in its one line.
+    if (!limited) {
+        startDone();
+    }
     QApplication::setDesktopFileName(desktopId);
     // The window's class (WM_CLASS) is the application name, which Qt takes from argv[0]; the
     // program file's own name keeps it the desktop entry's StartupWMClass when a link starts it.
@@ -498,6 +572,9 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
 }
 
 int startProgram(int argc, char** argv, const ProgramInfo& info, const std::function<int(Platform&)>& start) {
+    // The catalogue is named after the package, the desktop id's last part ("org.example.name").
+    const std::string desktopId = info.desktopId;
+    StartTranslation(desktopId.substr(desktopId.rfind('.') + 1).c_str());
     if (std::optional<int> status = answerInfoOption(argc, argv, info)) {
         return *status;
     }

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -559,6 +560,81 @@ TEST_F(QtBackend, TheStackDisplaysCaretIsOnStackZerosLine) {
     }
 }
 
+// A control named only by what it shows keeps being named by what it shows: a unit label
+// switched from km to mi is read "m:ss per mi". A name of its own stays.
+TEST_F(QtBackend, ANameThatRepeatsTheTextFollowsTheText) {
+    Window& w = open();
+    struct Case {
+        const char* control;
+        ControlId id;
+        const char* name;
+        const char* later;
+        const char* heard;
+    };
+    const Case kCases[] = {
+        {"a unit label",        403, "Age",   "m:ss per mi", "m:ss per mi"},
+        {"a push button",       9,   "Swap",  "Turn",        "Turn"       },
+        {"a radio button",      101, "Miles", "Mi",          "Mi"         },
+        {"a label named apart", 403, "Units", "mi per hour", "Units"      },
+        {"a display",           401, "Stack", "5.\n",        "Stack"      },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.control);
+        w.setAccessibleName(c.id, c.name);
+        w.setText(c.id, c.later);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform.control(w, c.id));
+        EXPECT_EQ(a->text(QAccessible::Name), c.heard);
+    }
+}
+
+// Symbols a screen reader spells out are read as words; what is shown stays as it is.
+TEST_F(QtBackend, SymbolsAreReadAsWords) {
+    Window& w = open();
+    struct Case {
+        const char* shown;
+        const char* heard;
+    };
+    const Case kCases[] = {
+        {"Heart-Rate Zones",                               "Heart Rate Zones"              },
+        {"Can't push numbers smaller than (+/-) 1.0e-99.",
+         "Can't push numbers smaller than plus or minus 1.0e-99."                          },
+        {"+/- changes the sign",                           "plus or minus changes the sign"},
+        {"-3. and 1.0e-99 - 2",                            "-3. and 1.0e-99 - 2"           },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        // A label without a name of its own, a window's title and a message box's caption and text.
+        w.setText(403, c.shown);
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(platform.control(w, 403));
+        EXPECT_EQ(label->text(QAccessible::Name), c.heard);
+        EXPECT_EQ(label->text(QAccessible::Value), c.shown);
+        const DialogTemplate titledTemplate{
+            "TITLED", c.shown, 0, 0, 70, 40, kCaption | kVisible, DialogFont::SansSerif8pt, kDisplayControls};
+        Window& titled = open(titledTemplate);
+        QWidget* frame = platform.control(titled, 27)->window();
+        EXPECT_EQ(frame->windowTitle(), c.shown);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), c.heard);
+        titled.destroy();
+        QString boxName;
+        QString textName;
+        QString textShown;
+        platform.setMessageBoxPresenter([&](const BoxInfo&) {
+            for (QWidget* top : QApplication::allWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                    boxName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+                    auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    textName = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name);
+                    textShown = text->text();
+                }
+            }
+        });
+        platform.messageBox(&w, c.shown, c.shown);
+        EXPECT_EQ(boxName, c.heard);
+        EXPECT_EQ(textName, c.heard);
+        EXPECT_EQ(textShown, c.shown);
+    }
+}
+
 // A line of a wrapped text ends where the text is wrapped on screen, at a word.
 TEST_F(QtBackend, WrappedTextIsReadLineByLineAsDrawn) {
     Window& w = open();
@@ -812,6 +888,37 @@ TEST_F(QtBackend, AccessibleTreeGroupsAndAnnouncements) {
     Window& d = platform.openModal(kDialog, w, dialog, [](int) {});
     EXPECT_EQ(QAccessible::queryAccessibleInterface(platform.widget(d))->role(), QAccessible::Dialog);
     platform.endDialog(d, 1);
+}
+
+// Tab in the help window selects a link, which a screen reader does not say by itself: the
+// link's text is said; Enter on it moves the caret where the page went and says that line.
+TEST_F(QtBackend, HelpLinksSayTheirTextAndWhereEnterWent) {
+    AccessibilityRecorder heard;
+    ASSERT_TRUE(heard.active());
+    platform.setHelpDirectory(ZORBEL_HELP_DIR);
+    Window& w = open();
+    platform.help(&w, "zorbel.hlp", HelpCommand::Index, 3);
+    QTextBrowser* viewer = platform.helpViewer("zorbel.hlp");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    viewer->activateWindow();
+    viewer->setFocus();
+    heard.clear();
+    QTest::keyClick(viewer, Qt::Key_Tab);
+    QTest::keyClick(viewer, Qt::Key_Tab);
+    EXPECT_EQ(heard.spoken(),
+              (std::vector<std::string>{"Entering numbers, link", "The stack and its view, link"}))
+        << "the first links of the page";
+    heard.clear();
+    QTest::keyClick(viewer, Qt::Key_Return);
+    EXPECT_EQ(heard.spoken(), std::vector<std::string>{"Moved to The stack and its view"});
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(viewer)->textInterface();
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+              "The stack and its view\n")
+        << "the caret is where the page went";
+    platform.help(&w, "zorbel.hlp", HelpCommand::Quit, 0);
 }
 
 TEST_F(QtBackend, MessageBoxIsAnnouncedAsAnAlert) {

@@ -7,5 +7,6 @@ namespace platform::testing {
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, BackendContract, ::testing::Types<QtDriver>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, BackendEditTyping, ::testing::Types<QtDriver>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, BackendDialogKeys, ::testing::Types<QtDriver>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, BackendClosedWindows, ::testing::Types<QtDriver>);
 
 } // namespace platform::testing

@@ -2,6 +2,7 @@
 #include "platform/qt/tests/qt_backend_fixture.h"
 
 #include "platform/qt/windows/qt_help.h"
+#include "platform/translation.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,7 +20,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::qt_tests {
@@ -74,6 +77,44 @@ TEST_F(QtBackend, HelpOpensTheDocumentAtItsTopAndLetsGo) {
     EXPECT_EQ(calls[0].file, "zorbel.hlp");
     EXPECT_EQ(calls[0].owner, "TEST");
     EXPECT_EQ(calls[0].data, 3u);
+}
+
+// The help page in the user's language where one is installed beside the English one
+// (NAME.LANG.html), else the English page; in the C locale always the English one.
+TEST_F(QtBackend, HelpShowsThePageInTheUserLanguage) {
+    struct Case {
+        const char* lang;
+        const char* title;
+    };
+    const Case kCases[] = {
+        {"de_DE.UTF-8", "Quorvel-Hilfe"},
+        {"fr_FR.UTF-8", "Quorvel Help" }, // no French page
+        {"C",           "Quorvel Help" },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [name, title] : {
+             std::pair{"zorbel.html",    "Quorvel Help" },
+             {"zorbel.de.html", "Quorvel-Hilfe"}
+    }) {
+        QFile page(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray("<html><head><title>") + title + "</title></head><body><p>x</p></body></html>");
+    }
+    platform.setHelpDirectory(dir.path());
+    Window& w = open();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.lang);
+        setenv("LC_ALL", c.lang, 1);
+        StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
+        platform.help(&w, "zorbel.hlp", HelpCommand::Index, 3);
+        QTextBrowser* viewer = platform.helpViewer("zorbel.hlp");
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8(c.title));
+        platform.help(&w, "zorbel.hlp", HelpCommand::Quit, 0);
+    }
+    setenv("LC_ALL", "C", 1);
+    StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES); // translating no more
 }
 
 // The help window opens at its usual size where the screen has room for it and its frame, and

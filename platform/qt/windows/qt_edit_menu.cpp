@@ -1,6 +1,9 @@
 // The edit menu of a control: a context menu whose entries send edit commands.
 #include "platform/qt/windows/qt_window.h"
 
+#include "platform/qt/qt_text.h"
+#include "platform/translation.h"
+
 #include <QAction>
 #include <QKeySequence>
 
@@ -37,11 +40,12 @@ void QtWindow::showEditMenu(int index, const QPoint& pos) {
         QList<QKeySequence> keys;
     };
     static const Entry kEntries[] = {
-        {EditCommand::Copy,  "&Copy",  {QKeySequence(Qt::CTRL | Qt::Key_C)}                                                },
-        {EditCommand::Paste, "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}                                                },
-        {EditCommand::Undo,  "&Undo",  {QKeySequence(Qt::CTRL | Qt::Key_Z)}                                                },
+        {EditCommand::Copy,  Translatable("&Copy"),  {QKeySequence(Qt::CTRL | Qt::Key_C)}    },
+        {EditCommand::Paste, Translatable("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)}    },
+        {EditCommand::Undo,  Translatable("&Undo"),  {QKeySequence(Qt::CTRL | Qt::Key_Z)}    },
         {EditCommand::Redo,
-         "&Redo",                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+         Translatable("&Redo"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
     };
     if (menu_) {
         menu_->close();
@@ -54,7 +58,7 @@ void QtWindow::showEditMenu(int index, const QPoint& pos) {
             if (e.command != command) {
                 continue;
             }
-            QAction* a = menu->addAction(QString::fromLatin1(e.text));
+            QAction* a = menu->addAction(qtr(e.text));
             a->setShortcuts(e.keys);
             a->setShortcutContext(Qt::WidgetShortcut);
             a->setShortcutVisibleInContextMenu(true);

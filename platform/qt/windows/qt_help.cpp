@@ -1,8 +1,11 @@
 // The help viewer of the Qt backend and the platform's help calls.
 #include "platform/qt/windows/qt_help.h"
 
+#include "platform/qt/accessibility/qt_announcer.h"
 #include "platform/qt/accessibility/qt_text_segments.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_text.h"
+#include "platform/translation.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -63,7 +67,23 @@ class HelpBrowser final : public QTextBrowser {
             close();
             return;
         }
+        const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           event->modifiers() == Qt::NoModifier;
+        const QString href = enter ? focusedLink() : QString();
         QTextBrowser::keyPressEvent(event);
+        if (href.startsWith(QLatin1Char('#'))) {
+            goToAnchor(href.mid(1));
+        }
+    }
+
+    // Tab moves to a link and selects it: the link is said, which a screen reader does not do
+    // for a selection in a document it does not edit.
+    bool focusNextPrevChild(bool next) override {
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        if (moved && hasFocus() && !focusedLink().isEmpty()) {
+            announce(this, textCursor().selectedText() + QStringLiteral(", link"));
+        }
+        return moved;
     }
 
     void changeEvent(QEvent* event) override {
@@ -78,6 +98,35 @@ class HelpBrowser final : public QTextBrowser {
             }
         }
     }
+
+  private:
+    // The target of the link Tab selected, or empty.
+    QString focusedLink() const {
+        const QTextCursor selected = textCursor();
+        if (!selected.hasSelection()) {
+            return {};
+        }
+        QTextCursor at(document());
+        at.setPosition(selected.selectionStart() + 1);
+        return at.charFormat().isAnchor() ? at.charFormat().anchorHref() : QString();
+    }
+
+    // Enter followed a link within the page: the caret goes where the page moved to, and that
+    // line is said.
+    void goToAnchor(const QString& name) {
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            bool here = b.charFormat().anchorNames().contains(name);
+            for (auto it = b.begin(); !here && !it.atEnd(); ++it) {
+                here = it.fragment().charFormat().anchorNames().contains(name);
+            }
+            if (here) {
+                QTextCursor c(b);
+                setTextCursor(c);
+                announce(this, QStringLiteral("Moved to ") + b.text());
+                return;
+            }
+        }
+    }
 };
 
 // The help window's page for assistive technology: a document, read through a text interface
@@ -85,6 +134,9 @@ class HelpBrowser final : public QTextBrowser {
 class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit HelpDocumentAccessible(QTextBrowser* view) : QAccessibleWidget(view, QAccessible::Document) {}
+    ~HelpDocumentAccessible() override { QObject::disconnect(watching_); }
+    HelpDocumentAccessible(const HelpDocumentAccessible&) = delete;
+    HelpDocumentAccessible& operator=(const HelpDocumentAccessible&) = delete;
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) {
@@ -207,22 +259,30 @@ class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibl
   private:
     QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
     // The page's text and where its lines wrap, kept while the page and its width stay: a
-    // screen reader asks piece after piece of a long page.
+    // screen reader asks piece after piece of a long page. (A browser's document keeps no
+    // revisions: its changes are counted here.)
     QString plain() const {
-        if (plainRevision_ != view()->document()->revision() || plainDocument_ != view()->document()) {
+        watch();
+        if (plainAt_ != changes_) {
             plain_ = view()->document()->toPlainText();
-            plainRevision_ = view()->document()->revision();
-            plainDocument_ = view()->document();
+            plainAt_ = changes_;
         }
         return plain_;
     }
+    void watch() const {
+        QTextDocument* doc = view()->document();
+        if (watched_ != doc) {
+            QObject::disconnect(watching_);
+            watching_ = QObject::connect(doc, &QTextDocument::contentsChanged, [this] { ++changes_; });
+            watched_ = doc;
+            ++changes_;
+        }
+    }
     // The offsets where a laid-out line after the first of its paragraph begins.
     QList<int> wrapStarts() const {
+        watch();
         const QTextDocument* doc = view()->document();
-        const QString key = QStringLiteral("%1 %2 %3")
-                                .arg(doc->revision())
-                                .arg(doc->textWidth())
-                                .arg(reinterpret_cast<quintptr>(doc));
+        const QString key = QStringLiteral("%1 %2").arg(changes_).arg(doc->textWidth());
         if (key != wrapKey_) {
             wraps_.clear();
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -239,8 +299,10 @@ class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibl
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
     mutable QString plain_;
-    mutable int plainRevision_ = -1;
-    mutable const QTextDocument* plainDocument_ = nullptr;
+    mutable quint64 changes_ = 0;
+    mutable quint64 plainAt_ = ~quint64{0};
+    mutable QPointer<QTextDocument> watched_;
+    mutable QMetaObject::Connection watching_;
     mutable QString wrapKey_;
     mutable QList<int> wraps_;
 
@@ -350,12 +412,20 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file, QScreen* sc
     }
     if (!doc) {
         QString stem = QString::fromStdString(file.substr(0, file.size() - 4));
-        QString path = folder_ + QLatin1Char('/') + stem + QStringLiteral(".html");
+        // The page in the user's language where there is one (NAME.LANG.html), else the English one.
+        QString path;
+        for (const std::string& name : TranslatedFileNames(stem.toStdString() + ".html", UserLanguages())) {
+            path = folder_ + QLatin1Char('/') + QString::fromStdString(name);
+            if (QFile::exists(path)) {
+                break;
+            }
+        }
         std::unique_ptr<QTextBrowser> viewer = std::make_unique<HelpBrowser>();
         if (QFile::exists(path)) {
             viewer->setSource(QUrl::fromLocalFile(path));
         } else {
-            viewer->setPlainText(QStringLiteral("The help document %1 is not installed.").arg(path));
+            viewer->setPlainText(
+                qs(TranslateFilled("The help document %1 is not installed.", {path.toStdString()})));
         }
         QString title = viewer->documentTitle();
         viewer->setWindowTitle(title.isEmpty() ? stem : title);

@@ -2,12 +2,15 @@
 #include "platform/qt/qt_platform.h"
 
 #include "platform/call_gate.h"
+#include "platform/translation.h"
 
+#include "platform/qt/accessibility/qt_accessible.h"
 #include "platform/qt/windows/qt_caption_room.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -19,7 +22,7 @@ namespace platform {
 void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_view caption) {
     // An owner the backend does not hold counts as none.
     QtWindow* o = find(owner);
-    BoxInfo info{std::string(caption), std::string(text),
+    BoxInfo info{std::string(Translate(caption)), std::string(Translate(text)),
                  o ? std::string(o->dialogTemplate().name) : std::string()};
     // A box stands over the window it belongs to: its owner, else the program's window that
     // the user works in (the active one, else the newest one on screen), never in the middle
@@ -38,6 +41,15 @@ void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_vi
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(info.caption),
                     QString::fromStdString(info.text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // Read out in words where the caption or text shows symbols; shown as they are.
+    if (const QString words = spokenWords(box.windowTitle()); words != box.windowTitle()) {
+        box.setAccessibleName(words);
+    }
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        if (const QString words = spokenWords(label->text()); words != label->text()) {
+            label->setAccessibleName(words);
+        }
+    }
     // As wide as the window manager needs to show the whole caption, but never wider than the
     // screen it opens on.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();

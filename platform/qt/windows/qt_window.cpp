@@ -112,12 +112,15 @@ void QtWindow::setText(ControlId id, std::string_view text) {
     QWidget* w = controlWidget(id);
     if (auto* p = qobject_cast<QPushButton*>(w)) {
         const QString before = p->text();
-        setButtonText(p, qs(text), host_.typedCharacter());
-        if (auto* control = dynamic_cast<PushControl*>(p); control && control->isDisplay()) {
+        auto* control = dynamic_cast<PushControl*>(p);
+        // A display shows values; a caption is a program's text.
+        const bool display = control && control->isDisplay();
+        setButtonText(p, display ? qs(text) : qtr(text), host_.typedCharacter());
+        if (display) {
             host_.announcementQueued(*this, control, before);
         }
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->setText(qs(text));
+        b->setText(qtr(text));
     } else if (auto* l = dynamic_cast<StaticText*>(w)) {
         l->announceText(labelText(text), host_.typedCharacter());
         // A field's hint is its description: it follows the hint's text.
@@ -131,7 +134,7 @@ void QtWindow::setText(ControlId id, std::string_view text) {
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(qs(text));
     } else if (auto* g = dynamic_cast<GroupFrame*>(w)) {
-        g->setCaption(qs(text));
+        g->setCaption(qtr(text));
     }
 }
 
@@ -226,15 +229,37 @@ void QtWindow::setAccelerators(std::span<const Accelerator> table) {
     accel_ = table;
 }
 
+namespace {
+
+// A name that only repeats what the control shows is left to the control's interface, which
+// reads the text the control shows then: the name follows the text (a unit label after the
+// unit is switched).
+void nameControl(QWidget* w, const QString& name) {
+    QString shown;
+    bool showsText = true;
+    if (auto* label = dynamic_cast<StaticText*>(w)) {
+        shown = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        shown = withoutMnemonic(button->text());
+    } else if (auto* group = dynamic_cast<GroupFrame*>(w)) {
+        shown = withoutMnemonic(group->caption());
+    } else {
+        showsText = false;
+    }
+    w->setAccessibleName(showsText && !name.isEmpty() && name == shown ? QString() : name);
+}
+
+} // namespace
+
 void QtWindow::setAccessibleName(ControlId id, std::string_view name) {
     if (QWidget* w = controlWidget(id)) {
-        w->setAccessibleName(qs(name));
+        nameControl(w, qtr(name));
     }
 }
 
 void QtWindow::setAccessibleNameAt(std::size_t index, std::string_view name) {
     if (alive_ && index < controls_.size() && controls_[index].widget) {
-        controls_[index].widget->setAccessibleName(qs(name));
+        nameControl(controls_[index].widget, qtr(name));
     }
 }
 
@@ -253,7 +278,7 @@ void QtWindow::setAccessibleGroup(std::size_t first, std::size_t last, std::stri
     // Under its members, taking no clicks and drawing nothing: only the accessible tree shows it.
     auto* group = new GroupFrame(client_);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
-    group->setAccessibleName(qs(name));
+    group->setAccessibleName(qtr(name));
     group->setMembers(members);
     group->setGeometry(box);
     group->lower();
@@ -262,13 +287,13 @@ void QtWindow::setAccessibleGroup(std::size_t first, std::size_t last, std::stri
 
 void QtWindow::announce(std::string_view text) {
     if (alive_) {
-        host_.announcementQueued(*this, nullptr, qs(text));
+        host_.announcementQueued(*this, nullptr, qtr(text));
     }
 }
 
 void QtWindow::setToolTip(ControlId id, std::string_view tip) {
     if (QWidget* w = controlWidget(id)) {
-        w->setToolTip(qs(tip));
+        w->setToolTip(qtr(tip));
     }
 }
 

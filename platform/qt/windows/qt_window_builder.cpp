@@ -31,11 +31,24 @@
 
 namespace platform {
 
+// The desktop font size at which a template's 8 points are 8 points: Qt's own default when the
+// desktop sets none. A larger desktop font makes them larger alike, as it does the dialogs in
+// the desktop font.
+constexpr double kDesktopPointsAt8pt = 9.0;
+
 QFont dialogFont(DialogFont font) {
     if (font == DialogFont::SansSerif8pt) {
         QFont f(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
         f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(8);
+        const QFont desktop = QApplication::font();
+        const double factor = 8.0 / kDesktopPointsAt8pt;
+        if (desktop.pointSizeF() > 0) {
+            f.setPointSizeF(desktop.pointSizeF() * factor);
+        } else if (desktop.pixelSize() > 0) {
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(desktop.pixelSize() * factor))));
+        } else {
+            f.setPointSizeF(8);
+        }
         return f;
     }
     return QApplication::font();
@@ -148,7 +161,7 @@ void QtWindow::build() {
     }
     surface_ = new Surface(*this, owner_ ? owner_->surface() : nullptr, flags);
     markWindowPart(surface_, modal_ ? WindowPart::Dialog : WindowPart::Frame);
-    surface_->setWindowTitle(qs(tmpl_.caption));
+    surface_->setWindowTitle(qtr(tmpl_.caption));
     surface_->setFont(font);
     if (QImage icon = embeddedIcon(tmpl_.icon); !icon.isNull()) {
         surface_->setWindowIcon(QIcon(QPixmap::fromImage(std::move(icon))));
@@ -174,15 +187,15 @@ void QtWindow::build() {
         bar->setFont(scaledFont(QApplication::font(bar), factor));
         for (const MenuItem& item : tmpl_.menu) {
             if (!item.popup.empty()) {
-                QMenu* popup = bar->addMenu(qs(item.text));
+                QMenu* popup = bar->addMenu(qtr(item.text));
                 for (const MenuItem& sub : item.popup) {
-                    QAction* a = popup->addAction(qs(sub.text));
+                    QAction* a = popup->addAction(qtr(sub.text));
                     int command = sub.command;
                     QObject::connect(a, &QAction::triggered, surface_,
                                      [this, command] { host_.menuChosen(*this, command); });
                 }
             } else {
-                QAction* a = bar->addAction(qs(item.text));
+                QAction* a = bar->addAction(qtr(item.text));
                 int command = item.command;
                 QObject::connect(a, &QAction::triggered, surface_,
                                  [this, command] { host_.menuChosen(*this, command); });
@@ -195,6 +208,7 @@ void QtWindow::build() {
         layout->addWidget(client_);
     }
     client_->setFocusPolicy(Qt::ClickFocus);
+    client_->setAttribute(Qt::WA_InputMethodEnabled); // as on the controls (makeControl)
 
     controls_.reserve(tmpl_.controls.size());
     for (const ControlTemplate& c : tmpl_.controls) {
@@ -253,7 +267,7 @@ void QtWindow::describeField(int field) {
 void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) {
     // A caption wider than its button is drawn in a smaller size of the same face, so it
     // fits the rectangle the template gives it.
-    QString text = qs(c.text);
+    QString text = qtr(c.text);
     if (text.isEmpty()) {
         return;
     }
@@ -276,13 +290,14 @@ void QtWindow::fitCaption(QWidget* w, const ControlTemplate& c) {
 QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     QWidget* parent = client_;
     QWidget* w = nullptr;
-    QString text = qs(c.text);
+    QString text = qtr(c.text);
     switch (c.kind) {
     case ControlKind::PushButton: {
         auto* b = new PushControl(text, parent, c.text.empty());
-        // Enter is the window's key, never a default button's.
+        // Enter is the window's key (routeKey), never Qt's; the default button is only drawn
+        // and reported as such.
         b->setAutoDefault(false);
-        b->setDefault(false);
+        b->setDefault((c.style & kDefault) != 0);
         QObject::connect(b, &QAbstractButton::clicked, b,
                          [this, index] { host_.controlClicked(*this, index); });
         w = b;
@@ -361,6 +376,12 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
         // A static text on the ring is a display to review: Tab reaches it, a click does not
         // move the focus there (the click is the program's).
         w->setFocusPolicy(Qt::TabFocus);
+    }
+    if (w->focusPolicy() != Qt::NoFocus) {
+        // The desktop's input method takes the typing on every control, not only in edit
+        // fields: a dead key composes on a button too, and the key that completes it
+        // (Space) reaches the program as the composed character, never as a press.
+        w->setAttribute(Qt::WA_InputMethodEnabled);
     }
     w->setStyle(host_.controlStyle());
     w->setGeometry(toPixels(c.x, c.y, c.cx, c.cy));

@@ -1,8 +1,10 @@
 // Number texts, the two displays and the mode keys.
 #include "zorbel/engine/tests/engine_fixture.h"
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace zorbel::testing {
 namespace {
@@ -249,6 +251,68 @@ TEST_F(Display, ReadNumberAcceptsDecimalFormOnly) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TCalc::ReadNumber(c.text), c.value);
+    }
+}
+
+} // namespace
+} // namespace zorbel::testing
+
+namespace zorbel::testing {
+namespace {
+
+// Sets LC_NUMERIC for the scope, as a toolkit does from the environment, and puts it back.
+class NumericLocale {
+  public:
+    explicit NumericLocale(const char* name) : before_(std::setlocale(LC_NUMERIC, nullptr)) {
+        set_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    std::string before_;
+    bool set_ = false;
+};
+
+// Whatever locale the program runs in, the displays show "." and the entry is read with it.
+TEST_F(Display, TextsKeepThePointUnderACommaLocale) {
+    struct Case {
+        const char* name;
+        TCalc::displaytype base;
+        double value;
+        const char* line;
+        const char* entry; // SetDisplay's text
+    } kCases[] = {
+        {"dec fraction", TCalc::isDec, -7.25,     "-7.25\n",           "-7.25"          },
+        {"dec whole",    TCalc::isDec, 12,        "12.\n",             "12."            },
+        {"dec beyond",   TCalc::isDec, 2.5e16,    "2.50000000e+16\n",  "2.50000000e+16" },
+        {"sci fraction", TCalc::isSci, 1234.5678, "1.23456780e+03\n",  "1.23456780e+03" },
+        {"sci negative", TCalc::isSci, -0.5,      "-5.00000000e-01\n", "-5.00000000e-01"},
+    };
+    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        NumericLocale numeric(locale);
+        ASSERT_TRUE(numeric.set()) << "locale not installed";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            SetStack({c.value});
+            calc.base = c.base;
+            calc.UpdateStackDisplay();
+            EXPECT_EQ(view.stack, c.line);
+            calc.SetDisplay(c.value);
+            EXPECT_STREQ(calc.Number, c.entry);
+        }
+        EXPECT_EQ(TCalc::ReadNumber("-1.5e3"), -1500.0);
+        EXPECT_EQ(TCalc::ReadNumber("0.1"), 0.1);
+        calc.base = TCalc::isDec;
+        SetStack({});
+        calc.Clear();
+        Type("2.5");
+        Key(TCalc::KeyPush);
+        EXPECT_EQ(Stack(), (Values{2.5}));
     }
 }
 

@@ -78,6 +78,29 @@ TEST_F(Functions, OneOperand) {
         Check(c);
 }
 
+// The square is the correctly rounded product, in every build: the library's pow(x, 2) is one
+// unit in the last place off for these, and a compiler replaces it by x * x in some builds only.
+TEST_F(Functions, SqrIsTheCorrectlyRoundedProduct) {
+    struct Case {
+        const char* name;
+        double x;
+        double square;
+    } kCases[] = {
+        {"3276700000, a tie",    3276700000.0,       0x1.2a0149ece017cp+63},
+        {"1684066800, a tie",    1684066800.0,       0x1.3ade450d014e0p+61},
+        {"negative -4110960608", -4110960608.0,      0x1.d511b3aea45c0p+63},
+        {"a fraction",           270.52009140335304, 0x1.1ddd1eaeada17p+16},
+        {"another fraction",     2497.7122031445224, 0x1.7cc598ffbb12bp+22},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetStack({c.x});
+        Key(TCalc::KeySqr);
+        EXPECT_EQ(Stack(), (Values{c.square}));
+        EXPECT_TRUE(view.boxes.empty());
+    }
+}
+
 TEST_F(Functions, RangeTextPerKey) {
     // Out-of-range results, one per key that can produce one without a math error.
     const Case kCases[] = {

@@ -30,9 +30,9 @@ class HistoryTest : public EngineTest {
             Press(history, view,
                   c == '-' ? static_cast<unsigned char>(TCalc::KeySign) : static_cast<unsigned char>(c));
     }
-    bool DoPaste(std::string_view text) {
+    bool DoPaste(std::string_view text, char decimalSeparator = '.') {
         view.BeginEvent();
-        return history.Paste(text);
+        return history.Paste(text, decimalSeparator);
     }
     std::optional<std::string> Copied() {
         char out[96];
@@ -142,8 +142,8 @@ TEST_F(HistoryTest, PasteGrammarAndTypedResult) {
         {"exponent sign without digits",   "1e-",       false, ""        },
         {"exponent without mantissa",      "e5",        false, ""        },
         {"two points",                     "1.2.3",     false, ""        },
-        {"two commas",                     "1,234,567", false, ""        },
-        {"comma and point",                "1,234.5",   false, ""        },
+        {"commas grouping",                "1,234,567", true,  "1234567" },
+        {"comma grouping, point decimal",  "1,234.5",   true,  "1234.5"  },
         {"two signs",                      "--5",       false, ""        },
         {"plus and minus",                 "+-5",       false, ""        },
         {"sign after digits",              "5-",        false, ""        },
@@ -181,6 +181,33 @@ TEST_F(HistoryTest, PasteGrammarAndTypedResult) {
         EXPECT_EQ(view.entry, c.number);
         EXPECT_EQ(calc.Cstate, WITHNUM);
     }
+}
+
+TEST_F(HistoryTest, PasteReadsALoneSeparatorByTheUsersDecimalSeparator) {
+    struct Case {
+        const char* name;
+        const char* text;
+        char decimalSeparator;
+        const char* number;
+    } kCases[] = {
+        {"comma before three digits, point locale", "1,500",     '.', "1500"    },
+        {"comma before three digits, comma locale", "1,500",     ',', "1.500"   },
+        {"point before three digits, point locale", "1.500",     '.', "1.500"   },
+        {"point before three digits, comma locale", "1.500",     ',', "1500"    },
+        {"comma before two digits, point locale",   "1,50",      '.', "1.50"    },
+        {"grouped with a decimal comma",            "-1.234,50", '.', "-1234.50"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        calc.Clear();
+        EXPECT_TRUE(History::IsNumberText(c.text, c.decimalSeparator));
+        EXPECT_TRUE(DoPaste(c.text, c.decimalSeparator));
+        EXPECT_EQ(BoxTexts(), Texts{});
+        EXPECT_STREQ(calc.Number, c.number);
+    }
+    calc.Clear();
+    EXPECT_FALSE(DoPaste("1,23,4", ','));
+    EXPECT_STREQ(calc.Number, "");
 }
 
 TEST_F(HistoryTest, PasteMeetsTheLimitsOfTyping) {

@@ -71,6 +71,28 @@ TEST_F(Statistics, Keys) {
     }
 }
 
+// The squared deviations are correctly rounded products, in every build (as Sqr's): for a and -a
+// the deviation is a, and the result is the square root of 2 a².
+TEST_F(Statistics, StdevSquaresAreCorrectlyRounded) {
+    struct Case {
+        const char* name;
+        double a;
+        double stdev;
+    } kCases[] = {
+        {"3276700000", 3276700000.0,       4633953579.82792  },
+        {"7747133760", 7747133760.0,       10956101632.91047 },
+        {"a fraction", 270.52009140335304, 382.5731821570312 },
+        {"another",    2497.7122031445224, 3532.2984725917668},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetStack({c.a, -c.a});
+        Key(TCalc::KeyStdev);
+        EXPECT_EQ(Stack(), (Values{c.a, -c.a, c.stdev}));
+        EXPECT_TRUE(view.boxes.empty());
+    }
+}
+
 TEST_F(Statistics, SumOfSquaresLeavingRangeAtLastEntryIsRefused) {
     // No later entry tests the running sum after the bottom entry's square is added.
     SetStack({0, 5e137});

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 using namespace zorbel::window::testing;
@@ -123,3 +126,30 @@ TEST_F(QtCalcTest, ScreenshotOfTheEditMenu) {
 }
 
 } // namespace
+
+// A lone "," or "." before three digits means what it means in the user's number format, read
+// from LC_NUMERIC as the running program has it; other pastes read alike in both.
+TEST_F(QtCalcTest, PasteReadsALoneSeparatorByLcNumeric) {
+    struct Case {
+        const char* locale;
+        const char* clipboard;
+        const char* entry;
+    } kCases[] = {
+        {"en_US.UTF-8", "1,500",    "1500"   },
+        {"en_US.UTF-8", "1.500",    "1.500"  },
+        {"de_DE.UTF-8", "1,500",    "1.500"  },
+        {"de_DE.UTF-8", "1.500",    "1500"   },
+        {"de_DE.UTF-8", "1.234,50", "1234.50"},
+        {"en_US.UTF-8", "1.234,50", "1234.50"},
+    };
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.clipboard);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, c.locale), nullptr) << "locale not installed";
+        Input("C");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        Input("^V");
+        EXPECT_EQ(Entry(), c.entry);
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
+}
