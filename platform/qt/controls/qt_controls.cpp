@@ -76,7 +76,9 @@ void setButtonText(QPushButton* button, const QString& text, int typed) {
         return;
     }
     if (old == text) {
-        textChanged(button, old, text, typed); // a typed key it did not take is echoed
+        if (typed > 0) {
+            textChanged(button, old, text, typed); // a typed key it did not take is echoed
+        }
         return;
     }
     // Qt's button reports a change of its name, which is not what changed; say the new text as
