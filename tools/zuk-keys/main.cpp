@@ -4,9 +4,10 @@
 //
 // Tokens, separated by white space; '#' starts a comment to the end of the line:
 //   char C       C from 0 to 255: a character typed on the active window. In a dialog it goes
-//                as in the window: Enter and Esc are the dialog's keys (commands 1 and 2), Tab
-//                moves the focus, Space clicks the focused button, others go into the focused
-//                edit field
+//                as in the window: Enter presses the focused push button or the default one,
+//                Esc the Cancel button, Tab moves the focus (into a field with its text
+//                selected), Space clicks the focused button, others go into the focused edit
+//                field
 //   cmd N        N from 0 to 65535: a command, to the open dialog if any, else the main window
 //   text ID T    the text T into edit field ID of the open dialog: one token, or any text in
 //                quotes with the escapes of keys::Unquote ("" empties the field)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
@@ -399,6 +400,14 @@ TEST_F(ZukDialogKeyboard, EveryDialogAnswersEnterEscAndTab) {
         closeFromTitleBar(*dialog());
         settle();
     }
+    // The button Enter presses away from the buttons is drawn as the default one.
+    platform::Window& pulse = open("&Pulse");
+    auto* ok = qobject_cast<QPushButton*>(platform_->control(pulse, pu::kOk));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(platform_->control(pulse, pu::kCancel))->isDefault());
+    closeFromTitleBar(pulse);
+    settle();
 }
 
 TEST_F(ZukDialogKeyboard, ScreenshotsUnderADarkPalette) {

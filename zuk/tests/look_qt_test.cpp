@@ -2,6 +2,8 @@
 // frame whole. Screenshots are named after the scale.
 #include "zuk/tests/qt_fixture.h"
 
+#include <QFontMetrics>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,44 @@ TEST_F(ZukLook, EveryWindowFitsTheScreen) {
             press("\x1b"); // Close
         }
         ASSERT_EQ(dialogWidget(), nullptr) << "the dialog stayed";
+    }
+}
+
+// The keypad follows the desktop's font size, as a dialog in the desktop font does: at 9, 11 and
+// 13 points its captions are about as large as the menu bar's, each still fits its button, and
+// the window lies on the screen.
+TEST_F(ZukLook, TheKeypadFollowsTheDesktopFontSize) {
+    const QFont before = QApplication::font();
+    struct Restore {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{before};
+    for (const double points : {9.0, 11.0, 13.0}) {
+        SCOPED_TRACE(points);
+        TearDown();
+        QFont desktop = before;
+        desktop.setPointSizeF(points);
+        QApplication::setFont(desktop);
+        SetUp();
+        auto* bar = mainWidget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        const int menuText = bar->fontMetrics().height();
+        const QList<QAbstractButton*> buttons = mainWidget()->findChildren<QAbstractButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (QAbstractButton* b : buttons) {
+            const QString caption = QString(b->text()).remove(QLatin1Char('&'));
+            if (caption.isEmpty() || !b->isVisible()) {
+                continue;
+            }
+            SCOPED_TRACE(caption.toStdString());
+            const QFontMetrics fm(b->font());
+            EXPECT_GE(fm.height() * 10, menuText * 8) << "the keys' text is small under the menu bar";
+            EXPECT_LE(fm.horizontalAdvance(caption), b->width() - 2) << "the caption is cut";
+            EXPECT_LE(fm.height(), b->height()) << "the caption is cut";
+        }
+        EXPECT_EQ(platform::testing::outsideScreen(mainWidget()), std::vector<std::string>{});
+        EXPECT_TRUE(platform::testing::saveScreenshot(
+            mainWidget(), QStringLiteral("zuk-font-%1pt-").arg(points) + platform::testing::scaleName()));
     }
 }
 

@@ -222,6 +222,31 @@ TEST_F(ZukPaceTime, TheRefusalsLineFitsAndClearsOnTheNextChange) {
     click(dlg, pt::kClose);
 }
 
+// Qt sends a click for a radio button that is already checked too: the run stays as it is, by
+// the mouse and by Space on the focused unit.
+TEST_F(ZukPaceTime, ClickingTheCheckedUnitConvertsNothing) {
+    platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
+    for (const int unit : {pt::kKm, pt::kMi}) {
+        SCOPED_TRACE(unit == pt::kKm ? "km" : "mi");
+        click(dlg, unit);
+        retype(field(dlg, pt::kDistance), "10");
+        retype(field(dlg, pt::kTime), "50:00");
+        press("\r");
+        ASSERT_EQ(shown(dlg, pt::kPace), "5:00");
+        const std::string predictions = dlg.text(pt::kPredictions);
+        click(dlg, unit);
+        platform_->control(dlg, unit)->setFocus();
+        press(" ");
+        EXPECT_TRUE(dlg.isChecked(unit));
+        EXPECT_EQ(shown(dlg, pt::kDistance), "10");
+        EXPECT_EQ(shown(dlg, pt::kTime), "50:00");
+        EXPECT_EQ(shown(dlg, pt::kPace), "5:00");
+        EXPECT_EQ(shown(dlg, pt::kSpeed), "12.00");
+        EXPECT_EQ(dlg.text(pt::kPredictions), predictions);
+    }
+    click(dlg, pt::kClose);
+}
+
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
 
 using Strings = std::vector<std::string>;
@@ -266,6 +291,19 @@ TEST_F(ZukDialogsHeard, SolveAPresetARefusalAndTheZonesAreSaid) {
     ASSERT_EQ(five.size(), 1u);
     EXPECT_EQ(five[0].substr(0, 54), "Zone 1, 50 to 60 percent, 125 to 138 beats per minute.");
     EXPECT_NE(five[0].find("Zone 5, 90 to 100 percent, 177 to 190 beats per minute."), std::string::npos);
+    click(zones, zn::kClose);
+}
+
+TEST_F(ZukDialogsHeard, ZonesSaysWhyItRefused) {
+    ASSERT_TRUE(heard_.active());
+    platform::Window& zones = openDialog(QStringLiteral("&Zones"));
+    typeInto(zones, zn::kAge, "30");
+    typeInto(zones, zn::kRest, "60");
+    typeInto(zones, zn::kMax, "x");
+    said();
+    press("\r");
+    EXPECT_EQ(platform_->beeps(), 1);
+    EXPECT_EQ(said(), Strings{"Maximum rate: type a number from 20 to 300, or leave it empty"});
     click(zones, zn::kClose);
 }
 

@@ -798,6 +798,32 @@ TEST_F(PaceDialog, TheUnitSwitchConvertsTheFields) {
     EXPECT_EQ(dlg.text(pt::kPredictions), predictions) << "solved again in miles: the same run";
 }
 
+// A click on the unit already checked is no switch: the run stays in its unit.
+TEST_F(PaceDialog, ChoosingTheCheckedUnitAgainChangesNothing) {
+    for (const platform::ControlId unit : {pt::kKm, pt::kMi}) {
+        SCOPED_TRACE(unit == pt::kKm ? "km" : "mi");
+        ASSERT_TRUE(platform.click(dlg, unit));
+        set(pt::kDistance, "10");
+        set(pt::kTime, "50:00");
+        ASSERT_TRUE(platform.click(dlg, pt::kSolve));
+        const std::vector<std::string> before = {dlg.text(pt::kDistance), dlg.text(pt::kTime),
+                                                 dlg.text(pt::kPace), dlg.text(pt::kSpeed),
+                                                 dlg.text(pt::kPredictions)};
+        ASSERT_EQ(before[2], "5:00");
+        const std::size_t said = platform.announcements().size();
+        ASSERT_TRUE(platform.click(dlg, unit));
+        ASSERT_TRUE(platform.click(dlg, unit));
+        EXPECT_EQ(dlg.checkedIds(), std::vector<platform::ControlId>{unit});
+        EXPECT_EQ((std::vector<std::string>{dlg.text(pt::kDistance), dlg.text(pt::kTime), dlg.text(pt::kPace),
+                                            dlg.text(pt::kSpeed), dlg.text(pt::kPredictions)}),
+                  before);
+        for (std::size_t i = said; i < platform.announcements().size(); ++i) {
+            EXPECT_NE(platform.announcements()[i].kind, platform::AnnouncementRecord::Kind::Spoken)
+                << "said: " << platform.announcements()[i].text;
+        }
+    }
+}
+
 TEST_F(PaceDialog, RefusalsShowTheirLineUntilTheNextChange) {
     const struct {
         const char* name;

@@ -162,6 +162,17 @@ TEST(Zones, AMaximumNeedsNoAgeAndIsSaid) {
 class ZonesDialog : public Session {
   protected:
     platform::HeadlessWindow& dlg = open(kCmdZones);
+
+    // The last text said to the screen reader, not a label's change (which it does not say).
+    std::string lastSaid() const {
+        const auto& all = platform.announcements();
+        for (auto a = all.rbegin(); a != all.rend(); ++a) {
+            if (a->kind == platform::AnnouncementRecord::Kind::Spoken) {
+                return a->text;
+            }
+        }
+        return {};
+    }
 };
 
 TEST_F(ZonesDialog, ShowFillsTheZonesAndStaysOpen) {
@@ -189,6 +200,7 @@ TEST_F(ZonesDialog, BadInputBeepsAndSelectsTheField) {
     EXPECT_EQ(dlg.focus(), std::optional<platform::ControlId>(zn::kRest));
     EXPECT_EQ(dlg.selectedText(), zn::kRest);
     EXPECT_EQ(dlg.text(zn::kResult), "");
+    EXPECT_EQ(lastSaid(), "Resting rate: type a number from 20 to 300") << "the reason, not only the beep";
     ASSERT_TRUE(platform.typeChar(dlg, '\x1b'));
     EXPECT_EQ(dialog(), nullptr);
 }
@@ -199,14 +211,14 @@ TEST_F(ZonesDialog, AMaximumNeedsNoAgeAndAnEditClearsTheZones) {
     ASSERT_TRUE(platform.click(dlg, zn::kShow));
     EXPECT_EQ(platform.beeps(), 0);
     EXPECT_EQ(dlg.text(zn::kResult), std::get<Zones>(HeartRateZones({"30", "60", ""})).text);
-    EXPECT_EQ(platform.announcements().back().text, std::get<Zones>(HeartRateZones({"30", "60", ""})).spoken);
+    EXPECT_EQ(lastSaid(), std::get<Zones>(HeartRateZones({"30", "60", ""})).spoken);
     ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, "19"));
     EXPECT_EQ(dlg.text(zn::kResult), "") << "no longer follows";
     ASSERT_TRUE(platform.typeChar(dlg, '\r'));
     EXPECT_EQ(platform.beeps(), 1);
     EXPECT_EQ(dlg.selectedText(), zn::kMax);
     EXPECT_EQ(dlg.text(zn::kMessage), "Maximum rate: type a number from 20 to 300, or leave it empty");
-    EXPECT_EQ(platform.announcements().back().text, dlg.text(zn::kMessage));
+    EXPECT_EQ(lastSaid(), dlg.text(zn::kMessage));
     ASSERT_TRUE(platform.setEditText(dlg, zn::kAge, "300"));
     EXPECT_EQ(dlg.text(zn::kMessage), "");
     ASSERT_TRUE(platform.setEditText(dlg, zn::kMax, ""));

@@ -179,10 +179,8 @@ bool QtPlatform::composeKey(QtWindow& w, QKeyEvent& event) {
         QString text;
         if (event.key() == pendingDeadKey_) {
             text = QString::fromUcs4(&waiting.twice, 1);
-        } else if (event.key() == Qt::Key_Space) {
-            text = QString::fromUcs4(&waiting.alone, 1);
-        } else if (dead) {
-            text = QString::fromUcs4(&waiting.alone, 1);
+        } else if (event.key() == Qt::Key_Space || dead) {
+            text = QString::fromUcs4(&waiting.alone, 1); // another dead key starts anew
         } else if ((event.modifiers() & Qt::ControlModifier) == 0) {
             text = composeWith(waiting, event.text());
         }

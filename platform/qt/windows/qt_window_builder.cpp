@@ -31,11 +31,24 @@
 
 namespace platform {
 
+// The desktop font size at which a template's 8 points are 8 points: Qt's own default when the
+// desktop sets none. A larger desktop font makes them larger alike, as it does the dialogs in
+// the desktop font.
+constexpr double kDesktopPointsAt8pt = 9.0;
+
 QFont dialogFont(DialogFont font) {
     if (font == DialogFont::SansSerif8pt) {
         QFont f(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
         f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(8);
+        const QFont desktop = QApplication::font();
+        const double factor = 8.0 / kDesktopPointsAt8pt;
+        if (desktop.pointSizeF() > 0) {
+            f.setPointSizeF(desktop.pointSizeF() * factor);
+        } else if (desktop.pixelSize() > 0) {
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(desktop.pixelSize() * factor))));
+        } else {
+            f.setPointSizeF(8);
+        }
         return f;
     }
     return QApplication::font();
@@ -281,9 +294,10 @@ QWidget* QtWindow::makeControl(const ControlTemplate& c, int index) {
     switch (c.kind) {
     case ControlKind::PushButton: {
         auto* b = new PushControl(text, parent, c.text.empty());
-        // Enter is the window's key, never a default button's.
+        // Enter is the window's key (routeKey), never Qt's; the default button is only drawn
+        // and reported as such.
         b->setAutoDefault(false);
-        b->setDefault(false);
+        b->setDefault((c.style & kDefault) != 0);
         QObject::connect(b, &QAbstractButton::clicked, b,
                          [this, index] { host_.controlClicked(*this, index); });
         w = b;
