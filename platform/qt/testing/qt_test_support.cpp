@@ -1,12 +1,16 @@
 #include "platform/qt/testing/qt_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
@@ -200,6 +204,43 @@ std::vector<std::string> outsideScreen(QWidget* window) {
         }
     }
     return outside;
+}
+
+std::vector<std::string> clippedTexts(QWidget* window) {
+    std::vector<std::string> clipped;
+    auto report = [&](const QWidget* w, const QString& text, QSize need, QSize room) {
+        clipped.push_back(std::string(w->metaObject()->className()) + " \"" + text.toStdString() +
+                          "\" needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()) +
+                          ", has " + std::to_string(room.width()) + "x" + std::to_string(room.height()));
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) {
+            continue;
+        }
+        const QFontMetrics metrics(w->font());
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+            const QRect room = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &opt, b);
+            const QString shown = QString(b->text()).remove(QLatin1Char('&'));
+            const QSize need(metrics.horizontalAdvance(shown), metrics.height());
+            if (need.width() > room.width()) {
+                report(b, shown, need, room.size());
+            }
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+            const QRect room = l->contentsRect();
+            const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | static_cast<int>(l->alignment());
+            const QSize need =
+                metrics.boundingRect(QRect(0, 0, room.width(), 1 << 16), flags, l->text()).size();
+            if (need.width() > room.width() || need.height() > room.height()) {
+                report(l, l->text(), need, room.size());
+            }
+        }
+    }
+    return clipped;
 }
 
 QPalette darkPalette() {

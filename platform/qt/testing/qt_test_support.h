@@ -110,6 +110,11 @@ std::vector<std::string> missingFrameSides(QWidget* frame);
 // is in reach.
 std::vector<std::string> outsideScreen(QWidget* window);
 
+// The captions and static texts of the top-level `window` that its controls cut off: a button's
+// caption wider than the room its style gives the caption, a static text whose wrapped lines
+// take more room than the control has. Each by class and text, with the room needed and had.
+std::vector<std::string> clippedTexts(QWidget* window);
+
 // A dark palette, as a dark desktop theme gives, for the looks that must hold under one.
 QPalette darkPalette();
 

@@ -1,0 +1,57 @@
+// The calculator in German and French, from the catalogues the build compiles: its captions
+// translated where they are words, none cut off, its refusals in the user's language, at the
+// run's scale factor. Screenshots zorbel-LANG-SCALE.
+#include "zorbel/window/tests/qt_fixture.h"
+
+#include "platform/translation.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace zorbel::window::testing {
+namespace {
+
+struct Language {
+    const char* locale;
+    const char* name; // in screenshot names
+    const char* help; // the caption of the help button
+    const char* box;  // "caption|text" of the box for + on an empty stack
+};
+
+class QtCalcTranslated : public QtCalcTest, public ::testing::WithParamInterface<Language> {
+  protected:
+    void SetUp() override {
+        setenv("LC_ALL", GetParam().locale, 1);
+        platform::StartTranslation("quorvel", ZORBEL_LOCALE_DIR);
+        QtCalcTest::SetUp();
+    }
+    void TearDown() override {
+        QtCalcTest::TearDown();
+        setenv("LC_ALL", "C", 1);
+        platform::StartTranslation("quorvel", ZORBEL_LOCALE_DIR); // the C locale: no more translating
+    }
+};
+
+TEST_P(QtCalcTranslated, TheWindowShowsItsTextsWholeAndRefusesInTheLanguage) {
+    ASSERT_NE(button(zorbel::TCalc::KeyHelp), nullptr);
+    EXPECT_EQ(button(zorbel::TCalc::KeyHelp)->text(), QString::fromUtf8(GetParam().help));
+    EXPECT_EQ(button(zorbel::TCalc::KeyPush)->text(), QStringLiteral("PUSH->")) << "a key symbol stays";
+    EXPECT_EQ(platform::testing::clippedTexts(surface_), std::vector<std::string>{});
+    EXPECT_TRUE(platform::testing::saveScreenshot(surface_,
+                                                  QStringLiteral("zorbel-") + QLatin1String(GetParam().name) +
+                                                      QLatin1Char('-') + platform::testing::scaleName()));
+    ExpectBox(GetParam().box);
+    QTest::keyClick(KeyTarget(), '+');
+    WaitFlashes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtCalcTranslated,
+                         ::testing::Values(Language{"de_DE.UTF-8", "de", "Hilfe",
+                                                    "Quorvel-Fehler|Stapel zu kurz zum Addieren"},
+                                           Language{"fr_FR.UTF-8", "fr", "Aide",
+                                                    "Erreur de Quorvel|Pile trop courte pour additionner"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zorbel::window::testing

@@ -1,0 +1,90 @@
+// ZUK in German and French, from the catalogues the build compiles: the main window and every
+// dialog of the menu show their texts translated, none cut off, at the run's scale factor.
+// Screenshots zuk-LANG-DIALOG-SCALE.
+#include "zuk/tests/qt_fixture.h"
+
+#include "zuk/resources.h"
+
+#include "platform/translation.h"
+
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zuk::testing {
+namespace {
+
+struct Language {
+    const char* locale;
+    const char* name;                 // in screenshot names
+    std::vector<std::string> menuBar; // the main window's menu bar
+};
+
+class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Language> {
+  protected:
+    void SetUp() override {
+        setenv("LC_ALL", GetParam().locale, 1);
+        platform::StartTranslation("strideon", ZORBEL_LOCALE_DIR);
+        ZukWindow::SetUp();
+    }
+    void TearDown() override {
+        ZukWindow::TearDown();
+        setenv("LC_ALL", "C", 1);
+        platform::StartTranslation("strideon", ZORBEL_LOCALE_DIR); // the C locale: no more translating
+    }
+
+    void shoot(QWidget* w, const std::string& what) {
+        EXPECT_TRUE(platform::testing::saveScreenshot(
+            w, QString::fromStdString("zuk-" + std::string(GetParam().name) + "-" + what + "-") +
+                   platform::testing::scaleName()));
+    }
+};
+
+TEST_P(ZukTranslated, EveryWindowShowsItsTextsWhole) {
+    auto* bar = mainWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> items;
+    for (QAction* a : bar->actions()) {
+        items.push_back(a->text().toStdString());
+    }
+    EXPECT_EQ(items, GetParam().menuBar);
+    EXPECT_EQ(platform::testing::clippedTexts(mainWidget()), std::vector<std::string>{}) << "main window";
+    shoot(mainWidget(), "main");
+
+    std::vector<const platform::MenuItem*> dialogs;
+    for (const auto& menu : {std::span<const platform::MenuItem>(res::kZukMenu),
+                             std::span<const platform::MenuItem>(res::kConversionsMenu)}) {
+        for (const platform::MenuItem& item : menu) {
+            if (item.command != 0 && item.command != kCmdHelp) {
+                dialogs.push_back(&item);
+            }
+        }
+    }
+    for (const platform::MenuItem* item : dialogs) {
+        SCOPED_TRACE(item->text);
+        openDialog(QString::fromStdString(std::string(platform::Translate(item->text))));
+        QWidget* dialog = dialogWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(platform::testing::clippedTexts(dialog), std::vector<std::string>{});
+        shoot(dialog, std::string(state().hDlg->dialogTemplate().name));
+        dialog->close();
+        settle();
+        if (dialogWidget() != nullptr) {
+            press("\x1b");
+        }
+        ASSERT_EQ(dialogWidget(), nullptr) << "the dialog stayed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ZukTranslated,
+                         ::testing::Values(
+                             Language{
+                                 "de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "}
+},
+                             Language{
+                                 "fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zuk::testing
