@@ -274,7 +274,7 @@ inline constexpr DialogTemplate kSpeedDialog = {
 inline constexpr DialogTemplate kPulseDialog = {
     "PULSE",      "Target Heart Rate", 39, 68, 170, 100, kPopup, DialogFont::System, kPulseControls};
 inline constexpr DialogTemplate kPaceTimeDialog = {
-    "PACETIME",   "Pace and Time",     30, 20, 200, 208, kPopup, DialogFont::System, kPaceTimeControls};
+    "PACETIME",   "Pace and time",     30, 20, 200, 208, kPopup, DialogFont::System, kPaceTimeControls};
 inline constexpr DialogTemplate kZonesDialog = {
     "ZONES",      "Heart-Rate Zones",  39, 40, 180, 176, kPopup, DialogFont::System, kZonesControls};
 

@@ -76,7 +76,7 @@ TEST_F(ZukPaceTime, ExamplesSolveInTheRealDialog) {
         platform::Window& dlg = openDialog(QStringLiteral("Pace and &time"));
         QWidget* w = platform_->widget(dlg);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pace and Time"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pace and time"));
         EXPECT_TRUE(dlg.isChecked(pt::kKm)) << "km checked at every opening";
         click(dlg, c.unit);
         EXPECT_TRUE(dlg.isChecked(c.unit));

@@ -633,7 +633,7 @@ class PaceDialog : public Session {
 
 TEST_F(PaceDialog, OpensWithKmCheckedAndEmptyFields) {
     EXPECT_EQ(dlg.name(), "PACETIME");
-    EXPECT_EQ(dlg.caption(), "Pace and Time");
+    EXPECT_EQ(dlg.caption(), "Pace and time") << "as its menu item says it";
     EXPECT_EQ(dlg.checkedIds(), std::vector<platform::ControlId>{pt::kKm});
     for (platform::ControlId id : {pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed, pt::kPredictions}) {
         EXPECT_EQ(dlg.text(id), "") << id;
