@@ -10,8 +10,8 @@
 namespace platform {
 
 struct ProgramInfo {
-    const char* title;     // "The Quorvel", translated for --help (mark it Translatable)
-    const char* summary;   // what it is, one line: "a reverse-Polish ..." (Translatable too)
+    const char* title;     // "The Quorvel", translated for --help (mark it translatable)
+    const char* summary;   // what it is, one line: "a reverse-Polish ..." (translatable too)
     const char* desktopId; // its desktop file's name: "org.example.Name"
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 const char* gDomain = nullptr; // set once translation has started
 
-std::string CatalogueFolder() {
+std::string catalogueFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -25,13 +25,13 @@ std::string CatalogueFolder() {
 }
 
 // "C", "C.UTF-8", "POSIX": the program's own texts, whatever LANGUAGE says.
-bool IsCLocale(std::string_view locale) {
+bool isCLocale(std::string_view locale) {
     return locale == "POSIX" || locale.substr(0, locale.find('.')) == "C";
 }
 
 } // namespace
 
-void StartTranslation(const char* domain, const std::string& folder) {
+void startTranslation(const char* domain, const std::string& folder) {
     // Numbers keep the C locale's point: only the messages follow the environment here, and the
     // character type so that the catalogue's UTF-8 reaches the program as it is.
     std::setlocale(LC_MESSAGES, "");
@@ -39,10 +39,10 @@ void StartTranslation(const char* domain, const std::string& folder) {
     gDomain = nullptr;
     // glibc follows LANGUAGE under C.UTF-8; in every C locale the texts stay the source.
     const char* locale = std::setlocale(LC_MESSAGES, nullptr);
-    if (locale == nullptr || IsCLocale(locale)) {
+    if (locale == nullptr || isCLocale(locale)) {
         return;
     }
-    const std::string where = folder.empty() ? CatalogueFolder() : folder;
+    const std::string where = folder.empty() ? catalogueFolder() : folder;
     if (where.empty() || bindtextdomain(domain, where.c_str()) == nullptr ||
         bind_textdomain_codeset(domain, "UTF-8") == nullptr) {
         return;
@@ -50,7 +50,7 @@ void StartTranslation(const char* domain, const std::string& folder) {
     gDomain = domain;
 }
 
-std::vector<std::string> UserLanguages() {
+std::vector<std::string> userLanguages() {
     std::vector<std::string> languages;
     const char* locale = std::setlocale(LC_MESSAGES, nullptr);
     if (gDomain == nullptr || locale == nullptr) {
@@ -74,10 +74,11 @@ std::vector<std::string> UserLanguages() {
     return languages;
 }
 
-std::vector<std::string> TranslatedFileNames(std::string_view name,
+std::vector<std::string> translatedFileNames(std::string_view name,
                                              const std::vector<std::string>& languages) {
     const std::size_t dot = std::min(name.rfind('.'), name.size());
     std::vector<std::string> names;
+    names.reserve(languages.size() + 1);
     for (const std::string& language : languages) {
         names.push_back(std::string(name.substr(0, dot)) + "." + language + std::string(name.substr(dot)));
     }
@@ -85,7 +86,7 @@ std::vector<std::string> TranslatedFileNames(std::string_view name,
     return names;
 }
 
-std::string_view Translate(std::string_view source) {
+std::string_view translate(std::string_view source) {
     if (gDomain == nullptr || source.empty()) { // "" would give the catalogue's header
         return source;
     }
@@ -97,7 +98,7 @@ std::string_view Translate(std::string_view source) {
     return translated;
 }
 
-std::string Fill(std::string_view text, std::initializer_list<std::string_view> args) {
+std::string fill(std::string_view text, std::initializer_list<std::string_view> args) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -116,8 +117,8 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
     return out;
 }
 
-std::string TranslateFilled(std::string_view source, std::initializer_list<std::string_view> args) {
-    return Fill(Translate(source), args);
+std::string translateFilled(std::string_view source, std::initializer_list<std::string_view> args) {
+    return fill(translate(source), args);
 }
 
 } // namespace platform

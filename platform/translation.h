@@ -18,34 +18,34 @@ namespace platform {
 // (FOLDER/LANG/LC_MESSAGES/DOMAIN.mo); without a folder, share/locale beside the program's bin/.
 // Sets the locale's message and character categories from the environment, and no other. In a
 // C locale ("C", "C.UTF-8", "POSIX") nothing is translated, whatever LANGUAGE says.
-void StartTranslation(const char* domain, const std::string& folder = {});
+void startTranslation(const char* domain, const std::string& folder = {});
 
-// `source` in the user's language; `source` itself before StartTranslation, for an empty text
+// `source` in the user's language; `source` itself before startTranslation, for an empty text
 // and for a text the catalogue lacks. The result lives as long as the program or as `source`.
-std::string_view Translate(std::string_view source);
+std::string_view translate(std::string_view source);
 
 // `text` with each "%1" to "%9" replaced by that argument (the first is %1); "%%" is one "%".
 // A template's translation may place its arguments in any order.
-std::string Fill(std::string_view text, std::initializer_list<std::string_view> args);
+std::string fill(std::string_view text, std::initializer_list<std::string_view> args);
 
 // The languages the user reads, first choice first, as gettext picks its catalogue: each entry
 // of LANGUAGE, then the messages' locale ("de_DE.UTF-8@euro" gives "de_DE" and then "de").
-// Empty before StartTranslation and in the C locale.
-std::vector<std::string> UserLanguages();
+// Empty before startTranslation and in the C locale.
+std::vector<std::string> userLanguages();
 
 // The names of a translated file to look for, best first, and last the untranslated one:
 // "zorbel.html" with the languages {"de_DE", "de"} gives "zorbel.de_DE.html", "zorbel.de.html",
 // "zorbel.html". The language goes before the last extension.
-std::vector<std::string> TranslatedFileNames(std::string_view name,
+std::vector<std::string> translatedFileNames(std::string_view name,
                                              const std::vector<std::string>& languages);
 
 // Marks a text of a table as one to translate where it is shown: the catalogues' extractor
-// looks for this name, as for Translate and TranslateFilled.
-constexpr const char* Translatable(const char* source) {
+// looks for this name, as for translate and translateFilled.
+constexpr const char* translatable(const char* source) {
     return source;
 }
 
-// Translate, then Fill.
-std::string TranslateFilled(std::string_view source, std::initializer_list<std::string_view> args);
+// translate, then fill.
+std::string translateFilled(std::string_view source, std::initializer_list<std::string_view> args);
 
 } // namespace platform

@@ -35,10 +35,10 @@ TEST_P(TranslationLanguage, FollowsTheEnvironment) {
     Set("LC_ALL", e.lcAll);
     Set("LC_MESSAGES", e.lcMessages);
     Set("LANG", e.lang);
-    platform::StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
-    EXPECT_EQ(platform::Translate("Cancel"), e.cancel);
-    EXPECT_EQ(platform::Translate("Not in the catalogue"), "Not in the catalogue");
-    EXPECT_EQ(platform::Translate(""), "");
+    platform::startTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
+    EXPECT_EQ(platform::translate("Cancel"), e.cancel);
+    EXPECT_EQ(platform::translate("Not in the catalogue"), "Not in the catalogue");
+    EXPECT_EQ(platform::translate(""), "");
 }
 
 // clang-format off
@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Translation, ATemplateIsTranslatedThenFilled) {
     Set("LANGUAGE", nullptr);
     Set("LC_ALL", "de_DE.UTF-8");
-    platform::StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
+    platform::startTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
     // The German template names its arguments the other way round.
-    EXPECT_EQ(platform::TranslateFilled("%1 of %2", {"3", "7"}), "7: 3");
+    EXPECT_EQ(platform::translateFilled("%1 of %2", {"3", "7"}), "7: 3");
     Set("LC_ALL", "C");
-    platform::StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
-    EXPECT_EQ(platform::TranslateFilled("%1 of %2", {"3", "7"}), "3 of 7");
+    platform::startTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
+    EXPECT_EQ(platform::translateFilled("%1 of %2", {"3", "7"}), "3 of 7");
 }
 
 struct LanguagesCase {
@@ -84,8 +84,8 @@ TEST_P(TranslationUserLanguages, AsGettextPicksItsCatalogue) {
     Set("LC_ALL", nullptr);
     Set("LC_MESSAGES", nullptr);
     Set("LANG", GetParam().lang);
-    platform::StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
-    EXPECT_EQ(platform::UserLanguages(), GetParam().languages);
+    platform::startTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
+    EXPECT_EQ(platform::userLanguages(), GetParam().languages);
 }
 
 // clang-format off
@@ -111,7 +111,7 @@ struct FileNamesCase {
 class TranslationFileNames : public testing::TestWithParam<FileNamesCase> {};
 
 TEST_P(TranslationFileNames, BestFirstAndTheSourceLast) {
-    EXPECT_EQ(platform::TranslatedFileNames(GetParam().name, GetParam().languages), GetParam().names);
+    EXPECT_EQ(platform::translatedFileNames(GetParam().name, GetParam().languages), GetParam().names);
 }
 
 // clang-format off
@@ -135,9 +135,9 @@ class TranslationFill : public testing::TestWithParam<FillCase> {};
 
 TEST_P(TranslationFill, PlacesEachArgument) {
     const FillCase& c = GetParam();
-    const std::string filled = c.first == nullptr    ? platform::Fill(c.text, {})
-                               : c.second == nullptr ? platform::Fill(c.text, {c.first})
-                                                     : platform::Fill(c.text, {c.first, c.second});
+    const std::string filled = c.first == nullptr    ? platform::fill(c.text, {})
+                               : c.second == nullptr ? platform::fill(c.text, {c.first})
+                                                     : platform::fill(c.text, {c.first, c.second});
     EXPECT_EQ(filled, c.filled);
 }
 

@@ -1,8 +1,8 @@
 """The source texts of both programs and the gettext catalogues that translate them.
 
 The source texts are every text with a letter in the resource tables (as tools/resource-dump
-prints them) and every string literal the code hands to Translate, TranslateFilled or
-Translatable (as xgettext reads it).
+prints them) and every string literal the code hands to Translate, translateFilled or
+translatable (as xgettext reads it).
 """
 import ast
 import os
@@ -14,7 +14,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "data"))
 import resource_dump  # noqa: E402
 
-KEYWORDS = ("Translate", "TranslateFilled", "Translatable")
+KEYWORDS = ("translate", "translateFilled", "translatable")
 # The code whose texts a user reads or hears: both programs and the real windows' backend.
 SOURCE_FOLDERS = ("zorbel/window", "zuk", "platform/qt", "platform")
 SKIPPED_FOLDERS = ("tests", "testing", "testdata", "fuzz", "headless")
@@ -57,7 +57,7 @@ def dump_texts(dump):
 def code_texts(xgettext, files):
     """(text, where) of every literal handed to the translation calls."""
     args = [xgettext, "--language=C++", "--from-code=UTF-8", "--omit-header", "--no-wrap", "-o", "-"]
-    args += [f"--keyword={k}" for k in KEYWORDS] + ["--keyword=TranslateFilled:1"]
+    args += [f"--keyword={k}:1" for k in KEYWORDS]
     out = subprocess.run(args + files, capture_output=True, text=True, check=True, cwd=ROOT).stdout
     return [(e["msgid"], ", ".join(e["references"])) for e in parse_po(out) if e["msgid"]]
 

@@ -3,7 +3,7 @@
 
 Every source text of both programs (catalogue.py says which) has a translation in each
 language's catalogue po/LANG.po, and each translation keeps its source's placeholders (%1 to %9,
-%%), line breaks and mnemonic: one '&' before a letter where the source has one, and no two items
+%%, or {1} to {9}), line breaks and mnemonic: one '&' before a letter where the source has one, and no two items
 of one menu, one dialog or one code file's menu on the same letter. The catalogues pass msgfmt's
 own checks, and every text of the calculator's messages header is in the resource dump (the
 list the translations are made from). The desktop entries' Name, GenericName, Comment and
@@ -21,6 +21,7 @@ import catalogue
 dump_tool, xgettext, msgfmt, *languages = sys.argv[1:]
 here = os.path.dirname(os.path.abspath(__file__))
 faults = []
+PLACES = r"%[1-9%]|\{[1-9]\}"  # a template's numbered places, in either form
 
 # The messages header holds its texts twice, as constants and in its list; the list must hold all.
 header = os.path.join(catalogue.ROOT, "zorbel/engine/messages.h")
@@ -79,7 +80,7 @@ for lang in languages:
             continue
         target = entry["msgstr"]
         translated[source] = target
-        if sorted(re.findall(r"%[1-9%]", source)) != sorted(re.findall(r"%[1-9%]", target)):
+        if sorted(re.findall(PLACES, source)) != sorted(re.findall(PLACES, target)):
             faults.append(f"{lang}.po: {target!r} does not keep the placeholders of {source!r}")
         if source.count("\n") != target.count("\n") or source.endswith("\n") != target.endswith("\n"):
             faults.append(f"{lang}.po: {target!r} does not keep the line breaks of {source!r}")

@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
     return platform::startProgram(
         argc, argv,
-        {platform::Translatable("Strideon"),
-         platform::Translatable("a keypad calculator for sport training:\n"
+        {platform::translatable("Strideon"),
+         platform::translatable("a keypad calculator for sport training:\n"
                                 "unit conversions, pace and time, target heart rate and zones"),
          "org.zorbel.strideon"},
         [](platform::Platform& platform) { return zuk::WINMAIN(platform); });

@@ -16,9 +16,9 @@ inline QString qs(std::string_view text) {
 }
 
 // A program's text as the user reads it: in the user's language once the program has started
-// translating (Translate), else the text itself.
+// translating (translate), else the text itself.
 inline QString qtr(std::string_view text) {
-    return qs(Translate(text));
+    return qs(translate(text));
 }
 
 // A static text's lines: a resource's "\r\n" is one line break.

@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
     return platform::startProgram(
         argc, argv,
-        {platform::Translatable("The Quorvel"),
-         platform::Translatable("a reverse-Polish scientific calculator with its stack always in view"),
+        {platform::translatable("The Quorvel"),
+         platform::translatable("a reverse-Polish scientific calculator with its stack always in view"),
          "org.zorbel.quorvel"},
         [](platform::Platform& platform) {
             zorbel::window::TCalcApp CalcApp("Calc", platform);

@@ -340,6 +340,28 @@ TEST_F(Keypad, CharacterZeroBeeps) {
     EXPECT_EQ(platform.beeps(), 1);
 }
 
+// A character beyond Latin-1 is no key, whatever its low byte: "ı" (U+0131) is no 1.
+TEST_F(Keypad, CharactersBeyondLatin1Beep) {
+    struct Case {
+        const char* name;
+        int ch;
+    } cases[] = {
+        {"euro sign",         0x20AC },
+        {"dotless i, byte 1", 0x131  },
+        {"byte +",            0x12B  },
+        {"byte =",            0x13D  },
+        {"beyond 16 bits, 5", 0x10035},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int beeps = platform.beeps();
+        EXPECT_TRUE(platform.key(main, platform::kVkOther, c.ch));
+        EXPECT_EQ(platform.beeps() - beeps, 1);
+        EXPECT_TRUE(platform.flashes().empty());
+        EXPECT_EQ(display(), "");
+    }
+}
+
 TEST_F(Keypad, TypedCharacterFlashesItsButtonThenActs) {
     std::string seen;
     platform.setFlashObserver(

@@ -25,13 +25,13 @@ class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Lan
   protected:
     void SetUp() override {
         setenv("LC_ALL", GetParam().locale, 1);
-        platform::StartTranslation("strideon", ZORBEL_LOCALE_DIR);
+        platform::startTranslation("strideon", ZORBEL_LOCALE_DIR);
         ZukWindow::SetUp();
     }
     void TearDown() override {
         ZukWindow::TearDown();
         setenv("LC_ALL", "C", 1);
-        platform::StartTranslation("strideon", ZORBEL_LOCALE_DIR); // the C locale: no more translating
+        platform::startTranslation("strideon", ZORBEL_LOCALE_DIR); // the C locale: no more translating
     }
 
     void shoot(QWidget* w, const std::string& what) {
@@ -63,7 +63,7 @@ TEST_P(ZukTranslated, EveryWindowShowsItsTextsWhole) {
     }
     for (const platform::MenuItem* item : dialogs) {
         SCOPED_TRACE(item->text);
-        openDialog(QString::fromStdString(std::string(platform::Translate(item->text))));
+        openDialog(QString::fromStdString(std::string(platform::translate(item->text))));
         QWidget* dialog = dialogWidget();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(platform::testing::clippedTexts(dialog), std::vector<std::string>{});

@@ -512,14 +512,14 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramInfo& ab
         if (std::strcmp(argv[i], "--version") == 0) {
             text = command + " " ZORBEL_VERSION "\n";
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            text = TranslateFilled(
+            text = translateFilled(
                 "Usage: %1 [--help | --version] [QT-OPTION]...\n"
                 "%2: %3.\n\n"
                 "  --help      print this text and exit\n"
                 "  --version   print the version and exit\n\n"
                 "Qt's own options work as in any Qt program, for example -platform offscreen;\n"
                 "any other argument is ignored. The keys and the help page: man %1\n",
-                {command, Translate(about.title), Translate(about.summary)});
+                {command, translate(about.title), translate(about.summary)});
         } else {
             continue;
         }
@@ -574,7 +574,7 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
 int startProgram(int argc, char** argv, const ProgramInfo& info, const std::function<int(Platform&)>& start) {
     // The catalogue is named after the package, the desktop id's last part ("org.example.name").
     const std::string desktopId = info.desktopId;
-    StartTranslation(desktopId.substr(desktopId.rfind('.') + 1).c_str());
+    startTranslation(desktopId.substr(desktopId.rfind('.') + 1).c_str());
     if (std::optional<int> status = answerInfoOption(argc, argv, info)) {
         return *status;
     }

@@ -1,4 +1,5 @@
 // Key translation: Qt's key events as the platform reads them, against Qt's own habits.
+#include "platform/qt/input/qt_keys.h"
 #include "platform/qt/tests/qt_backend_fixture.h"
 
 #include <QLineEdit>
@@ -141,6 +142,37 @@ TEST_F(QtBackend, TheKeypadsDecimalKeyTypesThePointInEveryLayout) {
         d.destroy();
         log.clear();
     }
+}
+
+// A dead key composes with the character after it as the desktop's compose tables do, and
+// with a character it cannot mark composes nothing (the key then acts as itself).
+TEST(QtKeys, DeadKeysComposeWithTheCharacterTheyMark) {
+    struct Case {
+        const char* name;
+        Qt::Key dead;
+        const char* text; // UTF-8
+        const char* composed;
+    } cases[] = {
+        {"circumflex e",   Qt::Key_Dead_Circumflex, "e",  "\u00ea"},
+        {"circumflex A",   Qt::Key_Dead_Circumflex, "A",  "\u00c2"},
+        {"acute e",        Qt::Key_Dead_Acute,      "e",  "\u00e9"},
+        {"diaeresis u",    Qt::Key_Dead_Diaeresis,  "u",  "\u00fc"},
+        {"grave a",        Qt::Key_Dead_Grave,      "a",  "\u00e0"},
+        {"caron c",        Qt::Key_Dead_Caron,      "c",  "\u010d"},
+        {"circumflex 1",   Qt::Key_Dead_Circumflex, "1",  ""      },
+        {"circumflex +",   Qt::Key_Dead_Circumflex, "+",  ""      },
+        {"two characters", Qt::Key_Dead_Circumflex, "ee", ""      },
+        {"nothing typed",  Qt::Key_Dead_Circumflex, "",   ""      },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DeadKey> dead = deadKeyOf(c.dead);
+        ASSERT_TRUE(dead.has_value());
+        EXPECT_EQ(composeWith(*dead, QString::fromUtf8(c.text)), QString::fromUtf8(c.composed));
+    }
+    EXPECT_EQ(deadKeyOf(Qt::Key_Dead_Circumflex)->alone, U'^') << "before Space: the power key";
+    EXPECT_EQ(deadKeyOf(Qt::Key_Dead_Circumflex)->twice, U'^');
+    EXPECT_FALSE(deadKeyOf(Qt::Key_AsciiCircum).has_value()) << "a plain ^ is no dead key";
 }
 
 } // namespace

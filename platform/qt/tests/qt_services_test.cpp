@@ -106,7 +106,7 @@ TEST_F(QtBackend, HelpShowsThePageInTheUserLanguage) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.lang);
         setenv("LC_ALL", c.lang, 1);
-        StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
+        startTranslation("translation-test", TRANSLATION_TEST_CATALOGUES);
         platform.help(&w, "zorbel.hlp", HelpCommand::Index, 3);
         QTextBrowser* viewer = platform.helpViewer("zorbel.hlp");
         ASSERT_NE(viewer, nullptr);
@@ -114,7 +114,7 @@ TEST_F(QtBackend, HelpShowsThePageInTheUserLanguage) {
         platform.help(&w, "zorbel.hlp", HelpCommand::Quit, 0);
     }
     setenv("LC_ALL", "C", 1);
-    StartTranslation("translation-test", TRANSLATION_TEST_CATALOGUES); // translating no more
+    startTranslation("translation-test", TRANSLATION_TEST_CATALOGUES); // translating no more
 }
 
 // The help window opens at its usual size where the screen has room for it and its frame, and

@@ -40,11 +40,11 @@ void QtWindow::showEditMenu(int index, const QPoint& pos) {
         QList<QKeySequence> keys;
     };
     static const Entry kEntries[] = {
-        {EditCommand::Copy,  Translatable("&Copy"),  {QKeySequence(Qt::CTRL | Qt::Key_C)}    },
-        {EditCommand::Paste, Translatable("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)}    },
-        {EditCommand::Undo,  Translatable("&Undo"),  {QKeySequence(Qt::CTRL | Qt::Key_Z)}    },
+        {EditCommand::Copy,  translatable("&Copy"),  {QKeySequence(Qt::CTRL | Qt::Key_C)}    },
+        {EditCommand::Paste, translatable("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)}    },
+        {EditCommand::Undo,  translatable("&Undo"),  {QKeySequence(Qt::CTRL | Qt::Key_Z)}    },
         {EditCommand::Redo,
-         Translatable("&Redo"),
+         translatable("&Redo"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
     };
     if (menu_) {

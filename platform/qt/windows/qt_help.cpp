@@ -414,7 +414,7 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file, QScreen* sc
         QString stem = QString::fromStdString(file.substr(0, file.size() - 4));
         // The page in the user's language where there is one (NAME.LANG.html), else the English one.
         QString path;
-        for (const std::string& name : TranslatedFileNames(stem.toStdString() + ".html", UserLanguages())) {
+        for (const std::string& name : translatedFileNames(stem.toStdString() + ".html", userLanguages())) {
             path = folder_ + QLatin1Char('/') + QString::fromStdString(name);
             if (QFile::exists(path)) {
                 break;
@@ -425,7 +425,7 @@ void HelpViewers::open(std::uint64_t owner, const std::string& file, QScreen* sc
             viewer->setSource(QUrl::fromLocalFile(path));
         } else {
             viewer->setPlainText(
-                qs(TranslateFilled("The help document %1 is not installed.", {path.toStdString()})));
+                qs(translateFilled("The help document %1 is not installed.", {path.toStdString()})));
         }
         QString title = viewer->documentTitle();
         viewer->setWindowTitle(title.isEmpty() ? stem : title);

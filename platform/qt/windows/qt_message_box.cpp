@@ -22,7 +22,7 @@ namespace platform {
 void QtPlatform::messageBox(Window* owner, std::string_view text, std::string_view caption) {
     // An owner the backend does not hold counts as none.
     QtWindow* o = find(owner);
-    BoxInfo info{std::string(Translate(caption)), std::string(Translate(text)),
+    BoxInfo info{std::string(translate(caption)), std::string(translate(text)),
                  o ? std::string(o->dialogTemplate().name) : std::string()};
     // A box stands over the window it belongs to: its owner, else the program's window that
     // the user works in (the active one, else the newest one on screen), never in the middle

@@ -114,7 +114,7 @@ void QtWindow::setText(ControlId id, std::string_view text) {
         const QString before = p->text();
         auto* control = dynamic_cast<PushControl*>(p);
         // A display shows values; a caption is a program's text.
-        const bool display = control && control->isDisplay();
+        const bool display = control != nullptr && control->isDisplay();
         setButtonText(p, display ? qs(text) : qtr(text), host_.typedCharacter());
         if (display) {
             host_.announcementQueued(*this, control, before);

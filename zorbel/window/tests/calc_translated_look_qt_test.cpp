@@ -23,13 +23,13 @@ class QtCalcTranslated : public QtCalcTest, public ::testing::WithParamInterface
   protected:
     void SetUp() override {
         setenv("LC_ALL", GetParam().locale, 1);
-        platform::StartTranslation("quorvel", ZORBEL_LOCALE_DIR);
+        platform::startTranslation("quorvel", ZORBEL_LOCALE_DIR);
         QtCalcTest::SetUp();
     }
     void TearDown() override {
         QtCalcTest::TearDown();
         setenv("LC_ALL", "C", 1);
-        platform::StartTranslation("quorvel", ZORBEL_LOCALE_DIR); // the C locale: no more translating
+        platform::startTranslation("quorvel", ZORBEL_LOCALE_DIR); // the C locale: no more translating
     }
 };
 
