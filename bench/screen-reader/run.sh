@@ -226,6 +226,16 @@ step "6 0" type 60
 step "Tab (to Maximum rate)" key Tab
 step "1 9 0" type 190
 WAIT=4 step "Enter (show)" key Return
+# Zones: each refusal says its line, whether the focus stays in the field or goes to another
+step "x (the maximum reads 190x)" type x
+WAIT=3 step "Enter (refused: the maximum)" key Return
+step "1 5 0 (over the selected maximum)" type 150
+step "Shift+Tab (to Resting heart rate)" key shift+Tab
+step "2 0 0" type 200
+WAIT=3 step "Enter (refused: the resting rate above the maximum)" key Return
+step "Tab (to Maximum rate)" key Tab
+step "BackSpace (the maximum emptied)" key BackSpace
+WAIT=3 step "Enter (refused: no age and no maximum; the focus goes to Age)" key Return
 WAIT=2 step "Esc (close)" key Escape
 # PULSE: a refusal beeps, selects the field and says why
 alt p
@@ -303,6 +313,8 @@ step "-" type -
 step "1 8" type 18
 step "Enter" key Return
 query zuk Display
+step "Ctrl+C (copies the negative result)" key ctrl+c
+WAIT=2 step "Ctrl+V (no key types its sign: refused)" key ctrl+v
 stop zuk
 
 read_whole
@@ -316,6 +328,17 @@ step "2" type 2
 step "+" type +
 step "3" type 3
 step "Enter" key Return
+# Operators, a replaced one, a second point and a refusal echo as digits do
+step "6" type 6
+step "*" type '*'
+step "- (replaces *)" type -
+step "2" type 2
+step "Enter" key Return
+step ". 5" type .5
+step ". (a second point)" type .
+step "/" type /
+step "0" type 0
+step "Enter (division by 0)" key Return
 stop zuk
 start zorbel
 step "4" type 4
