@@ -5,6 +5,8 @@
 
 #include "platform/translation.h"
 
+#include <QMessageBox>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,9 +43,25 @@ TEST_P(QtCalcTranslated, TheWindowShowsItsTextsWholeAndRefusesInTheLanguage) {
     EXPECT_TRUE(platform::testing::saveScreenshot(surface_,
                                                   QStringLiteral("zorbel-") + QLatin1String(GetParam().name) +
                                                       QLatin1Char('-') + platform::testing::scaleName()));
+    // The box as it stands while it is up: its caption and text whole.
+    bool shot = false;
+    onBox_ = [&](const BoxInfo&) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                box->show();
+                EXPECT_EQ(platform::testing::clippedTexts(box), std::vector<std::string>{});
+                shot = platform::testing::saveScreenshot(box, QStringLiteral("zorbel-") +
+                                                                  QLatin1String(GetParam().name) +
+                                                                  QStringLiteral("-box-") +
+                                                                  platform::testing::scaleName());
+                box->hide();
+            }
+        }
+    };
     ExpectBox(GetParam().box);
     QTest::keyClick(KeyTarget(), '+');
     WaitFlashes();
+    EXPECT_TRUE(shot) << "no box to see";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtCalcTranslated,
