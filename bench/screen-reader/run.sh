@@ -117,6 +117,61 @@ EOP
     sleep 5
 }
 
+# What is read whole: a field's value on Tab, the stack line by line in a flat review (with
+# each line's extents, and the range query far past the text), names that follow their text,
+# words for symbols, the help page's links and its text queries at the ends of the page.
+read_whole() {
+    start zuk
+    alt p
+    step "4 5 (age)" type 45
+    step "Tab (to Resting Heart Rate)" key Tab
+    step "1 2 3" type 123
+    WAIT=2 step "Shift+Tab (back to the age: its whole value)" key shift+Tab
+    WAIT=2 step "Tab (the resting rate's whole value)" key Tab
+    WAIT=2 step "Alt+F4 (the title bar's close)" key alt+F4
+    alt c
+    WAIT=2 step "t (Pace and time)" key t
+    step "Tab (to km)" key Tab
+    step "Right (to mi)" key Right
+    WAIT=2 step "Space (choose mi: converts)" key space
+    tab_to zuk Pace
+    tab_to zuk Speed
+    echo "== the unit labels' names"
+    "$tools/tree.py" zuk | grep -E "label\] name='(m:ss|km|mi) per" | sed 's/ states=.*TEXT=/ TEXT=/; s/ ACTIONS.*//; s/^ */   /'
+    WAIT=2 step "Esc (close)" key Escape
+    WAIT=3 alt z
+    WAIT=2 step "Esc (close)" key Escape
+    stop zuk
+
+    start zorbel
+    step "3 +/-" type 3n
+    step "Enter" key Return
+    step ".95892427 +/-" type .95892427n
+    step "Enter" key Return
+    step "9" type 9
+    step "Enter" key Return
+    echo "== the stack's lines and their extents"
+    ax extents zorbel Stack | sed 's/^/   /'
+    tab_to zorbel Stack
+    WAIT=2 step "flat review: current line (KP_Up)" key KP_Up
+    WAIT=2 step "flat review: next line (KP_Prior)" key KP_Prior
+    WAIT=2 step "flat review: next line (KP_Prior)" key KP_Prior
+    WAIT=2 step "flat review: next line (KP_Prior)" key KP_Prior
+    WAIT=2 step "flat review: previous line (KP_Home)" key KP_Home
+    step "1 e e 1 0 0 (1e-100)" type 1ee100
+    WAIT=2 step "Enter (refused: too small)" key Return
+    WAIT=2 step "Enter (OK)" key Return
+    press zorbel Help "Help by its key"
+    sleep 2
+    WAIT=2 step "Tab (the first link)" key Tab
+    WAIT=2 step "Tab (the next link)" key Tab
+    WAIT=2 step "Enter (follow it)" key Return
+    echo "== the help page asked at its ends (every sentence query at every offset)"
+    ax ends zorbel "The Quorvel Help" | sed 's/^/   /'
+    WAIT=2 step "Esc (close the help)" key Escape
+    stop zorbel
+}
+
 start zorbel
 step "2" key 2
 step "Enter" key Return
@@ -220,8 +275,11 @@ step "Enter" key Return
 query zuk Display
 stop zuk
 
+read_whole
+
 # Typing heard with Orca's key echo off and its character echo on: as text put into the display.
 orca_with enableKeyEcho=false enableEchoByCharacter=true
+read_whole
 start zuk
 step "1" type 1
 step "2" type 2
