@@ -6,6 +6,9 @@
 #include "zuk/resources.h"
 
 #include "platform/translation.h"
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+#include "platform/qt/testing/accessibility_recorder.h"
+#endif
 
 #include <cstdlib>
 #include <span>
@@ -19,6 +22,8 @@ struct Language {
     const char* locale;
     const char* name;                 // in screenshot names
     std::vector<std::string> menuBar; // the main window's menu bar
+    const char* keyTip;               // the tool tip of the key 7
+    const char* replaced;             // what is said when - replaces a pending +
 };
 
 class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Language> {
@@ -33,6 +38,10 @@ class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Lan
         setenv("LC_ALL", "C", 1);
         platform::startTranslation("strideon", ZORBEL_LOCALE_DIR); // the C locale: no more translating
     }
+
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+    platform::testing::AccessibilityRecorder heard_; // listening from before the window is made
+#endif
 
     void shoot(QWidget* w, const std::string& what) {
         EXPECT_TRUE(platform::testing::saveScreenshot(
@@ -77,14 +86,29 @@ TEST_P(ZukTranslated, EveryWindowShowsItsTextsWhole) {
     }
 }
 
+// What the program composes itself comes in the language too: a key's tool tip, a spoken sentence.
+TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
+    QWidget* seven = platform_->control(*main_, '7');
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->toolTip(), QString::fromUtf8(GetParam().keyTip));
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+    ASSERT_TRUE(heard_.active());
+    press("5+");
+    heard_.clear();
+    press("-");
+    EXPECT_EQ(heard_.spoken(), std::vector<std::string>{GetParam().replaced});
+#endif
+}
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Languages, ZukTranslated,
-                         ::testing::Values(
-                             Language{
-                                 "de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "}
-},
-                             Language{
-                                 "fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Language{"de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "},
+                 "Taste: 7", "Minus ersetzt plus"},
+        Language{"fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "},
+                 "Touche : 7", "Moins remplace plus"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
 } // namespace zuk::testing
