@@ -260,6 +260,36 @@ tab_to zorbel Swap
 WAIT=2 step "Space (Swap)" key space
 stop zorbel
 
+# Actions said in words: the comma as the point, a paste of nothing, a copy, a mode with its
+# value, a swap of equal values, a button pressed with Space, a clear of an empty stack, nothing to
+# redo, "+" in a scrolled view, the view below the stack, Backspace.
+start zorbel
+step "Ctrl+V (nothing on the clipboard)" key ctrl+v
+step "2 2 , 5 (the comma)" type 22,5
+step "Enter" key Return
+step "Ctrl+C (copy)" key ctrl+c
+step "# (HEX)" type '#'
+step "d (DEC)" type d
+step "Ctrl+D (Dupe)" key ctrl+d
+step "Ctrl+W (Swap of equal values)" key ctrl+w
+step "1" type 1
+step "Enter" key Return
+tab_to zorbel Swap
+WAIT=2 step "Space (Swap)" key space
+step "Ctrl+L (Clear)" key ctrl+l
+step "Ctrl+L (Clear of an empty stack)" key ctrl+l
+step "Ctrl+Y (nothing to redo)" key ctrl+y
+for n in 1 2 3; do
+    step "$n" type $n
+    step "Enter" key Return
+done
+step "Down" key Down
+step "+ (in a scrolled view)" type +
+step "Down (below the stack)" key Down
+step "0 . 5" type 0.5
+step "Backspace" key BackSpace
+stop zorbel
+
 start zuk
 step "5" type 5
 step "where am I (KP_Enter)" key KP_Enter
