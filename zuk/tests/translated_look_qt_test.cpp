@@ -5,12 +5,17 @@
 
 #include "zuk/resources.h"
 
+#include "platform/qt/startup/qt_program.h"
 #include "platform/translation.h"
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
 #include "platform/qt/testing/accessibility_recorder.h"
 #endif
 
+#include <QLineEdit>
+#include <QMenu>
+
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@ struct Language {
     std::vector<std::string> menuBar; // the main window's menu bar
     const char* keyTip;               // the tool tip of the key 7
     const char* replaced;             // what is said when - replaces a pending +
+    const char* undo;                 // the first item of Qt's own menu of an edit field
 };
 
 class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Language> {
@@ -31,12 +37,14 @@ class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Lan
     void SetUp() override {
         setenv("LC_ALL", GetParam().locale, 1);
         platform::startTranslation("strideon", ZORBEL_LOCALE_DIR);
+        platform::translateQtTexts();
         ZukWindow::SetUp();
     }
     void TearDown() override {
         ZukWindow::TearDown();
         setenv("LC_ALL", "C", 1);
         platform::startTranslation("strideon", ZORBEL_LOCALE_DIR); // the C locale: no more translating
+        platform::translateQtTexts();
     }
 
 #ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
@@ -100,13 +108,21 @@ TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
 #endif
 }
 
+// Qt's own texts too, from Qt's catalogues: the menu an edit field of a dialog opens.
+TEST_P(ZukTranslated, QtsOwnTextsAreInTheLanguage) {
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text(), QString::fromUtf8(GetParam().undo));
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Languages, ZukTranslated,
     ::testing::Values(
         Language{"de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "},
-                 "Taste: 7", "Minus ersetzt plus"},
+                 "Taste: 7", "Minus ersetzt plus", "&Rückgängig\tStrg+Z"},
         Language{"fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "},
-                 "Touche : 7", "Moins remplace plus"}),
+                 "Touche : 7", "Moins remplace plus", "&Annuler\tCtrl+Z"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
