@@ -226,6 +226,16 @@ step "6 0" type 60
 step "Tab (to Maximum rate)" key Tab
 step "1 9 0" type 190
 WAIT=4 step "Enter (show)" key Return
+# Zones: each refusal says its line, whether the focus stays in the field or goes to another
+step "x (the maximum reads 190x)" type x
+WAIT=3 step "Enter (refused: the maximum)" key Return
+step "1 5 0 (over the selected maximum)" type 150
+step "Shift+Tab (to Resting heart rate)" key shift+Tab
+step "2 0 0" type 200
+WAIT=3 step "Enter (refused: the resting rate above the maximum)" key Return
+step "Tab (to Maximum rate)" key Tab
+step "BackSpace (the maximum emptied)" key BackSpace
+WAIT=3 step "Enter (refused: no age and no maximum; the focus goes to Age)" key Return
 WAIT=2 step "Esc (close)" key Escape
 # PULSE: a refusal beeps, selects the field and says why
 alt p
