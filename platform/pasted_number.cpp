@@ -70,7 +70,9 @@ std::optional<std::string> readMantissa(std::string_view mantissa, char decimalS
     } else if (count == 1) {
         const bool threeDigits = mantissa.size() - last - 1 == 3;
         const char localeDecimal = decimalSeparator == ',' ? ',' : '.';
-        decimal = threeDigits && mantissa[last] != localeDecimal ? 0 : mantissa[last];
+        if (!threeDigits || mantissa[last] == localeDecimal) {
+            decimal = mantissa[last];
+        }
     }
     std::string_view whole = mantissa;
     std::string_view fraction;

@@ -85,7 +85,8 @@ struct PaceRefusal {
 std::variant<PaceSolution, PaceRefusal> SolvePace(const PaceInput& in);
 
 // The pace of the pace field, or from the speed field when the pace field is empty, in seconds
-// per unit; refused as SolvePace refuses those fields, or on Pace when both are empty.
+// per unit, unrounded; refused as SolvePace refuses those fields (also a speed whose pace lies
+// outside the pace's range, with SolvePace's line), or on Pace when both are empty.
 std::variant<double, PaceRefusal> PaceOf(const PaceInput& in);
 
 // Riegel's prediction T2 = T1 * (D2 / D1)^1.06 for 5 km, 10 km, the half marathon and the

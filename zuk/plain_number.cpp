@@ -24,15 +24,15 @@ bool IsPlain(std::string_view s) {
 
 } // namespace
 
-std::string_view Trimmed(std::string_view s) {
+std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
     }
-    return s;
+    return text;
 }
 
 std::optional<double> ParsePlain(std::string_view text) {

@@ -117,6 +117,61 @@ EOP
     sleep 5
 }
 
+# What is read whole: a field's value on Tab, the stack line by line in a flat review (with
+# each line's extents, and the range query far past the text), names that follow their text,
+# words for symbols, the help page's links and its text queries at the ends of the page.
+read_whole() {
+    start zuk
+    alt p
+    step "4 5 (age)" type 45
+    step "Tab (to Resting Heart Rate)" key Tab
+    step "1 2 3" type 123
+    WAIT=2 step "Shift+Tab (back to the age: its whole value)" key shift+Tab
+    WAIT=2 step "Tab (the resting rate's whole value)" key Tab
+    WAIT=2 step "Alt+F4 (the title bar's close)" key alt+F4
+    alt c
+    WAIT=2 step "t (Pace and time)" key t
+    step "Tab (to km)" key Tab
+    step "Right (to mi)" key Right
+    WAIT=2 step "Space (choose mi: converts)" key space
+    tab_to zuk Pace
+    tab_to zuk Speed
+    echo "== the unit labels' names"
+    "$tools/tree.py" zuk | grep -E "label\] name='(m:ss|km|mi) per" | sed 's/ states=.*TEXT=/ TEXT=/; s/ ACTIONS.*//; s/^ */   /'
+    WAIT=2 step "Esc (close)" key Escape
+    WAIT=3 alt z
+    WAIT=2 step "Esc (close)" key Escape
+    stop zuk
+
+    start zorbel
+    step "3 +/-" type 3n
+    step "Enter" key Return
+    step ".95892427 +/-" type .95892427n
+    step "Enter" key Return
+    step "9" type 9
+    step "Enter" key Return
+    echo "== the stack's lines and their extents"
+    ax extents zorbel Stack | sed 's/^/   /'
+    tab_to zorbel Stack
+    WAIT=2 step "flat review: current line (KP_Up)" key KP_Up
+    WAIT=2 step "flat review: next line (KP_Prior)" key KP_Prior
+    WAIT=2 step "flat review: next line (KP_Prior)" key KP_Prior
+    WAIT=2 step "flat review: next line (KP_Prior)" key KP_Prior
+    WAIT=2 step "flat review: previous line (KP_Home)" key KP_Home
+    step "1 e e 1 0 0 (1e-100)" type 1ee100
+    WAIT=2 step "Enter (refused: too small)" key Return
+    WAIT=2 step "Enter (OK)" key Return
+    press zorbel Help "Help by its key"
+    sleep 2
+    WAIT=2 step "Tab (the first link)" key Tab
+    WAIT=2 step "Tab (the next link)" key Tab
+    WAIT=2 step "Enter (follow it)" key Return
+    echo "== the help page asked at its ends (every sentence query at every offset)"
+    ax ends zorbel "The Quorvel Help" | sed 's/^/   /'
+    WAIT=2 step "Esc (close the help)" key Escape
+    stop zorbel
+}
+
 start zorbel
 step "2" key 2
 step "Enter" key Return
@@ -171,6 +226,16 @@ step "6 0" type 60
 step "Tab (to Maximum rate)" key Tab
 step "1 9 0" type 190
 WAIT=4 step "Enter (show)" key Return
+# Zones: each refusal says its line, whether the focus stays in the field or goes to another
+step "x (the maximum reads 190x)" type x
+WAIT=3 step "Enter (refused: the maximum)" key Return
+step "1 5 0 (over the selected maximum)" type 150
+step "Shift+Tab (to Resting heart rate)" key shift+Tab
+step "2 0 0" type 200
+WAIT=3 step "Enter (refused: the resting rate above the maximum)" key Return
+step "Tab (to Maximum rate)" key Tab
+step "BackSpace (the maximum emptied)" key BackSpace
+WAIT=3 step "Enter (refused: no age and no maximum; the focus goes to Age)" key Return
 WAIT=2 step "Esc (close)" key Escape
 # PULSE: a refusal beeps, selects the field and says why
 alt p
@@ -205,6 +270,36 @@ tab_to zorbel Swap
 WAIT=2 step "Space (Swap)" key space
 stop zorbel
 
+# Actions said in words: the comma as the point, a paste of nothing, a copy, a mode with its
+# value, a swap of equal values, a button pressed with Space, a clear of an empty stack, nothing to
+# redo, "+" in a scrolled view, the view below the stack, Backspace.
+start zorbel
+step "Ctrl+V (nothing on the clipboard)" key ctrl+v
+step "2 2 , 5 (the comma)" type 22,5
+step "Enter" key Return
+step "Ctrl+C (copy)" key ctrl+c
+step "# (HEX)" type '#'
+step "d (DEC)" type d
+step "Ctrl+D (Dupe)" key ctrl+d
+step "Ctrl+W (Swap of equal values)" key ctrl+w
+step "1" type 1
+step "Enter" key Return
+tab_to zorbel Swap
+WAIT=2 step "Space (Swap)" key space
+step "Ctrl+L (Clear)" key ctrl+l
+step "Ctrl+L (Clear of an empty stack)" key ctrl+l
+step "Ctrl+Y (nothing to redo)" key ctrl+y
+for n in 1 2 3; do
+    step "$n" type $n
+    step "Enter" key Return
+done
+step "Down" key Down
+step "+ (in a scrolled view)" type +
+step "Down (below the stack)" key Down
+step "0 . 5" type 0.5
+step "Backspace" key BackSpace
+stop zorbel
+
 start zuk
 step "5" type 5
 step "where am I (KP_Enter)" key KP_Enter
@@ -220,8 +315,11 @@ step "Enter" key Return
 query zuk Display
 stop zuk
 
+read_whole
+
 # Typing heard with Orca's key echo off and its character echo on: as text put into the display.
 orca_with enableKeyEcho=false enableEchoByCharacter=true
+read_whole
 start zuk
 step "1" type 1
 step "2" type 2

@@ -56,6 +56,6 @@ endwhile()
 if(actual_line STREQUAL expected_line)
   string(APPEND actual_line " (the line feed after it differs)")
 endif()
-message(FATAL_ERROR "output of ${SCRIPT} differs from ${EXPECTED} at line ${line}\n"
+message(FATAL_ERROR "line ${line} differs: output of ${SCRIPT} against ${EXPECTED}\n"
   "--- got:\n${actual_line}\n--- expected:\n${expected_line}\n"
   "(whole output in ${ACTUAL}; the target golden-update rewrites the expected files)")

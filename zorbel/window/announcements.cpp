@@ -140,6 +140,37 @@ std::string ModeText(const Shown& after) {
     return std::string(mode);
 }
 
+// What any other key changed. Its own work on the stack is said with its button's name where
+// the key does not say it; so is a stack that reads as before (a swap of equal values, a clear
+// of an empty stack), that the listener hears the key worked.
+std::string KeyText(int key, bool typed, const Shown& before, const Shown& after) {
+    const std::string_view name = ButtonName(key);
+    const bool stackChanged = after.stack != before.stack;
+    const bool onStack =
+        stackChanged || (after.entry == before.entry && !name.empty() && after.stackSets != before.stackSets);
+    std::string said;
+    if (after.base != before.base) {
+        said = ModeName(after.base);
+    }
+    if (onStack) {
+        Join(said, StackChangeText(key, after));
+    } else if (after.entry != before.entry) {
+        if (said.empty() && EchoedByKey(key, typed, before, after)) {
+            return {};
+        }
+        Join(said, after.entry.empty() ? "empty" : after.entry);
+    }
+    if (said.empty()) {
+        return {};
+    }
+    if (onStack && !name.empty()) {
+        return Sentence(kButtonDid, {name, said});
+    }
+    // Push, pop and a change beside an entry say in words what happened, as a sentence.
+    const bool told = stackChanged && (key == K::KeyPush || key == K::KeyPop || !after.entry.empty());
+    return told ? Capitalized(said) : said;
+}
+
 } // namespace
 
 std::string Sentence(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -170,36 +201,7 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
     if (key == K::KeyDec || key == K::KeyHex || key == K::KeySci) {
         return ModeText(after);
     }
-    const std::string_view name = ButtonName(key);
-    std::string said;
-    if (after.base != before.base) {
-        said = ModeName(after.base);
-    }
-    // Push, pop and a change beside an entry say in words what happened, as a sentence.
-    const bool told =
-        after.stack != before.stack && (key == K::KeyPush || key == K::KeyPop || !after.entry.empty());
-    bool onStack = false; // the key's own work is on the stack: its button's name says it
-    if (after.stack != before.stack) {
-        Join(said, StackChangeText(key, after));
-        onStack = true;
-    } else if (after.entry != before.entry) {
-        if (said.empty() && EchoedByKey(key, typed, before, after)) {
-            return {};
-        }
-        Join(said, after.entry.empty() ? "empty" : after.entry);
-    } else if (!name.empty() && after.stackSets != before.stackSets) {
-        // The button worked and the stack reads as before (a swap of equal values, a clear of
-        // an empty stack): the value, so that the listener hears it worked.
-        Join(said, StackChangeText(key, after));
-        onStack = true;
-    }
-    if (said.empty()) {
-        return {};
-    }
-    if (onStack && !name.empty()) {
-        return Sentence(kButtonDid, {name, said});
-    }
-    return told ? Capitalized(said) : said;
+    return KeyText(key, typed, before, after);
 }
 
 std::string CopiedText(std::string_view copied) {

@@ -15,14 +15,28 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
 
 constexpr char kWindowPart[] = "zorbelWindowPart";
 
-// Set while the factory lets Qt make an edit field's own interface.
-bool makingQtEdit = false;
+// While one lives, the factory leaves `object` to Qt's own factories: an edit field's interface
+// is made around the one Qt makes for it, which the factory asks Qt for.
+class LeftToQt {
+  public:
+    explicit LeftToQt(const QObject* object) : previous_(std::exchange(left_, object)) {}
+    ~LeftToQt() { left_ = previous_; }
+    LeftToQt(const LeftToQt&) = delete;
+    LeftToQt& operator=(const LeftToQt&) = delete;
+    static bool leaves(const QObject* object) { return object == left_; }
+
+  private:
+    static inline const QObject* left_ = nullptr;
+    const QObject* previous_;
+};
 
 // A widget interface whose parent is the group that holds it.
 class GroupedAccessible : public QAccessibleWidget {
@@ -535,52 +549,84 @@ void textChanged(QObject* object, const QString& old, const QString& now, int ty
     }
 }
 
-void dropEarlyInterface(QObject* object) {
-    if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(object)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
-    }
-}
-
 void markWindowPart(QWidget* widget, WindowPart part) {
     widget->setProperty(kWindowPart, static_cast<int>(part) + 1);
-    dropEarlyInterface(widget);
     if (part != WindowPart::Client) {
         addAnnouncer(widget);
     }
 }
 
+namespace {
+
+// One kind of object the factory makes an interface for: `test` tells it, `make` makes it (and
+// may still decline with nullptr). Asked in order; the first that makes one wins.
+struct InterfaceMaker {
+    bool (*test)(QObject*);
+    QAccessibleInterface* (*make)(QObject*);
+};
+
+// The controls' classes share their Qt base's meta-object, so the class name does not tell them.
+template <class Control, class Interface> constexpr InterfaceMaker makerOf() {
+    return {[](QObject* o) { return dynamic_cast<Control*>(o) != nullptr; },
+            [](QObject* o) -> QAccessibleInterface* { return new Interface(static_cast<Control*>(o)); }};
+}
+
+QAccessibleInterface* makeEdit(QObject* object) {
+    auto* edit = static_cast<EditControl*>(object);
+    if (LeftToQt::leaves(edit)) {
+        return nullptr;
+    }
+    QAccessibleInterface* qtOwn = nullptr;
+    {
+        const LeftToQt qtMakesIt(edit);
+        qtOwn = QAccessible::queryAccessibleInterface(edit);
+    }
+    return qtOwn != nullptr ? new EditAccessible(edit, qtOwn) : nullptr;
+}
+
+bool anything(QObject* /*object*/) {
+    return true;
+}
+
+bool isEdit(QObject* object) {
+    return dynamic_cast<EditControl*>(object) != nullptr;
+}
+
+bool isWindowPart(QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    return w != nullptr && w->property(kWindowPart).toInt() > 0;
+}
+
+QAccessibleInterface* makeWindowPart(QObject* object) {
+    auto* w = static_cast<QWidget*>(object);
+    return new WindowPartAccessible(w, static_cast<WindowPart>(w->property(kWindowPart).toInt() - 1));
+}
+
+// clang-format off
+constexpr InterfaceMaker kMakers[] = {
+    {isEdit,       makeEdit},
+    makerOf<StaticText, StaticTextAccessible>(),
+    makerOf<RadioControl, RadioAccessible>(),
+    makerOf<PushControl, ButtonAccessible>(),
+    makerOf<GroupFrame, GroupFrameAccessible>(),
+    // An announcer and its notification, a menu bar and its items: their makers tell them.
+    {anything,     announcerAccessible},
+    {isWindowPart, makeWindowPart},
+    {anything,     menuBarAccessible},
+};
+// clang-format on
+
+} // namespace
+
 QAccessibleInterface* controlAccessible(const QString&, QObject* object) {
-    if (auto* edit = dynamic_cast<EditControl*>(object)) {
-        if (makingQtEdit) {
-            return nullptr;
-        }
-        makingQtEdit = true;
-        QAccessibleInterface* qtOwn = QAccessible::queryAccessibleInterface(edit);
-        makingQtEdit = false;
-        return qtOwn != nullptr ? new EditAccessible(edit, qtOwn) : nullptr;
-    }
-    // These classes share their Qt base's meta-object, so the class name does not tell them.
-    if (auto* label = dynamic_cast<StaticText*>(object)) {
-        return new StaticTextAccessible(label);
-    }
-    if (auto* radio = dynamic_cast<RadioControl*>(object)) {
-        return new RadioAccessible(radio);
-    }
-    if (auto* button = dynamic_cast<PushControl*>(object)) {
-        return new ButtonAccessible(button);
-    }
-    if (auto* frame = dynamic_cast<GroupFrame*>(object)) {
-        return new GroupFrameAccessible(frame);
-    }
-    if (QAccessibleInterface* a = announcerAccessible(object)) {
-        return a;
-    }
-    if (auto* w = qobject_cast<QWidget*>(object)) {
-        if (const int part = w->property(kWindowPart).toInt(); part > 0) {
-            return new WindowPartAccessible(w, static_cast<WindowPart>(part - 1));
+    for (const InterfaceMaker& m : kMakers) {
+        if (m.test(object)) {
+            if (QAccessibleInterface* made = m.make(object)) {
+                return made;
+            }
         }
     }
-    return menuBarAccessible(object);
+    return nullptr;
 }
 
 } // namespace platform

@@ -47,17 +47,21 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     }
 }
 
-RadioControl::RadioControl(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
-    dropEarlyInterface(this);
+// Each control is made without its text and given it once it is whole: Qt's base class tells
+// assistive technology of a text set while it is being built, which would make and keep Qt's
+// own interface for it instead of ours.
+
+RadioControl::RadioControl(const QString& text, QWidget* parent) : QRadioButton(parent) {
+    setText(text);
 }
 
 PushControl::PushControl(const QString& text, QWidget* parent, bool display)
-    : QPushButton(text, parent), display_(display) {
-    dropEarlyInterface(this);
+    : QPushButton(parent), display_(display) {
+    setText(text);
 }
 
-EditControl::EditControl(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-    dropEarlyInterface(this);
+EditControl::EditControl(const QString& text, QWidget* parent) : QLineEdit(parent) {
+    setText(text);
 }
 
 void setButtonText(QPushButton* button, const QString& text, int typed) {

@@ -153,6 +153,57 @@ void replay(const std::string& said) {
     }
 }
 
+// True when fontconfig writes to `cache`: the first of its cache folders. Not so for a
+// configuration that fontconfig could not read whole, nor for its fallback, whose cache folders
+// are the shared ones.
+bool writesTo(FcConfig* config, const std::string& cache) {
+    // Fontconfig names its folders by their real paths.
+    std::string real = cache;
+    if (char* path = realpath(cache.c_str(), nullptr)) {
+        real = path;
+        std::free(path);
+    }
+    bool ours = false;
+    if (FcStrList* dirs = FcConfigGetCacheDirs(config)) {
+        if (const FcChar8* first = FcStrListNext(dirs)) {
+            const std::string name = reinterpret_cast<const char*>(first);
+            ours = name == cache || name == real;
+        }
+        FcStrListDone(dirs);
+    }
+    return ours;
+}
+
+// Loads the configuration FONTCONFIG_FILE names and scans the font folders with it, unless it
+// would write anywhere but `cache`; makes it the current one.
+FontLoad loadConfigAndFonts(const std::string& folder, const std::string& cache, std::string& why) {
+    StderrCapture loading(folder + "/stderr");
+    FcConfig* config = FcInitLoadConfig();
+    const bool ours = config != nullptr && writesTo(config, cache);
+    std::string said = loading.restore();
+    if (!ours || failed(said)) {
+        why = said.empty() ? "fontconfig's configuration" : said.substr(0, said.find('\n'));
+        if (config != nullptr) {
+            FcConfigDestroy(config);
+        }
+        return FontLoad::OutOfMemory;
+    }
+    replay(said);
+    StderrCapture scanning(folder + "/stderr");
+    const bool built = FcConfigBuildFonts(config) == FcTrue;
+    said = scanning.restore();
+    if (!built || failed(said)) {
+        why = said.empty() ? "fontconfig's fonts" : said.substr(0, said.find('\n'));
+        FcConfigDestroy(config);
+        return FontLoad::OutOfMemory;
+    }
+    replay(said);
+    // Qt's FcInit() takes the configuration that is current, which keeps a reference of its own.
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+    return FontLoad::Loaded;
+}
+
 } // namespace
 
 FontLoad loadFontsWithPrivateCache(std::string& why) {
@@ -181,52 +232,7 @@ FontLoad loadFontsWithPrivateCache(std::string& why) {
         return FontLoad::NoFolder;
     }
     setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-    // Fontconfig names its folders by their real paths.
-    std::string cacheReal = cache;
-    if (char* real = realpath(cache.c_str(), nullptr)) {
-        cacheReal = real;
-        std::free(real);
-    }
-
-    FontLoad result = FontLoad::Loaded;
-    std::string said;
-    {
-        StderrCapture capture(folder + "/stderr");
-        FcConfig* config = FcInitLoadConfig();
-        // A configuration that fontconfig could not read whole, or its own fallback (whose
-        // cache folders are the shared ones): no font folder is scanned with it.
-        bool ours = false;
-        if (config != nullptr) {
-            if (FcStrList* dirs = FcConfigGetCacheDirs(config)) {
-                const FcChar8* first = FcStrListNext(dirs);
-                ours = first != nullptr && (cache == reinterpret_cast<const char*>(first) ||
-                                            cacheReal == reinterpret_cast<const char*>(first));
-                FcStrListDone(dirs);
-            }
-        }
-        said = capture.restore();
-        if (config == nullptr || !ours || failed(said)) {
-            result = FontLoad::OutOfMemory;
-            why = said.empty() ? "fontconfig's configuration" : said.substr(0, said.find('\n'));
-            if (config != nullptr) {
-                FcConfigDestroy(config);
-            }
-        } else {
-            StderrCapture scanning(folder + "/stderr");
-            const bool built = FcConfigBuildFonts(config) == FcTrue;
-            said = scanning.restore();
-            if (!built || failed(said)) {
-                result = FontLoad::OutOfMemory;
-                why = said.empty() ? "fontconfig's fonts" : said.substr(0, said.find('\n'));
-                FcConfigDestroy(config);
-            } else {
-                replay(said);
-                // Qt's FcInit() takes the configuration that is current.
-                FcConfigSetCurrent(config);
-                FcConfigDestroy(config); // the current one keeps its own reference
-            }
-        }
-    }
+    const FontLoad result = loadConfigAndFonts(folder, cache, why);
     // Whatever the scan wrote stays private and goes now; a later look-up reads no file of it.
     if (original.empty()) {
         unsetenv("FONTCONFIG_FILE");

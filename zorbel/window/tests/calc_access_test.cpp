@@ -62,7 +62,9 @@ TEST_F(AccessTest, EveryFlashingKeyIsOnItsButton) {
         SCOPED_TRACE(c.name);
         flashed.insert(c.button);
         const std::string tip = win().toolTip(c.button);
-        const std::string key = c.press.vk == kOther ? std::string(1, static_cast<char>(c.press.ch)) : "";
+        // A character key by the name a tooltip's list gives it (a comma is "Comma").
+        const std::string key =
+            c.press.vk == kOther ? zorbel::window::KeyName({platform::AccelKind::Char, c.press.ch, 0}) : "";
         if (!key.empty()) {
             const std::string keys = tip.substr(tip.find(' ') + 1);
             std::vector<std::string> names;

@@ -131,6 +131,7 @@ inline const AccelCase kAccelCases[] = {
     {"plus",       {kOther, '+'},             "6 Enter 3 Enter",      43, "+",      "",    "9.\n",             0},
     {"equals",     {kOther, '='},             "1 Enter track5",       0,  "",       "",    "1.\n",             0},
     {"point",      {kOther, '.'},             "1",                    46, ".",      "1.",  "",                 0},
+    {"comma",      {kOther, ','},             "1",                    46, ".",      "1.",  "",                 0},
  // The functions, statistics and modes.
     {"s",          {kOther, 's'},             "1 Enter",              15, "Sin",    "",    "0.84147098\n",     0},
     {"S",          {kOther, 'S'},             "1 Enter",              17, "Asin",   "",    "1.57079632\n",     0},
