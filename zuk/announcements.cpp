@@ -36,4 +36,51 @@ std::string DivisionByZeroText() {
     return "Can't divide by 0";
 }
 
+namespace {
+
+constexpr std::size_t kQuotedAtMost = 30; // characters of a clipboard said
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The clipboard's text as it is said: without surrounding white space, and cut short, on a
+// character's boundary, with "..." when longer.
+std::string Quoted(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < text.size() && chars < kQuotedAtMost; ++chars) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end; // the rest of a UTF-8 character
+        }
+    }
+    std::string quoted(text.substr(0, end));
+    if (end < text.size()) {
+        quoted += "...";
+    }
+    return quoted;
+}
+
+} // namespace
+
+std::string RefusedPasteText(PasteRefusal why, std::string_view clipboard) {
+    switch (why) {
+    case PasteRefusal::Empty:
+        return "Nothing to paste";
+    case PasteRefusal::NoNumber:
+        return "Not a number: " + Quoted(clipboard);
+    case PasteRefusal::NoKey:
+        return "No key types the sign or exponent of " + Quoted(clipboard);
+    case PasteRefusal::TooLong:
+        return "Too long for the display of 19 characters: " + Quoted(clipboard);
+    }
+    return {};
+}
+
 } // namespace zuk

@@ -1,5 +1,6 @@
 #include "zuk/edit.h"
 
+#include "zuk/announcements.h"
 #include "zuk/number_text.h"
 #include "zuk/zuk.h"
 
@@ -21,14 +22,28 @@ void CopyDisplay(ZukState& s, platform::Window& hwnd) {
     s.GhInst->setClipboardText(text);
 }
 
+// Why PasteKeys gave none (`keys` false) or its text did not fit.
+PasteRefusal RefusalOf(std::string_view clipboard, bool keys, char decimalSeparator) {
+    if (keys) {
+        return PasteRefusal::TooLong;
+    }
+    if (clipboard.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos) {
+        return PasteRefusal::Empty;
+    }
+    return platform::readPastedNumber(clipboard, decimalSeparator) ? PasteRefusal::NoKey
+                                                                   : PasteRefusal::NoNumber;
+}
+
 void PasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
     ZukState& s = zuk.state();
-    const std::optional<std::string> keys =
-        PasteKeys(s.GhInst->clipboardText(), s.GhInst->decimalSeparator());
+    const std::string clipboard = s.GhInst->clipboardText();
+    const std::optional<std::string> keys = PasteKeys(clipboard, s.GhInst->decimalSeparator());
     // A number that does not fit the display whole would become another number: refused whole.
     const std::optional<std::string> text = keys ? TextAfterKeys(s, hwnd, *keys) : std::nullopt;
     if (!text) {
         s.GhInst->beep();
+        hwnd.announce(RefusedPasteText(RefusalOf(clipboard, keys.has_value(), s.GhInst->decimalSeparator()),
+                                       clipboard));
         return;
     }
     // The first key moves the entry machine as typing does (a second operand begun, a shown

@@ -254,6 +254,9 @@ long MainWindow::WNDPROC(platform::Window& hwnd, unsigned message, unsigned wPar
                 s.At = NOP;
             }
             s.nOp = static_cast<std::int16_t>(wParam);
+            // The display keeps its text; set again, it lets a screen reader's character echo
+            // say the typed operator, as it says a typed digit.
+            hwnd.setText(kDisplay, hwnd.text(kDisplay));
             break;
         case kCmdHelp:
             s.GhInst->help(&hwnd, kHelpFile, platform::HelpCommand::Index, 3);

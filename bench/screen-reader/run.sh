@@ -313,6 +313,8 @@ step "-" type -
 step "1 8" type 18
 step "Enter" key Return
 query zuk Display
+step "Ctrl+C (copies the negative result)" key ctrl+c
+WAIT=2 step "Ctrl+V (no key types its sign: refused)" key ctrl+v
 stop zuk
 
 read_whole
@@ -326,6 +328,17 @@ step "2" type 2
 step "+" type +
 step "3" type 3
 step "Enter" key Return
+# Operators, a replaced one, a second point and a refusal echo as digits do
+step "6" type 6
+step "*" type '*'
+step "- (replaces *)" type -
+step "2" type 2
+step "Enter" key Return
+step ". 5" type .5
+step ". (a second point)" type .
+step "/" type /
+step "0" type 0
+step "Enter (division by 0)" key Return
 stop zuk
 start zorbel
 step "4" type 4

@@ -291,6 +291,64 @@ TEST_F(ZukAnnounce, RefusedDivisionAndReplacedOperatorAreSaid) {
     }
 }
 
+// A refused paste beeps and says why, the display as it was.
+TEST_F(ZukAnnounce, ARefusedPasteIsSaid) {
+    ASSERT_TRUE(heard_.active());
+    press("12");
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    const int beeps = platform_->beeps();
+    heard_.clear();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWidget(), Qt::Key_V,
+                    Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(heard_.spoken(), Strings{"Not a number: abc"});
+    EXPECT_EQ(platform_->beeps() - beeps, 1);
+    EXPECT_EQ(display(), "12");
+}
+
+// A typed key the display does not take (an operator, a second point, a 0 on "0") is told as
+// typed at its end and taken back, so that a character echo says it as it says a digit; a key
+// the display takes is told as inserted only, and a click as neither.
+TEST_F(ZukAnnounce, AKeyTheDisplayDoesNotTakeIsEchoedAsTypedIntoIt) {
+    ASSERT_TRUE(heard_.active());
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* key; // typed, or clicked when `click`
+        bool click;
+        const char* display;
+        Strings inserted;
+        std::size_t removed;
+    };
+    const Case kCases[] = {
+        {"an operator",          "6",    "*", false, "6",   {"*"}, 1},
+        {"a replacing operator", "6*",   "-", false, "6",   {"-"}, 1},
+        {"a second point",       "1.5",  ".", false, "1.5", {"."}, 1},
+        {"a 0 on 0",             "\x1b", "0", false, "0",   {"0"}, 1},
+        {"a digit taken",        "7",    "8", false, "78",  {"8"}, 0},
+        {"a clicked operator",   "6",    "*", true,  "6",   {},    0},
+    };
+    QWidget* shown = platform_->control(*main_, zuk::kDisplay);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        press("+0\r\x1b"); // no operator pending, the display 0
+        press(c.before);
+        heard_.clear();
+        if (c.click) {
+            click(c.key[0]);
+        } else {
+            press(c.key);
+        }
+        EXPECT_EQ(display(), c.display);
+        Strings inserted;
+        for (const auto& e : heard_.events(QAccessible::TextInserted, shown)) {
+            inserted.push_back(e.text.toStdString());
+        }
+        EXPECT_EQ(inserted, c.inserted);
+        EXPECT_EQ(heard_.events(QAccessible::TextRemoved, shown).size(), c.removed);
+    }
+}
+
 // A click is no typed key: what it adds to the display is said, also right after a typed digit
 // that the key echo said.
 TEST_F(ZukAnnounce, AClickAfterATypedDigitIsSaid) {

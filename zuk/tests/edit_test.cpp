@@ -4,6 +4,8 @@
 #include "zuk/resources.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zuk::test {
 namespace {
@@ -216,6 +218,49 @@ TEST_F(Paste, TheLocalesDecimalSeparatorReadsOneSeparatorBeforeThreeDigits) {
         ASSERT_TRUE(p.shortcut(w, 'v'));
         EXPECT_EQ(w.text(kDisplay), separator == ',' ? "1.500" : "1500");
         EXPECT_EQ(program.state().Gval, separator == ',' ? 1.5 : 1500);
+    }
+}
+
+// A refused paste beeps once and says why, with the clipboard's text cut short; a taken one
+// says nothing of its own.
+TEST_F(Paste, ARefusalIsSaid) {
+    std::string euros;
+    for (int i = 0; i < 31; ++i) {
+        euros += "\u20ac";
+    }
+    struct Case {
+        const char* name;
+        std::string clipboard;
+        std::string said; // empty: nothing said, no beep
+    };
+    const Case cases[] = {
+        {"empty",              "",                                  "Nothing to paste"                        },
+        {"white space",        " \n\t",                             "Nothing to paste"                        },
+        {"words",              "abc",                               "Not a number: abc"                       },
+        {"words around",       "  abc \n",                          "Not a number: abc"                       },
+        {"a group of two",     "1,23,456",                          "Not a number: 1,23,456"                  },
+        {"a sign",             "-5",                                "No key types the sign or exponent of -5" },
+        {"an exponent",        "1e3",                               "No key types the sign or exponent of 1e3"},
+        {"too long",           "123456789012345678901234567890123",
+         "Too long for the display of 19 characters: 123456789012345678901234567890..."                       },
+        {"cut on a character", euros,                               "Not a number: " + euros.substr(0,          90) + "..."},
+        {"taken",                    "42",                                                 ""                                                                   },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessPlatform p;
+        MainWindow program(p);
+        platform::HeadlessWindow& w = platform::HeadlessPlatform::of(program.window());
+        p.setClipboardText(c.clipboard);
+        ASSERT_TRUE(p.shortcut(w, 'v'));
+        std::vector<std::string> said;
+        for (const platform::AnnouncementRecord& a : p.announcements()) {
+            if (a.kind == platform::AnnouncementRecord::Kind::Spoken) {
+                said.push_back(a.text);
+            }
+        }
+        EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+        EXPECT_EQ(p.beeps(), c.said.empty() ? 0 : 1);
     }
 }
 

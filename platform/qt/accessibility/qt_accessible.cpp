@@ -528,7 +528,18 @@ void textChanged(QObject* object, const QString& old, const QString& now, int ty
         return;
     }
     if (typed > 0 && now == old) {
-        return; // a key that left the text as it was, or set it again: nothing new to tell
+        // A printable key that left an editable text as it was (an operator on a display, a
+        // second point) is told as typed at its end and taken back: a screen reader's character
+        // echo then says it as it says a key the text took, and its key echo says it anyway.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+        if (typed >= 0x20 && typed != 0x7f && a != nullptr && a->role() == QAccessible::EditableText) {
+            const QString key(QChar(static_cast<char16_t>(typed)));
+            QAccessibleTextInsertEvent inserted(object, static_cast<int>(now.size()), key);
+            QAccessible::updateAccessibility(&inserted);
+            QAccessibleTextRemoveEvent removed(object, static_cast<int>(now.size()), key);
+            QAccessible::updateAccessibility(&removed);
+        }
+        return;
     }
     if (typed > 0 && now == old + QChar(typed)) {
         QAccessibleTextInsertEvent inserted(object, static_cast<int>(old.size()), now.mid(old.size()));

@@ -41,8 +41,9 @@ void markWindowPart(QWidget* widget, WindowPart part);
 // Tells assistive technology that `object`'s text changed from `old` to `now`: the character
 // `typed` (0: none) added at its end as inserted there, which a screen reader echoes as its
 // settings say, and any other change as the whole text replaced; after a key (`typed` not 0)
-// a display's caret moves to its place in the new text, and a text set again unchanged is no
-// news.
+// a display's caret moves to its place in the new text. A text set again unchanged after a
+// printable key is told as that key typed at its end and taken back (a character echo says it);
+// unchanged otherwise it is no news.
 void textChanged(QObject* object, const QString& old, const QString& now, int typed);
 
 // A shown text as it is read out where it is made of symbols a screen reader spells: "+/-"

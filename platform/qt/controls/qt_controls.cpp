@@ -72,7 +72,13 @@ void setButtonText(QPushButton* button, const QString& text, int typed) {
     }
     const QString old = button->text();
     button->setText(text);
-    if (old == text || !QAccessible::isActive()) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (old == text) {
+        if (typed > 0) {
+            textChanged(button, old, text, typed); // a typed key it did not take is echoed
+        }
         return;
     }
     // Qt's button reports a change of its name, which is not what changed; say the new text as
