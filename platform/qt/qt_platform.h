@@ -12,6 +12,14 @@
 // answers them. What a screen reader is to speak (Window::announce, a display's changes) is
 // said as a notification once the handling is over. While a menu bar or a menu is active it
 // takes its own keys.
+//
+// What this relies on of Qt, as Qt 6.4 (Debian 12's 6.4.2) does it (accessibility:
+// accessibility/qt_accessible.h): an event filter on the application sees every event before
+// its receiver and any shortcut does, so taking an event there is final; a QTimer fires on the
+// thread of its context object only once control is back in the event loop, so a flash never
+// runs inside program code; a modal QMessageBox::exec runs a nested loop whose input for other
+// windows the filter still sees; QApplication::setQuitOnLastWindowClosed(false) leaves the end
+// of the loop to the program.
 #pragma once
 
 #include "platform/platform.h"
