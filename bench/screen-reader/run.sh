@@ -140,6 +140,9 @@ read_whole() {
     "$tools/tree.py" zuk | grep -E "label\] name='(m:ss|km|mi) per" | sed 's/ states=.*TEXT=/ TEXT=/; s/ ACTIONS.*//; s/^ */   /'
     WAIT=2 step "Esc (close)" key Escape
     WAIT=3 alt z
+    step "7 (an age of one character)" type 7
+    step "Tab (to Resting heart rate)" key Tab
+    WAIT=2 step "Shift+Tab (back to the age: its whole value)" key shift+Tab
     WAIT=2 step "Esc (close)" key Escape
     stop zuk
 

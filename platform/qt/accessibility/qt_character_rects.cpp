@@ -22,8 +22,8 @@ namespace {
 // The rectangles, in the widget's coordinates, of the characters of `text` as drawn into
 // `box` from its top (or centred in it) with each line left-aligned or centred; a line feed
 // has a rectangle of no width at the end of its line.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): lay out, then place; the steps share the
-// lines
+// Lays out, then places: both steps share the lines.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 QList<QRect> characterRects(const QFont& font, const QRect& box, bool centreLines, bool centreBlock,
                             bool wrap, const QString& text) {
     QList<QRect> rects(text.size());
