@@ -1,5 +1,7 @@
 #include "zuk/announcements.h"
 
+#include "platform/translation.h"
+
 #include <string>
 
 namespace zuk {
@@ -10,30 +12,34 @@ namespace {
 std::string OperatorWord(int op) {
     switch (op) {
     case '+':
-        return "plus";
+        return platform::translatable("plus");
     case '-':
-        return "minus";
+        return platform::translatable("minus");
     case '*':
-        return "times";
+        return platform::translatable("times");
     case '/':
-        return "divided by";
+        return platform::translatable("divided by");
     case '^':
-        return "power";
+        return platform::translatable("power");
     default:
-        return "an operator";
+        return platform::translatable("an operator");
     }
 }
 
 } // namespace
 
 std::string ReplacedOperatorText(int typed, int pending) {
-    std::string text = OperatorWord(typed) + " replaces " + OperatorWord(pending);
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    std::string text =
+        platform::translateFilled("%1 replaces %2", {platform::translate(OperatorWord(typed)),
+                                                     platform::translate(OperatorWord(pending))});
+    if (text[0] >= 'a' && text[0] <= 'z') { // a sentence begins with a capital
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
     return text;
 }
 
 std::string DivisionByZeroText() {
-    return "Can't divide by 0";
+    return platform::translatable("Can't divide by 0");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "zuk/zuk.h"
 
 #include "platform/dialog_rules.h"
+#include "platform/translation.h"
 
 #include <iterator>
 #include <span>
@@ -23,10 +24,10 @@ struct NamedKey {
     const char* name;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {'\r',   "Enter"    },
-    {'\x1b', "Esc"      },
-    {'\b',   "Backspace"},
-    {',',    "Comma"    }
+    {'\r',   platform::translatable("Enter")    },
+    {'\x1b', platform::translatable("Esc")      },
+    {'\b',   platform::translatable("Backspace")},
+    {',',    platform::translatable("Comma")    }
 };
 
 // What the fields and buttons of the pace-and-time and zone dialogs take or do.
@@ -35,27 +36,29 @@ struct DialogTip {
     const char* tip;
 };
 constexpr DialogTip kDialogTips[] = {
-    {res::pacetime::kDistance, "Distance in the unit checked beside it"     },
-    {res::pacetime::kKm,       "Distance, pace and speed in kilometres"     },
-    {res::pacetime::kMi,       "Distance, pace and speed in miles"          },
-    {res::pacetime::kTime,     "h:mm:ss, m:ss or a number of minutes"       },
-    {res::pacetime::kPace,     "m:ss or a number of minutes, per km or mile"},
-    {res::pacetime::kSpeed,    "km or miles per hour"                       },
-    {res::pacetime::kSolve,    "Fills in what is missing. Key: Enter"       },
-    {res::pacetime::kUsePace,  "Puts the pace in minutes on the display"    },
-    {res::pacetime::kClose,    "Key: Esc"                                   },
-    {res::zones::kAge,         "Age in years"                               },
-    {res::zones::kRest,        "Beats per minute at rest"                   },
-    {res::zones::kShow,        "Key: Enter"                                 },
-    {res::zones::kClose,       "Key: Esc"                                   },
+    {res::pacetime::kDistance, platform::translatable("Distance in the unit checked beside it")     },
+    {res::pacetime::kKm,       platform::translatable("Distance, pace and speed in kilometres")     },
+    {res::pacetime::kMi,       platform::translatable("Distance, pace and speed in miles")          },
+    {res::pacetime::kTime,     platform::translatable("h:mm:ss, m:ss or a number of minutes")       },
+    {res::pacetime::kPace,     platform::translatable("m:ss or a number of minutes, per km or mile")},
+    {res::pacetime::kSpeed,    platform::translatable("km or miles per hour")                       },
+    {res::pacetime::kSolve,    platform::translatable("Fills in what is missing. Key: Enter")       },
+    {res::pacetime::kUsePace,  platform::translatable("Puts the pace in minutes on the display")    },
+    {res::pacetime::kClose,    platform::translatable("Key: Esc")                                   },
+    {res::zones::kAge,         platform::translatable("Age in years")                               },
+    {res::zones::kRest,        platform::translatable("Beats per minute at rest")                   },
+    {res::zones::kShow,        platform::translatable("Key: Enter")                                 },
+    {res::zones::kClose,       platform::translatable("Key: Esc")                                   },
 };
 
 static_assert(res::pacetime::kMarathon - res::pacetime::k5K + 1 == std::size(kRaces));
 
 // A distance preset's tip: the race's distance, after its name where the caption does not say it.
 std::string RaceTip(const Race& race) {
-    const std::string km = FormatDistance(race.km) + " km";
-    return FormatDistance(race.km) + "K" == race.name ? km : std::string(race.name) + ": " + km;
+    const std::string km = FormatDistance(race.km);
+    return km + "K" == race.name
+               ? platform::translateFilled("%1 km", {km})
+               : platform::translateFilled("%1: %2 km", {platform::translate(race.name), km});
 }
 
 // The tip of a control of the pace-and-time or zone dialog, or empty.
@@ -69,7 +72,8 @@ std::string DialogToolTip(platform::ControlId id) {
         return RaceTip(kRaces[id - res::pacetime::k5K]);
     }
     if (id == res::zones::kMax) {
-        return "Beats per minute; empty: " + FormatDistance(kMaxRateAtBirth) + " - age";
+        return platform::translateFilled("Beats per minute; empty: %1 - age",
+                                         {FormatDistance(kMaxRateAtBirth)});
     }
     return {};
 }
@@ -90,13 +94,14 @@ std::string KeyToolTip(platform::ControlId id) {
     }
     for (const NamedKey& k : kNamedKeys) {
         if (CharCommand(k.ch) == id) {
-            add(k.name);
+            add(platform::translate(k.name));
         }
     }
     if (count == 0) {
         return {};
     }
-    return (count == 1 ? "Key: " : "Keys: ") + keys;
+    return (count == 1 ? platform::translateFilled("Key: %1", {keys})
+                       : platform::translateFilled("Keys: %1", {keys}));
 }
 
 // What a key of the main window does, where its caption is a symbol or a short form.
@@ -105,10 +110,10 @@ struct SpokenName {
     const char* name;
 };
 constexpr SpokenName kSpokenNames[] = {
-    {"EQU", "Equals"   },
-    {"<<",  "Backspace"},
-    {"Clr", "Clear"    },
-    {"^",   "Power"    },
+    {"EQU", platform::translatable("Equals")   },
+    {"<<",  platform::translatable("Backspace")},
+    {"Clr", platform::translatable("Clear")    },
+    {"^",   platform::translatable("Power")    },
 };
 
 namespace {
@@ -148,10 +153,10 @@ std::string AccessibleNameOf(const platform::DialogTemplate& tmpl, std::size_t i
         return LabelAbove(controls, index);
     }
     if (c.id == kDisplay && c.text.empty()) {
-        return "Display";
+        return platform::translatable("Display");
     }
     if (c.kind == platform::ControlKind::GroupBox && c.text.empty()) {
-        return "Keypad";
+        return platform::translatable("Keypad");
     }
     if (tmpl.name == szAppName && c.kind == platform::ControlKind::PushButton) {
         for (const SpokenName& n : kSpokenNames) {
@@ -167,7 +172,7 @@ namespace {
 
 // A conversion dialog's two columns of units, told apart by ear.
 void NameUnitColumns(platform::Window& w, std::span<const platform::ControlTemplate> controls) {
-    static constexpr const char* kColumns[] = {"From", "To"};
+    static constexpr const char* kColumns[] = {platform::translatable("From"), platform::translatable("To")};
     std::size_t column = 0;
     for (std::size_t i = 0; i < controls.size() && column < std::size(kColumns);) {
         if (controls[i].kind != platform::ControlKind::RadioButton) {

@@ -1,5 +1,7 @@
 #include "zuk/pace.h"
 
+#include "platform/translation.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -105,7 +107,7 @@ constexpr Range kPaceSecondsPerKm = {1, 100 * 60.0};
 // rounded; a speed whose pace lies outside is refused by the pace's range.
 constexpr Range kSpeedKmPerHour = {0.5, 4000};
 
-const char* const kTooFew = "Type two of distance, time and pace";
+const char* const kTooFew = platform::translatable("Type two of distance, time and pace");
 
 const char* UnitName(bool miles) {
     return miles ? "mi" : "km";
@@ -161,48 +163,36 @@ bool InRange(PaceField f, double v, bool miles) {
 
 std::string RangeText(PaceField f, bool miles) {
     const Range r = RangeOf(f, miles);
-    std::string text = FormatField(f, r.low) + " to " + FormatField(f, r.high);
+    const std::string low = FormatField(f, r.low);
+    const std::string high = FormatField(f, r.high);
     switch (f) {
     case PaceField::Distance:
-        return text + " " + UnitName(miles);
+        return platform::translateFilled("%1 to %2 %3", {low, high, UnitName(miles)});
     case PaceField::Time:
-        return text;
+        break;
     case PaceField::Pace:
-        return text + " per " + UnitName(miles);
+        return platform::translateFilled("%1 to %2 per %3", {low, high, UnitName(miles)});
     case PaceField::Speed:
-        return text + " " + UnitName(miles) + " per hour";
+        return platform::translateFilled("%1 to %2 %3 per hour", {low, high, UnitName(miles)});
     }
-    return text;
+    return platform::translateFilled("%1 to %2", {low, high});
 }
 
 // The line for a field that does not read as its form or lies outside its range.
 std::string BadFieldLine(PaceField f, bool miles, bool readable) {
     switch (f) {
     case PaceField::Distance:
-        return "Distance: type a number from " + RangeText(f, miles);
+        return platform::translateFilled("Distance: type a number from %1", {RangeText(f, miles)});
     case PaceField::Time:
-        return readable ? "Time: type from " + RangeText(f, miles) : "Time: type h:mm:ss, m:ss or minutes";
+        return readable ? platform::translateFilled("Time: type from %1", {RangeText(f, miles)})
+                        : std::string(platform::translate("Time: type h:mm:ss, m:ss or minutes"));
     case PaceField::Pace:
-        return readable ? "Pace: type from " + RangeText(f, miles)
-                        : std::string("Pace: type m:ss or minutes per ") + UnitName(miles);
+        return readable ? platform::translateFilled("Pace: type from %1", {RangeText(f, miles)})
+                        : platform::translateFilled("Pace: type m:ss or minutes per %1", {UnitName(miles)});
     case PaceField::Speed:
-        return "Speed: type a number from " + RangeText(f, miles);
+        return platform::translateFilled("Speed: type a number from %1", {RangeText(f, miles)});
     }
     return {};
-}
-
-const char* FieldWord(PaceField f) {
-    switch (f) {
-    case PaceField::Distance:
-        return "distance";
-    case PaceField::Time:
-        return "time";
-    case PaceField::Pace:
-        return "pace";
-    case PaceField::Speed:
-        return "speed";
-    }
-    return "";
 }
 
 // The one list of the fields' texts, in PaceField's order.
@@ -258,7 +248,17 @@ std::variant<std::array<Read, kPaceFieldCount>, PaceRefusal> ReadAll(const PaceI
 
 // The line for a value computed from the others that lies outside its range.
 std::string WouldBeOutside(PaceField f, bool miles) {
-    return std::string("The ") + FieldWord(f) + " would be outside " + RangeText(f, miles);
+    switch (f) {
+    case PaceField::Distance:
+        return platform::translateFilled("The distance would be outside %1", {RangeText(f, miles)});
+    case PaceField::Time:
+        return platform::translateFilled("The time would be outside %1", {RangeText(f, miles)});
+    case PaceField::Pace:
+        return platform::translateFilled("The pace would be outside %1", {RangeText(f, miles)});
+    case PaceField::Speed:
+        break;
+    }
+    return platform::translateFilled("The speed would be outside %1", {RangeText(f, miles)});
 }
 
 // A computed value outside its range, refused on the kept field set last.
@@ -282,18 +282,24 @@ std::string Capitalized(std::string s) {
 // "distance 8 kilometres", "pace 5:00 per mile", ...
 std::string SpokenField(PaceField f, double v, bool miles) {
     const std::string text = FormatField(f, v);
-    const char* unit = miles ? "mile" : "kilometre";
     switch (f) {
     case PaceField::Distance:
-        return "distance " + text + " " + unit + (text == "1" ? "" : "s");
+        if (text == "1") {
+            return (miles ? platform::translateFilled("distance %1 mile", {text})
+                          : platform::translateFilled("distance %1 kilometre", {text}));
+        }
+        return (miles ? platform::translateFilled("distance %1 miles", {text})
+                      : platform::translateFilled("distance %1 kilometres", {text}));
     case PaceField::Time:
-        return "time " + text;
+        return platform::translateFilled("time %1", {text});
     case PaceField::Pace:
-        return "pace " + text + " per " + unit;
+        return (miles ? platform::translateFilled("pace %1 per mile", {text})
+                      : platform::translateFilled("pace %1 per kilometre", {text}));
     case PaceField::Speed:
-        return "speed " + text + " " + unit + "s per hour";
+        break;
     }
-    return {};
+    return (miles ? platform::translateFilled("speed %1 miles per hour", {text})
+                  : platform::translateFilled("speed %1 kilometres per hour", {text}));
 }
 
 } // namespace
@@ -431,9 +437,9 @@ std::string RacePredictions(double km, double seconds) {
     std::string out;
     for (const Race& r : kRaces) {
         out += out.empty() ? "" : "\n";
-        out += r.name;
-        out += ' ';
-        out += FormatWholeSeconds(seconds * std::pow(r.km / km, kRiegelExponent));
+        out += platform::translateFilled(
+            "%1 %2", {platform::translate(r.name),
+                      FormatWholeSeconds(seconds * std::pow(r.km / km, kRiegelExponent))});
     }
     return out;
 }
@@ -447,11 +453,11 @@ std::string SpokenSolution(const PaceSolution& s, bool miles, std::string_view p
             out += SpokenField(f, ValueOf(s, f), miles);
         }
     }
-    out = Capitalized(out) + ". Predictions: ";
+    std::string races;
     for (const char c : predictions) {
-        out += c == '\n' ? std::string_view(", ") : std::string_view(&c, 1);
+        races += c == '\n' ? std::string_view(", ") : std::string_view(&c, 1);
     }
-    return out + ".";
+    return platform::translateFilled("%1. Predictions: %2.", {Capitalized(out), races});
 }
 
 void PaceSheet::begin() {

@@ -4,6 +4,8 @@
 #include "zuk/pace.h"
 #include "zuk/zuk.h"
 
+#include "platform/translation.h"
+
 #include <array>
 #include <optional>
 
@@ -45,8 +47,10 @@ void Show(ZukState& s, platform::Window& hDlg) {
 void CheckUnit(ZukState& s, platform::Window& hDlg, platform::ControlId unit) {
     hDlg.checkRadioButton(pt::kKm, pt::kMi, unit);
     const bool mi = unit == pt::kMi;
-    hDlg.setText(pt::kPaceUnit, mi ? "m:ss per mi" : "m:ss per km");
-    hDlg.setText(pt::kSpeedUnit, mi ? "mi per hour" : "km per hour");
+    hDlg.setText(pt::kPaceUnit,
+                 mi ? platform::translatable("m:ss per mi") : platform::translatable("m:ss per km"));
+    hDlg.setText(pt::kSpeedUnit,
+                 mi ? platform::translatable("mi per hour") : platform::translatable("km per hour"));
     s.paceSheet.setMiles(mi);
 }
 

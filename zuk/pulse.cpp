@@ -2,6 +2,8 @@
 #include "zuk/zones.h"
 #include "zuk/zuk.h"
 
+#include "platform/translation.h"
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -47,7 +49,8 @@ std::optional<int> WholeRate(double rate) {
 // field's label: "Age: not a number".
 void Refuse(ZukState& s, platform::Window& hDlg, platform::ControlId field, std::string_view why) {
     RefuseField(s, hDlg, field);
-    hDlg.announce(hDlg.text(field == kAge ? kAgeLabel : kRestLabel) + ": " + std::string(why));
+    hDlg.announce(platform::translateFilled(
+        "%1: %2", {hDlg.text(field == kAge ? kAgeLabel : kRestLabel), platform::translate(why)}));
 }
 
 bool OnOk(ZukState& s, platform::Window& hDlg) {
@@ -55,7 +58,7 @@ bool OnOk(ZukState& s, platform::Window& hDlg) {
     const std::optional<double> age = ReadField(hDlg, kAge);
     const std::optional<double> restRate = ReadField(hDlg, kRest);
     if (!age || !restRate) {
-        Refuse(s, hDlg, age ? kRest : kAge, "not a number");
+        Refuse(s, hDlg, age ? kRest : kAge, platform::translatable("not a number"));
         return true;
     }
     const double maxRate = kMaxRateAtBirth - *age;
@@ -68,13 +71,17 @@ bool OnOk(ZukState& s, platform::Window& hDlg) {
     const std::optional<int> high = WholeRate(target70);
     if (!low || !high) {
         // The larger of the two numbers is the one that took the rate out of range.
-        Refuse(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest, "out of range");
+        Refuse(s, hDlg, std::abs(*age) >= std::abs(*restRate) ? kAge : kRest,
+               platform::translatable("out of range"));
         return true;
     }
     char szBfrAD[120];
-    std::snprintf(szBfrAD, sizeof szBfrAD, "%d to %d beats per minute (%d to %d per 10 seconds).", *low,
-                  *high, *low / kPeriodsPerMinute, *high / kPeriodsPerMinute);
-    p.messageBox(&hDlg, szBfrAD, "Target Heart Rate:");
+    const std::string result = platform::translateFilled(
+        "%1 to %2 beats per minute (%3 to %4 per 10 seconds).",
+        {std::to_string(*low), std::to_string(*high), std::to_string(*low / kPeriodsPerMinute),
+         std::to_string(*high / kPeriodsPerMinute)});
+    std::snprintf(szBfrAD, sizeof szBfrAD, "%s", result.c_str());
+    p.messageBox(&hDlg, szBfrAD, platform::translatable("Target Heart Rate:"));
     p.endDialog(hDlg, 1);
     return true;
 }

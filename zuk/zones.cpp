@@ -2,10 +2,13 @@
 
 #include "zuk/plain_number.h"
 
+#include "platform/translation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -68,8 +71,9 @@ std::variant<ZoneBounds, ZonesRefusal> HeartRateZoneBounds(const ZonesInput& in)
     const bool maxGiven = !Trimmed(in.max).empty();
     Units age = 0;
     if (!Trimmed(in.age).empty() || !maxGiven) {
-        const char* line = maxGiven ? "Age: type a number from 1 to 120"
-                                    : "Age: type a number from 1 to 120, or a maximum rate";
+        const char* line =
+            maxGiven ? platform::translatable("Age: type a number from 1 to 120")
+                     : platform::translatable("Age: type a number from 1 to 120, or a maximum rate");
         std::variant<Units, ZonesRefusal> a = ZonesValue(in.age, ZonesField::Age, kAge, line);
         if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&a)) {
             return std::move(*bad);
@@ -77,14 +81,16 @@ std::variant<ZoneBounds, ZonesRefusal> HeartRateZoneBounds(const ZonesInput& in)
         age = std::get<Units>(a);
     }
     std::variant<Units, ZonesRefusal> rest =
-        ZonesValue(in.rest, ZonesField::Rest, kRate, "Resting rate: type a number from 20 to 300");
+        ZonesValue(in.rest, ZonesField::Rest, kRate,
+                   platform::translatable("Resting rate: type a number from 20 to 300"));
     if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&rest)) {
         return std::move(*bad);
     }
     Units maxRate = kMaxAtBirth - age;
     if (maxGiven) {
         std::variant<Units, ZonesRefusal> m = ZonesValue(
-            in.max, ZonesField::Max, kRate, "Maximum rate: type a number from 20 to 300, or leave it empty");
+            in.max, ZonesField::Max, kRate,
+            platform::translatable("Maximum rate: type a number from 20 to 300, or leave it empty"));
         if (ZonesRefusal* bad = std::get_if<ZonesRefusal>(&m)) {
             return std::move(*bad);
         }
@@ -92,7 +98,8 @@ std::variant<ZoneBounds, ZonesRefusal> HeartRateZoneBounds(const ZonesInput& in)
     }
     const Units restRate = std::get<Units>(rest);
     if (!(restRate < maxRate)) {
-        return ZonesRefusal{ZonesField::Rest, "Resting rate must be below the maximum rate"};
+        return ZonesRefusal{ZonesField::Rest,
+                            platform::translatable("Resting rate must be below the maximum rate")};
     }
     ZoneBounds bounds{};
     for (std::size_t i = 0; i < bounds.size(); ++i) {
@@ -113,15 +120,14 @@ std::variant<Zones, ZonesRefusal> HeartRateZones(const ZonesInput& in) {
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
         const int low = (kFirstTenth + static_cast<int>(i)) * 10;
         const int high = low + 10;
-        char line[96];
-        std::snprintf(line, sizeof line, "Zone %zu (%d-%d%%): %d-%d bpm", i + 1, low, high, bounds[i],
-                      bounds[i + 1]);
+        const std::string values[] = {std::to_string(i + 1), std::to_string(low), std::to_string(high),
+                                      std::to_string(bounds[i]), std::to_string(bounds[i + 1])};
         out.text += out.text.empty() ? "" : "\n";
-        out.text += line;
-        std::snprintf(line, sizeof line, "Zone %zu, %d to %d percent, %d to %d beats per minute.", i + 1, low,
-                      high, bounds[i], bounds[i + 1]);
+        out.text += platform::translateFilled("Zone %1 (%2-%3%%): %4-%5 bpm",
+                                              {values[0], values[1], values[2], values[3], values[4]});
         out.spoken += out.spoken.empty() ? "" : " ";
-        out.spoken += line;
+        out.spoken += platform::translateFilled("Zone %1, %2 to %3 percent, %4 to %5 beats per minute.",
+                                                {values[0], values[1], values[2], values[3], values[4]});
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include "zorbel/window/calc_resources.h"
 #include "zorbel/window/control_names.h"
 
+#include "platform/translation.h"
+
 #include <iterator>
 
 namespace zorbel::window {
@@ -11,31 +13,49 @@ namespace {
 
 using res::K;
 
-// The sentence templates, whole, as a translation takes them.
-constexpr std::string_view kModes[] = {"Decimal", "Scientific", "Hexadecimal"};
-constexpr std::string_view kModeWithValue = "{1}, {2}"; // mode, the value shown in it
-constexpr std::string_view kButtonDid = "{1}, {2}";     // button name, what it did
-constexpr std::string_view kTop = "top: {1}";           // stack #0 beside an entry
-constexpr std::string_view kStackEmpty = "stack empty";
-constexpr std::string_view kView = "view at {1} of {2}, {3}"; // position, entries, first line
-constexpr std::string_view kViewBelow = "view below the stack, empty";
-constexpr std::string_view kCopied = "Copied {1}";
-constexpr std::string_view kNothingToUndo = "Nothing to undo";
-constexpr std::string_view kNothingToRedo = "Nothing to redo";
-constexpr std::string_view kNothingToCopy = "Nothing to copy";
-constexpr std::string_view kNothingToPaste = "Nothing to paste";
-constexpr std::string_view kNotANumber = "Not a number: {1}";
+// The sentence templates, whole, as a translation takes them (Sentence translates them; Said
+// the ones without places).
+using platform::translatable;
+constexpr std::string_view kModes[] = {translatable("Decimal"), translatable("Scientific"),
+                                       translatable("Hexadecimal")};
+constexpr std::string_view kModeWithValue = translatable("{1}, {2}"); // mode, the value shown in it
+constexpr std::string_view kButtonDid = translatable("{1}, {2}");     // button name, what it did
+constexpr std::string_view kEntryAndStack = translatable("{1}, {2}"); // the entry, then the stack
+constexpr std::string_view kTop = translatable("top: {1}");           // stack #0 beside an entry
+constexpr std::string_view kStackEmpty = translatable("stack empty");
+constexpr std::string_view kEmpty = translatable("empty"); // an empty display
+constexpr std::string_view kEntry = translatable("entry {1}");
+constexpr std::string_view kPushed = translatable("pushed {1}");
+constexpr std::string_view kPopped = translatable("popped {1} into the entry");
+constexpr std::string_view kView = translatable("view at {1} of {2}, {3}"); // position, entries, first line
+constexpr std::string_view kViewBelow = translatable("view below the stack, empty");
+constexpr std::string_view kEditDid = translatable("{1}: {2}"); // undo, redo or paste: what it put back
+constexpr std::string_view kUndo = translatable("Undo");
+constexpr std::string_view kRedo = translatable("Redo");
+constexpr std::string_view kPastedWord = translatable("Pasted");
+constexpr std::string_view kCopied = translatable("Copied {1}");
+constexpr std::string_view kNothingToUndo = translatable("Nothing to undo");
+constexpr std::string_view kNothingToRedo = translatable("Nothing to redo");
+constexpr std::string_view kNothingToCopy = translatable("Nothing to copy");
+constexpr std::string_view kNothingToPaste = translatable("Nothing to paste");
+constexpr std::string_view kNotANumber = translatable("Not a number: {1}");
+
+// A text without places, in the user's language.
+std::string Said(std::string_view text) {
+    return std::string(platform::translate(text));
+}
 
 // How much of a refused clipboard is read out.
 constexpr std::size_t kReadOfClipboard = 40;
 
 std::string TopLine(const std::string& stack) {
     const std::string line = stack.substr(0, stack.find('\n'));
-    return line.empty() ? "empty" : line;
+    return line.empty() ? Said(kEmpty) : line;
 }
 
 std::string_view ModeName(int base) {
-    return base >= 0 && base < static_cast<int>(std::size(kModes)) ? kModes[base] : std::string_view();
+    return base >= 0 && base < static_cast<int>(std::size(kModes)) ? platform::translate(kModes[base])
+                                                                   : std::string_view();
 }
 
 // The name a key's button goes by, where the key echo does not say it: a push button none of
@@ -62,17 +82,17 @@ std::string_view ButtonName(int key) {
 
 std::string ViewText(const Shown& shown) {
     if (shown.sp >= shown.ndx) {
-        return std::string(shown.ndx == 0 && shown.sp == 0 ? kStackEmpty : kViewBelow);
+        return Said(shown.ndx == 0 && shown.sp == 0 ? kStackEmpty : kViewBelow);
     }
     return Sentence(kView, {std::to_string(shown.sp + 1), std::to_string(shown.ndx), TopLine(shown.stack)});
 }
 
 std::string EntryText(const Shown& shown) {
-    return "entry " + (shown.entry.empty() ? std::string("empty") : shown.entry);
+    return Sentence(kEntry, {shown.entry.empty() ? Said(kEmpty) : shown.entry});
 }
 
 std::string StackText(const Shown& shown) {
-    return shown.stack.empty() ? std::string(kStackEmpty) : Sentence(kTop, {TopLine(shown.stack)});
+    return shown.stack.empty() ? Said(kStackEmpty) : Sentence(kTop, {TopLine(shown.stack)});
 }
 
 void Join(std::string& said, const std::string& part) {
@@ -101,26 +121,27 @@ std::string EditText(std::string_view done, const Shown& before, const Shown& af
     } else if (after.stack != before.stack) {
         Join(said, StackText(after));
     }
-    return said.empty() ? said : std::string(done) + ": " + said;
+    return said.empty() ? said : Sentence(kEditDid, {platform::translate(done), said});
 }
 
 // A change of the stack by a key: the new stack #0, what a push or pop moved; in a scrolled view
 // the view, so that its first line is not taken for the stack's.
 std::string StackChangeText(int key, const Shown& after) {
     if (key == K::KeyPush) {
-        return "pushed " + TopLine(after.stack);
+        return Sentence(kPushed, {TopLine(after.stack)});
     }
     if (key == K::KeyPop) {
-        return "popped " + after.entry + " into the entry";
+        return Sentence(kPopped, {after.entry});
     }
     if (!after.entry.empty()) {
         // The entry took no part: say so, or a listener takes the result for the entry's.
-        return EntryText(after) + ", " + (after.sp > 0 ? ViewText(after) : StackText(after));
+        return Sentence(kEntryAndStack,
+                        {EntryText(after), after.sp > 0 ? ViewText(after) : StackText(after)});
     }
     if (after.sp > 0) {
         return ViewText(after);
     }
-    return after.stack.empty() ? std::string(kStackEmpty) : TopLine(after.stack);
+    return after.stack.empty() ? Said(kStackEmpty) : TopLine(after.stack);
 }
 
 // Whether the entry changed by the typed key's own character alone, which the echo says.
@@ -158,13 +179,13 @@ std::string KeyText(int key, bool typed, const Shown& before, const Shown& after
         if (said.empty() && EchoedByKey(key, typed, before, after)) {
             return {};
         }
-        Join(said, after.entry.empty() ? "empty" : after.entry);
+        Join(said, after.entry.empty() ? Said(kEmpty) : after.entry);
     }
     if (said.empty()) {
         return {};
     }
     if (onStack && !name.empty()) {
-        return Sentence(kButtonDid, {name, said});
+        return Sentence(kButtonDid, {platform::translate(name), said});
     }
     // Push, pop and a change beside an entry say in words what happened, as a sentence.
     const bool told = stackChanged && (key == K::KeyPush || key == K::KeyPop || !after.entry.empty());
@@ -173,7 +194,8 @@ std::string KeyText(int key, bool typed, const Shown& before, const Shown& after
 
 } // namespace
 
-std::string Sentence(std::string_view pattern, std::initializer_list<std::string_view> values) {
+std::string Sentence(std::string_view source, std::initializer_list<std::string_view> values) {
+    const std::string_view pattern = platform::translate(source);
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const std::size_t close = pattern.find('}', i);
@@ -195,7 +217,7 @@ std::string Announcement(int key, bool typed, const Shown& before, const Shown& 
         return ViewText(after);
     }
     if (key == kUndone || key == kRedone || key == kPasted) {
-        const std::string_view done = key == kUndone ? "Undo" : (key == kRedone ? "Redo" : "Pasted");
+        const std::string_view done = key == kUndone ? kUndo : (key == kRedone ? kRedo : kPastedWord);
         return EditText(done, before, after);
     }
     if (key == K::KeyDec || key == K::KeyHex || key == K::KeySci) {
@@ -211,17 +233,17 @@ std::string CopiedText(std::string_view copied) {
 std::string EditRefusedText(platform::EditCommand command, std::string_view clipboard) {
     switch (command) {
     case platform::EditCommand::Undo:
-        return std::string(kNothingToUndo);
+        return Said(kNothingToUndo);
     case platform::EditCommand::Redo:
-        return std::string(kNothingToRedo);
+        return Said(kNothingToRedo);
     case platform::EditCommand::Copy:
-        return std::string(kNothingToCopy);
+        return Said(kNothingToCopy);
     case platform::EditCommand::Paste:
         break;
     }
     const std::size_t first = clipboard.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
-        return std::string(kNothingToPaste);
+        return Said(kNothingToPaste);
     }
     std::string_view shown = clipboard.substr(first);
     shown = shown.substr(0, shown.find_last_not_of(" \t\r\n") + 1);

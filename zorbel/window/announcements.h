@@ -29,8 +29,9 @@ inline constexpr int kUndone = -3;
 inline constexpr int kRedone = -4;
 inline constexpr int kPasted = -5;
 
-// Fills the places {1}, {2}, ... of a sentence template with `values`, in any order the template
-// has them: every spoken text is one whole template, never glued from pieces.
+// Fills the places {1}, {2}, ... of a sentence template, in the user's language
+// (platform::translate), with `values`, in any order the template has them: every spoken text is
+// one whole template, never glued from pieces.
 std::string Sentence(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // What a screen reader is told after `key` (typed on the keyboard, or a click), beyond the key's

@@ -1,6 +1,9 @@
 #include "zorbel/window/control_names.h"
 
+#include "zorbel/window/announcements.h"
 #include "zorbel/window/calc_resources.h"
+
+#include "platform/translation.h"
 
 #include <cstdint>
 #include <iterator>
@@ -14,30 +17,36 @@ struct NamedKey {
     std::string_view name;
 };
 
+constexpr std::string_view kKeyNumber =
+    platform::translatable("Key {1}");                                    // a key without a name, by its code
+constexpr std::string_view kCtrlKey = platform::translatable("Ctrl+{1}"); // Ctrl with a letter
+constexpr std::string_view kKeyTip = platform::translatable("Key: {1}");
+constexpr std::string_view kKeysTip = platform::translatable("Keys: {1}"); // the keys of a button
+
 // Keys that type no character of their own, and the characters a reader would not say.
 constexpr NamedKey kKeyNames[] = {
-    {platform::kVkBack,   "Backspace"  },
-    {platform::kVkTab,    "Tab"        },
-    {platform::kVkReturn, "Enter"      },
-    {platform::kVkEscape, "Esc"        },
-    {platform::kVkSpace,  "Space"      },
-    {platform::kVkLeft,   "Left arrow" },
-    {platform::kVkUp,     "Up arrow"   },
-    {platform::kVkRight,  "Right arrow"},
-    {platform::kVkDown,   "Down arrow" },
-    {platform::kVkDelete, "Delete"     },
+    {platform::kVkBack,   platform::translatable("Backspace")  },
+    {platform::kVkTab,    platform::translatable("Tab")        },
+    {platform::kVkReturn, platform::translatable("Enter")      },
+    {platform::kVkEscape, platform::translatable("Esc")        },
+    {platform::kVkSpace,  platform::translatable("Space")      },
+    {platform::kVkLeft,   platform::translatable("Left arrow") },
+    {platform::kVkUp,     platform::translatable("Up arrow")   },
+    {platform::kVkRight,  platform::translatable("Right arrow")},
+    {platform::kVkDown,   platform::translatable("Down arrow") },
+    {platform::kVkDelete, platform::translatable("Delete")     },
 };
 
 // What a button does, where its caption is a symbol a listener would not understand.
 constexpr NamedKey kSpokenNames[] = {
-    {res::K::KeyPop,        "Pop"          },
-    {res::K::KeyPush,       "Push"         },
-    {res::K::KeySign,       "Change sign"  },
-    {res::K::KeyExponent,   "Exponent sign"},
-    {res::K::KeyPower,      "Power"        },
-    {res::K::KeyRecip,      "Reciprocal"   },
-    {res::K::KeyBackspace,  "Backspace"    },
-    {res::K::KeyClearEntry, "Clear entry"  },
+    {res::K::KeyPop,        platform::translatable("Pop")          },
+    {res::K::KeyPush,       platform::translatable("Push")         },
+    {res::K::KeySign,       platform::translatable("Change sign")  },
+    {res::K::KeyExponent,   platform::translatable("Exponent sign")},
+    {res::K::KeyPower,      platform::translatable("Power")        },
+    {res::K::KeyRecip,      platform::translatable("Reciprocal")   },
+    {res::K::KeyBackspace,  platform::translatable("Backspace")    },
+    {res::K::KeyClearEntry, platform::translatable("Clear entry")  },
 };
 
 std::string_view NameOf(int code) {
@@ -79,16 +88,16 @@ std::string_view AccessibleName(const platform::ControlTemplate& control) {
 std::string KeyName(const platform::Accelerator& entry) {
     if (entry.kind == platform::AccelKind::VirtualKey) {
         const std::string_view name = NameOf(entry.key);
-        return name.empty() ? std::string("Key ") + std::to_string(entry.key) : std::string(name);
+        return name.empty() ? Sentence(kKeyNumber, {std::to_string(entry.key)}) : std::string(name);
     }
     // Characters below the space are control codes; the named ones are the keys that type them.
     if (entry.key <= ' ') {
         const std::string_view name = NameOf(entry.key);
-        return name.empty() ? "Ctrl+" + Character(entry.key + '@') : std::string(name);
+        return name.empty() ? Sentence(kCtrlKey, {Character(entry.key + '@')}) : std::string(name);
     }
     // A comma would read as the list's own separator ("Keys: ., ,").
     if (entry.key == ',') {
-        return "Comma";
+        return platform::translatable("Comma");
     }
     return Character(entry.key);
 }
@@ -104,12 +113,12 @@ std::string KeyTip(std::span<const platform::Accelerator> table, platform::Contr
         if (count++ > 0) {
             keys += ", ";
         }
-        keys += KeyName(a);
+        keys += platform::translate(KeyName(a));
     }
     if (count == 0) {
         return {};
     }
-    return (count == 1 ? "Key: " : "Keys: ") + keys;
+    return Sentence(count == 1 ? kKeyTip : kKeysTip, {keys});
 }
 
 platform::ControlId FlashedButton(int command) {

@@ -5,9 +5,17 @@
 
 #include "zuk/resources.h"
 
+#include "platform/qt/startup/qt_program.h"
 #include "platform/translation.h"
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+#include "platform/qt/testing/accessibility_recorder.h"
+#endif
+
+#include <QLineEdit>
+#include <QMenu>
 
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +27,9 @@ struct Language {
     const char* locale;
     const char* name;                 // in screenshot names
     std::vector<std::string> menuBar; // the main window's menu bar
+    const char* keyTip;               // the tool tip of the key 7
+    const char* replaced;             // what is said when - replaces a pending +
+    const char* undo;                 // the first item of Qt's own menu of an edit field
 };
 
 class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Language> {
@@ -26,13 +37,19 @@ class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Lan
     void SetUp() override {
         setenv("LC_ALL", GetParam().locale, 1);
         platform::startTranslation("strideon", ZORBEL_LOCALE_DIR);
+        platform::translateQtTexts();
         ZukWindow::SetUp();
     }
     void TearDown() override {
         ZukWindow::TearDown();
         setenv("LC_ALL", "C", 1);
         platform::startTranslation("strideon", ZORBEL_LOCALE_DIR); // the C locale: no more translating
+        platform::translateQtTexts();
     }
+
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+    platform::testing::AccessibilityRecorder heard_; // listening from before the window is made
+#endif
 
     void shoot(QWidget* w, const std::string& what) {
         EXPECT_TRUE(platform::testing::saveScreenshot(
@@ -77,14 +94,37 @@ TEST_P(ZukTranslated, EveryWindowShowsItsTextsWhole) {
     }
 }
 
+// What the program composes itself comes in the language too: a key's tool tip, a spoken sentence.
+TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
+    QWidget* seven = platform_->control(*main_, '7');
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->toolTip(), QString::fromUtf8(GetParam().keyTip));
+#ifdef ZORBEL_HAVE_ACCESSIBILITY_RECORDER
+    ASSERT_TRUE(heard_.active());
+    press("5+");
+    heard_.clear();
+    press("-");
+    EXPECT_EQ(heard_.spoken(), std::vector<std::string>{GetParam().replaced});
+#endif
+}
+
+// Qt's own texts too, from Qt's catalogues: the menu an edit field of a dialog opens.
+TEST_P(ZukTranslated, QtsOwnTextsAreInTheLanguage) {
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text(), QString::fromUtf8(GetParam().undo));
+}
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Languages, ZukTranslated,
-                         ::testing::Values(
-                             Language{
-                                 "de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "}
-},
-                             Language{
-                                 "fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Language{"de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "},
+                 "Taste: 7", "Minus ersetzt plus", "&Rückgängig\tStrg+Z"},
+        Language{"fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "},
+                 "Touche : 7", "Moins remplace plus", "&Annuler\tCtrl+Z"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
 } // namespace zuk::testing

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -567,8 +569,25 @@ int runQtProgram(int& argc, char** argv, const QString& desktopId,
     FirstPaintWatch watch;
     app.installEventFilter(&watch);
 
+    translateQtTexts();
     QtPlatform platform;
     return start(platform);
+}
+
+bool translateQtTexts() {
+    static QPointer<QTranslator> qt; // the application's child: gone with it
+    if (qt != nullptr) {
+        QCoreApplication::removeTranslator(qt);
+    } else {
+        qt = new QTranslator(QCoreApplication::instance());
+    }
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const std::string& language : userLanguages()) {
+        if (qt->load(QStringLiteral("qtbase_") + QString::fromStdString(language), folder)) {
+            return QCoreApplication::installTranslator(qt);
+        }
+    }
+    return false;
 }
 
 int startProgram(int argc, char** argv, const ProgramInfo& info, const std::function<int(Platform&)>& start) {

@@ -39,4 +39,9 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramInfo& ab
 int runQtProgram(int& argc, char** argv, const QString& desktopId,
                  const std::function<int(QtPlatform&)>& start);
 
+// Qt's own texts (an edit field's context menu, a dialog button's caption) in the user's
+// language, from Qt's catalogues (Debian: qt6-translations-l10n), once the program translates
+// (startTranslation). True when a catalogue was installed into the application.
+bool translateQtTexts();
+
 } // namespace platform
