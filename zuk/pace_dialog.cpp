@@ -15,8 +15,10 @@ namespace {
 
 namespace pt = res::pacetime;
 
-constexpr std::array<platform::ControlId, kPaceFieldCount> kPaceFieldIds = {pt::kDistance, pt::kTime,
-                                                                            pt::kPace, pt::kSpeed};
+// In the order of PaceField.
+constexpr auto kPaceFieldIds =
+    std::to_array<platform::ControlId>({pt::kDistance, pt::kTime, pt::kPace, pt::kSpeed});
+static_assert(kPaceFieldIds.size() == kPaceFieldCount);
 
 std::optional<PaceField> PaceFieldOf(platform::ControlId id) {
     for (std::size_t i = 0; i < kPaceFieldCount; ++i) {

@@ -12,7 +12,9 @@ namespace {
 
 namespace zn = res::zones;
 
-constexpr std::array<platform::ControlId, 3> kZonesFieldIds = {zn::kAge, zn::kRest, zn::kMax};
+// In the order of ZonesField.
+constexpr auto kZonesFieldIds = std::to_array<platform::ControlId>({zn::kAge, zn::kRest, zn::kMax});
+static_assert(kZonesFieldIds.size() == static_cast<std::size_t>(ZonesField::Max) + 1);
 
 void ShowZones(ZukState& s, platform::Window& hDlg) {
     const std::variant<Zones, ZonesRefusal> zones =
