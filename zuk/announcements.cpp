@@ -78,13 +78,14 @@ std::string Quoted(std::string_view text) {
 std::string RefusedPasteText(PasteRefusal why, std::string_view clipboard) {
     switch (why) {
     case PasteRefusal::Empty:
-        return "Nothing to paste";
+        return platform::translatable("Nothing to paste");
     case PasteRefusal::NoNumber:
-        return "Not a number: " + Quoted(clipboard);
+        return platform::translateFilled("Not a number: %1", {Quoted(clipboard)});
     case PasteRefusal::NoKey:
-        return "No key types the sign or exponent of " + Quoted(clipboard);
+        return platform::translateFilled("No key types the sign or exponent of %1", {Quoted(clipboard)});
     case PasteRefusal::TooLong:
-        return "Too long for the display of 19 characters: " + Quoted(clipboard);
+        return platform::translateFilled("Too long for the display of 19 characters: %1",
+                                         {Quoted(clipboard)});
     }
     return {};
 }

@@ -22,6 +22,52 @@ void CopyDisplay(ZukState& s, platform::Window& hwnd) {
     s.GhInst->setClipboardText(text);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `text` has more digits before any exponent than the display holds, leading zeros
+// counted or not: each digit counted stays on the display, so such a text is refused without
+// reading the rest of it, however long.
+bool HasTooManyDigits(std::string_view text, bool leadingZerosCount) {
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') {
+            return false;
+        }
+        if (IsDigit(c) && (leadingZerosCount || digits > 0 || c != '0') && ++digits > kMaxDisplay) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the display is where typed leading zeros leave no trace: an operator's second
+// operand begins, a shown result or a lone 0 is replaced, or the display is empty.
+bool ZerosLeaveNoTrace(const ZukState& s, std::string_view display) {
+    return s.At == NOP || s.ResultShown || display.empty() || display == "0" || HoldsNoNumber(display);
+}
+
+// `text` without the zeros at the start of its number that a digit follows ("+0005" as "+5"):
+// typed where they leave no trace, the rest gives the same display.
+std::string_view WithoutLeadingZeros(std::string_view text, std::string& store) {
+    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string_view::npos) {
+        return text;
+    }
+    i += text[i] == '+' ? 1 : 0;
+    std::size_t j = i;
+    while (j + 1 < text.size() && text[j] == '0' && IsDigit(text[j + 1])) {
+        ++j;
+    }
+    if (j == i) {
+        return text;
+    }
+    store.assign(text.substr(0, i));
+    store.append(text.substr(j));
+    return store;
+}
+
 // Why PasteKeys gave none (`keys` false) or its text did not fit.
 PasteRefusal RefusalOf(std::string_view clipboard, bool keys, char decimalSeparator) {
     if (keys) {
@@ -37,13 +83,21 @@ PasteRefusal RefusalOf(std::string_view clipboard, bool keys, char decimalSepara
 void PasteDisplay(MainWindow& zuk, platform::Window& hwnd) {
     ZukState& s = zuk.state();
     const std::string clipboard = s.GhInst->clipboardText();
-    const std::optional<std::string> keys = PasteKeys(clipboard, s.GhInst->decimalSeparator());
+    const bool noTrace = ZerosLeaveNoTrace(s, hwnd.text(kDisplay));
+    if (HasTooManyDigits(clipboard, !noTrace)) {
+        s.GhInst->beep();
+        hwnd.announce(RefusedPasteText(PasteRefusal::TooLong, clipboard));
+        return;
+    }
+    std::string store;
+    const std::string_view number = noTrace ? WithoutLeadingZeros(clipboard, store) : clipboard;
+    const std::optional<std::string> keys = PasteKeys(number, s.GhInst->decimalSeparator());
     // A number that does not fit the display whole would become another number: refused whole.
     const std::optional<std::string> text = keys ? TextAfterKeys(s, hwnd, *keys) : std::nullopt;
     if (!text) {
         s.GhInst->beep();
-        hwnd.announce(RefusedPasteText(RefusalOf(clipboard, keys.has_value(), s.GhInst->decimalSeparator()),
-                                       clipboard));
+        hwnd.announce(
+            RefusedPasteText(RefusalOf(number, keys.has_value(), s.GhInst->decimalSeparator()), clipboard));
         return;
     }
     // The first key moves the entry machine as typing does (a second operand begun, a shown

@@ -513,8 +513,9 @@ class WindowPartAccessible final : public ContainerAccessible {
 
 QString spokenWords(const QString& shown) {
     QString words = shown;
-    words.replace(QStringLiteral("(+/-)"), QStringLiteral("plus or minus"));
-    words.replace(QStringLiteral("+/-"), QStringLiteral("plus or minus"));
+    const QString plusOrMinus = qtr(translatable("plus or minus"));
+    words.replace(QStringLiteral("(+/-)"), plusOrMinus);
+    words.replace(QStringLiteral("+/-"), plusOrMinus);
     for (qsizetype i = 1; i + 1 < words.size(); ++i) {
         if (words[i] == QLatin1Char('-') && words[i - 1].isLetter() && words[i + 1].isLetter()) {
             words[i] = QLatin1Char(' ');

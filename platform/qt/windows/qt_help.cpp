@@ -122,7 +122,7 @@ class HelpBrowser final : public QTextBrowser {
             if (here) {
                 QTextCursor c(b);
                 setTextCursor(c);
-                announce(this, QStringLiteral("Moved to ") + b.text());
+                announce(this, qs(translateFilled("Moved to %1", {b.text().toStdString()})));
                 return;
             }
         }

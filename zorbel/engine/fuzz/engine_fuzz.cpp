@@ -159,7 +159,11 @@ void CheckKey(unsigned char code, const Snapshot& before, const TCalc& calc, con
             Fail("an exponent's sign was not set", event);
         return;
     }
-    switch (key) {
+    // Every key code has its case here: a new code does not compile until its stack effect is
+    // placed. A code that is no key falls through to the check of the keys without one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+    switch (static_cast<TCalc::KeyCode>(key)) {
     case TCalc::KeyPush:
     case TCalc::KeyDupe:
     case TCalc::KeyPi:
@@ -206,11 +210,34 @@ void CheckKey(unsigned char code, const Snapshot& before, const TCalc& calc, con
         if (!OneReplaced(before.ds, after.ds))
             Fail("one-operand key changed more than one value", event);
         break;
-    default:
+    case TCalc::KeyBackspace:
+    case TCalc::KeyUp:
+    case TCalc::KeyDown:
+    case TCalc::KeyPoint:
+    case TCalc::Key0:
+    case TCalc::Key1:
+    case TCalc::Key2:
+    case TCalc::Key3:
+    case TCalc::Key4:
+    case TCalc::Key5:
+    case TCalc::Key6:
+    case TCalc::Key7:
+    case TCalc::Key8:
+    case TCalc::Key9:
+    case TCalc::KeyClearEntry:
+    case TCalc::KeyExponent:
+    case TCalc::KeyHelp:
+    case TCalc::KeyDec:
+    case TCalc::KeyHex:
+    case TCalc::KeySci:
+    case TCalc::KeySign:
         if (!same)
             Fail("a key without stack effect changed the stack", event);
         break;
     }
+#pragma GCC diagnostic pop
+    if (!zorbel::IsKeyCode(key) && !same)
+        Fail("a code without a case changed the stack", event);
     if (!view.stackRefreshed && !same)
         Fail("stack changed without a stack refresh", event);
 }
