@@ -34,6 +34,9 @@ with open(os.path.join(FONT_CACHE, "fonts.conf"), "w", encoding="utf-8") as conf
                f'<fontconfig><cachedir>{FONT_CACHE}/cache</cachedir>'
                '<include ignore_missing="yes">/etc/fonts/fonts.conf</include></fontconfig>\n')
 
+RUN_TMP = os.path.join(FONT_CACHE, "tmp")
+os.mkdir(RUN_TMP)
+
 # What a whole cache of each font folder lists, made by fc-cache in a folder of its own: a start
 # must never leave a cache in the runs' folder that lists fewer fonts than that.
 REFERENCE_CACHE = os.path.join(FONT_CACHE, "reference")
@@ -71,6 +74,8 @@ def run(program, args=(), env=None, unset=(), memory_kib=None, processes_as_nobo
         inherited=0):
     environment = dict(os.environ)
     environment.setdefault("FONTCONFIG_FILE", os.path.join(FONT_CACHE, "fonts.conf"))
+    # A temporary folder of the runs' own: a start leaves nothing in it.
+    environment["TMPDIR"] = RUN_TMP
     for name in unset:
         environment.pop(name, None)
     environment.update(env or {})
@@ -297,6 +302,11 @@ for program in PROGRAMS:
                 said = [line for line in err.splitlines()[:-1] if line and line not in usual]
                 check(f"{program} on {name} under ulimit -v {kib}", not said,
                       f"more than its one line: {said[:3]!r} before {lines[-1]!r}")
+            # Qt makes its runtime folder there when XDG_RUNTIME_DIR is not set; it may stay.
+            left = [entry for entry in os.listdir(RUN_TMP) if not entry.startswith("runtime-")]
+            check(f"{program} on {name} under ulimit -v {kib}", not left, f"left in its temporary folder: {left}")
+            for entry in left:
+                shutil.rmtree(os.path.join(RUN_TMP, entry), True)
             damaged = damaged_font_caches()
             check(f"{program} on {name} under ulimit -v {kib}", not damaged,
                   f"left damaged font caches: {', '.join(damaged)}")

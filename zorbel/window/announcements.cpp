@@ -194,20 +194,20 @@ std::string KeyText(int key, bool typed, const Shown& before, const Shown& after
 
 } // namespace
 
-std::string Sentence(std::string_view source, std::initializer_list<std::string_view> values) {
-    const std::string_view pattern = platform::translate(source);
+std::string Sentence(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    const std::string_view translated = platform::translate(pattern);
     std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t close = pattern.find('}', i);
-        if (pattern[i] == '{' && close != std::string_view::npos && close == i + 2 && pattern[i + 1] >= '1' &&
-            pattern[i + 1] <= '9') {
-            if (const auto n = static_cast<std::size_t>(pattern[i + 1] - '1'); n < values.size()) {
+    for (std::size_t i = 0; i < translated.size(); ++i) {
+        const std::size_t close = translated.find('}', i);
+        if (translated[i] == '{' && close != std::string_view::npos && close == i + 2 &&
+            translated[i + 1] >= '1' && translated[i + 1] <= '9') {
+            if (const auto n = static_cast<std::size_t>(translated[i + 1] - '1'); n < values.size()) {
                 out += *(values.begin() + n);
             }
             i = close;
             continue;
         }
-        out += pattern[i];
+        out += translated[i];
     }
     return out;
 }

@@ -270,6 +270,42 @@ TEST_F(Paste, ARefusalIsSaid) {
     }
 }
 
+// A paste that is taken leaves the display and the entry machine as typing its keys does, in
+// every state the keys can meet: the paste sets the display once, without pressing each key.
+TEST_F(Paste, ATakenPasteLeavesWhatTypingItsKeysLeaves) {
+    const char* const states[] = {"", "12", "\x1b", "2+", "2+3=", "3^640=", "1.5", "2+3=\b", "8/0="};
+    const char* const clipboards[] = {"42", "0005", "000.5", ".5",   "1,234.50",           " +0007 ",
+                                      "0",  "00",   "9.",    "5.5.", "1234567890123456789"};
+    for (const char* state : states) {
+        for (const char* clipboard : clipboards) {
+            SCOPED_TRACE(std::string("after \"") + state + "\" paste \"" + clipboard + "\"");
+            platform::HeadlessPlatform pasted;
+            MainWindow a(pasted);
+            platform::HeadlessWindow& wa = platform::HeadlessPlatform::of(a.window());
+            ASSERT_TRUE(pasted.typeText(wa, state));
+            pasted.clearRecords();
+            pasted.setClipboardText(clipboard);
+            ASSERT_TRUE(pasted.shortcut(wa, 'v'));
+            if (pasted.beeps() != 0) {
+                continue; // refused: another test's matter
+            }
+            const std::optional<std::string> keys = PasteKeys(clipboard, '.');
+            ASSERT_TRUE(keys.has_value());
+            platform::HeadlessPlatform typed;
+            MainWindow b(typed);
+            platform::HeadlessWindow& wb = platform::HeadlessPlatform::of(b.window());
+            ASSERT_TRUE(typed.typeText(wb, state));
+            ASSERT_TRUE(typed.typeText(wb, *keys));
+            EXPECT_EQ(wa.text(kDisplay), wb.text(kDisplay));
+            EXPECT_EQ(a.state().Gval, b.state().Gval);
+            EXPECT_EQ(a.state().At, b.state().At);
+            EXPECT_EQ(a.state().ResultShown, b.state().ResultShown);
+            EXPECT_EQ(a.state().n1, b.state().n1);
+            EXPECT_EQ(a.state().nOp, b.state().nOp);
+        }
+    }
+}
+
 TEST_F(Paste, SecondOperandComputes) {
     type("2+");
     platform.setClipboardText("1 000,5");

@@ -30,6 +30,7 @@ struct Language {
     const char* keyTip;               // the tool tip of the key 7
     const char* replaced;             // what is said when - replaces a pending +
     const char* undo;                 // the first item of Qt's own menu of an edit field
+    const char* pulse;                // "caption|text" of the heart-rate result for age 30, rest 60
 };
 
 class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Language> {
@@ -94,7 +95,8 @@ TEST_P(ZukTranslated, EveryWindowShowsItsTextsWhole) {
     }
 }
 
-// What the program composes itself comes in the language too: a key's tool tip, a spoken sentence.
+// What the program composes itself comes in the language too: a key's tool tip, a spoken
+// sentence, the heart-rate result.
 TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
     QWidget* seven = platform_->control(*main_, '7');
     ASSERT_NE(seven, nullptr);
@@ -106,6 +108,38 @@ TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
     press("-");
     EXPECT_EQ(heard_.spoken(), std::vector<std::string>{GetParam().replaced});
 #endif
+    press("\x1b");
+    openDialog(QString::fromStdString(std::string(platform::translate("&Pulse"))));
+    press("30\t60\r");
+    settle();
+    const std::vector<platform::BoxInfo> boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].caption + "|" + boxes[0].text, GetParam().pulse);
+}
+
+// The longest refusal lines of the zones and the pace-and-time dialogs fit their place too.
+TEST_P(ZukTranslated, RefusalLinesShowWhole) {
+    struct Case {
+        const char* item;
+        const char* keys; // typed into the dialog, ending with Enter
+    };
+    const Case kCases[] = {
+        {"&Zones",         "30\t60\tx\r"}, // the maximum rate: the longest line
+        {"Pace and &time", "\r"         }, // two of three missing
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.item);
+        openDialog(QString::fromStdString(std::string(platform::translate(c.item))));
+        QWidget* dialog = dialogWidget();
+        ASSERT_NE(dialog, nullptr);
+        press(c.keys);
+        settle();
+        EXPECT_EQ(platform::testing::clippedTexts(dialog), std::vector<std::string>{});
+        shoot(dialog, std::string(state().hDlg->dialogTemplate().name) + "-refused");
+        press("\x1b");
+        settle();
+        ASSERT_EQ(dialogWidget(), nullptr) << "the dialog stayed";
+    }
 }
 
 // Qt's own texts too, from Qt's catalogues: the menu an edit field of a dialog opens.
@@ -120,9 +154,11 @@ TEST_P(ZukTranslated, QtsOwnTextsAreInTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, ZukTranslated,
     ::testing::Values(
         Language{"de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "},
-                 "Taste: 7", "Minus ersetzt plus", "&Rückgängig\tStrg+Z"},
+                 "Taste: 7", "Minus ersetzt plus", "&Rückgängig\tStrg+Z",
+                 "Zielpuls:|138 bis 151 Schläge pro Minute (23 bis 25 pro 10 Sekunden)."},
         Language{"fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "},
-                 "Touche : 7", "Moins remplace plus", "&Annuler\tCtrl+Z"}),
+                 "Touche : 7", "Moins remplace plus", "&Annuler\tCtrl+Z",
+                 "Fréquence cardiaque cible :|138 à 151 battements par minute (23 à 25 par 10 secondes)."}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

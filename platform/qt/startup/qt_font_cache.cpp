@@ -43,15 +43,14 @@ void removeContents(int dir) {
             if (std::strcmp(entry->name, ".") == 0 || std::strcmp(entry->name, "..") == 0) {
                 continue;
             }
-            if (entry->type == DT_DIR) {
+            // A file system that does not tell the entry's type: a folder is what unlink refuses.
+            if (entry->type == DT_DIR || (unlinkat(dir, entry->name, 0) != 0 && errno == EISDIR)) {
                 const int inner = openat(dir, entry->name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 if (inner >= 0) {
                     removeContents(inner);
                     close(inner);
                 }
                 unlinkat(dir, entry->name, AT_REMOVEDIR);
-            } else {
-                unlinkat(dir, entry->name, 0);
             }
         }
     }

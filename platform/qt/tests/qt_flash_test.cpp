@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cstdint>
@@ -107,11 +108,14 @@ TEST_F(QtFlashRhythm, PushesInEqualPartsOfItsSpanEndingPushed) {
 TEST_F(QtFlashRhythm, SleepsUntilItsNextPhase) {
     const std::int64_t start = now;
     const int before = platform.flashWakeups();
+    QElapsedTimer watched;
+    watched.start();
     window->flash(49, 2, nullptr);
-    constexpr int kWatchMs = 130;
-    QTest::qWait(kWatchMs);
+    QTest::qWait(130);
+    // On a loaded machine the wait may last longer: so many more wake-ups, no more.
+    const auto watchedMs = static_cast<int>(watched.elapsed());
     EXPECT_TRUE(button->isDown()) << "still in its first part";
-    EXPECT_LE(platform.flashWakeups() - before, kWatchMs / 13 + 3);
+    EXPECT_LE(platform.flashWakeups() - before, watchedMs / 13 + 3) << "in " << watchedMs << " ms";
     now = start + FlashTiming::kIdleMs + 4;
     ASSERT_TRUE(testing::waitFor([&] { return !platform.flashPending(); }, 2000));
 }
