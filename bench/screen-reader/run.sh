@@ -108,8 +108,14 @@ EOP
     local pid
     pid=$(awk '$1 == "orca" { p = $2 } END { print p }' "$work/pids")
     [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    for _ in $(seq 50); do
+    # Orca may take seconds to end, and a new one does not start while an Orca of the user runs.
+    for _ in $(seq 150); do
         [[ -d /proc/$pid ]] || break
+        sleep 0.1
+    done
+    [[ -n $pid && -d /proc/$pid ]] && kill -9 "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
         sleep 0.1
     done
     /usr/bin/python3 "$work/orca-linebuf.py" -u "$work/prefs" --debug-file="$work/orca.log" >>"$work/orca.out" 2>&1 &

@@ -117,6 +117,31 @@ TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
     EXPECT_EQ(boxes[0].caption + "|" + boxes[0].text, GetParam().pulse);
 }
 
+// The longest refusal lines of the zones and the pace-and-time dialogs fit their place too.
+TEST_P(ZukTranslated, RefusalLinesShowWhole) {
+    struct Case {
+        const char* item;
+        const char* keys; // typed into the dialog, ending with Enter
+    };
+    const Case kCases[] = {
+        {"&Zones",         "30\t60\tx\r"}, // the maximum rate: the longest line
+        {"Pace and &time", "\r"         }, // two of three missing
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.item);
+        openDialog(QString::fromStdString(std::string(platform::translate(c.item))));
+        QWidget* dialog = dialogWidget();
+        ASSERT_NE(dialog, nullptr);
+        press(c.keys);
+        settle();
+        EXPECT_EQ(platform::testing::clippedTexts(dialog), std::vector<std::string>{});
+        shoot(dialog, std::string(state().hDlg->dialogTemplate().name) + "-refused");
+        press("\x1b");
+        settle();
+        ASSERT_EQ(dialogWidget(), nullptr) << "the dialog stayed";
+    }
+}
+
 // Qt's own texts too, from Qt's catalogues: the menu an edit field of a dialog opens.
 TEST_P(ZukTranslated, QtsOwnTextsAreInTheLanguage) {
     QLineEdit field;
