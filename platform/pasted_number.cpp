@@ -20,6 +20,21 @@ bool isSeparator(char c) {
     return c == ',' || c == '.';
 }
 
+// How many bytes the group mark at the start of `text` takes: a space, an apostrophe, or the
+// no-break and narrow no-break spaces (UTF-8) that locales and spreadsheets group with; 0 when
+// none starts there.
+std::size_t groupMarkLength(std::string_view text) {
+    if (!text.empty() && (text.front() == ' ' || text.front() == '\'')) {
+        return 1;
+    }
+    for (const std::string_view mark : {std::string_view("\xc2\xa0"), std::string_view("\xe2\x80\xaf")}) {
+        if (text.starts_with(mark)) {
+            return mark.size();
+        }
+    }
+    return 0;
+}
+
 // The digits and separators of the part before the exponent, with the group marks between two
 // digits left out; none when a mark stands elsewhere or another character comes.
 std::optional<std::string> withoutGroupMarks(std::string_view mantissa) {
@@ -28,12 +43,14 @@ std::optional<std::string> withoutGroupMarks(std::string_view mantissa) {
         const char c = mantissa[i];
         if (isDigit(c) || isSeparator(c)) {
             out += c;
-        } else if ((c == ' ' || c == '\'') && i > 0 && isDigit(mantissa[i - 1]) && i + 1 < mantissa.size() &&
-                   isDigit(mantissa[i + 1])) {
             continue;
-        } else {
+        }
+        const std::size_t mark = groupMarkLength(mantissa.substr(i));
+        if (mark == 0 || i == 0 || !isDigit(mantissa[i - 1]) || i + mark >= mantissa.size() ||
+            !isDigit(mantissa[i + mark])) {
             return std::nullopt;
         }
+        i += mark - 1;
     }
     return out;
 }
@@ -69,8 +86,10 @@ std::optional<std::string> readMantissa(std::string_view mantissa, char decimalS
         decimal = mantissa[last];
     } else if (count == 1) {
         const bool threeDigits = mantissa.size() - last - 1 == 3;
+        // A group before a grouping separator has at most three digits: "1000,500" is 1000.5.
+        const bool longFirstGroup = last > 3;
         const char localeDecimal = decimalSeparator == ',' ? ',' : '.';
-        if (!threeDigits || mantissa[last] == localeDecimal) {
+        if (!threeDigits || longFirstGroup || mantissa[last] == localeDecimal) {
             decimal = mantissa[last];
         }
     }

@@ -161,7 +161,7 @@ TEST_F(HistoryTest, PasteGrammarAndTypedResult) {
          "5",                                           false, ""        },
         {"no-break space group",
          "1\xc2\xa0"
-         "234",                                         false, ""        },
+         "234",                                         true,  "1234"    },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
