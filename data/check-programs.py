@@ -18,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 
+from x_server import start_x_server
+
 BIN_DIR, VERSION = sys.argv[1], sys.argv[2]
 MEMORY_LIMITS = (sys.argv[3] if len(sys.argv) > 3 else "memory-limits") == "memory-limits"
 PROGRAMS = ("zorbel", "zuk")
@@ -140,35 +142,10 @@ def free_display():
     return ":4399"
 
 
-def start_x_server():
-    """An Xvfb on a display it picks itself; its name, e.g. ":5"."""
-    xvfb = shutil.which("Xvfb")
-    if xvfb is None:
-        failures.append("Xvfb not found (package xvfb): the programs were not tried on a real X server")
-        return None
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    atexit.register(lambda: (server.kill(), server.wait()))
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read_end)
-    if not number.strip().isdigit():
-        failures.append(f"Xvfb did not start (status {server.poll()})")
-        return None
-    return ":" + number.decode().strip()
-
-
 no_display = {"unset": ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 offscreen = {"QT_QPA_PLATFORM": "offscreen"}
 display = free_display()
-x_display = start_x_server()
+x_display = start_x_server(failures)
 # Each platform a window is tried on: its name and the environment that selects it.
 platforms = [("offscreen", offscreen, ())]
 if x_display is not None:

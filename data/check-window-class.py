@@ -18,6 +18,8 @@ import sys
 import tempfile
 import time
 
+from x_server import start_x_server
+
 BIN_DIR = sys.argv[1]
 ENTRIES = [pair.split(":") for pair in sys.argv[2:]]
 TIMEOUT = 20
@@ -32,23 +34,6 @@ def desktop_key(path, key):
             if line.startswith(key + "="):
                 return line.split("=", 1)[1].strip()
     return None
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    atexit.register(lambda: (server.kill(), server.wait()))
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read_end)
-    return ":" + number.decode().strip()
 
 
 def window_classes(x_display):
@@ -126,7 +111,9 @@ def wayland_app_id(command):
         server.wait()
 
 
-x_display = start_x_server()
+x_display = start_x_server(failures)
+if x_display is None:
+    sys.exit("\n".join(failures))
 
 for desktop_file, program, link_name in ENTRIES:
     wanted = desktop_key(desktop_file, "StartupWMClass")
