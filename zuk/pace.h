@@ -4,6 +4,7 @@
 // them.
 #pragma once
 
+#include "platform/translation.h"
 #include "zuk/plain_number.h"
 
 #include <array>
@@ -157,11 +158,12 @@ struct Race {
     const char* name;
     double km;
 };
+// The names are shown in the user's language (the presets' captions translate alike).
 inline constexpr Race kRaces[] = {
-    {"5K",            5      },
-    {"10K",           10     },
-    {"Half marathon", 21.0975},
-    {"Marathon",      42.195 },
+    {platform::translatable("5K"),            5      },
+    {platform::translatable("10K"),           10     },
+    {platform::translatable("Half marathon"), 21.0975},
+    {platform::translatable("Marathon"),      42.195 },
 };
 
 } // namespace zuk

@@ -3,6 +3,7 @@
 // Screenshots zuk-LANG-DIALOG-SCALE.
 #include "zuk/tests/qt_fixture.h"
 
+#include "zuk/pace.h"
 #include "zuk/resources.h"
 
 #include "platform/qt/startup/qt_program.h"
@@ -13,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <memory>
@@ -31,6 +33,7 @@ struct Language {
     const char* replaced;             // what is said when - replaces a pending +
     const char* undo;                 // the first item of Qt's own menu of an edit field
     const char* pulse;                // "caption|text" of the heart-rate result for age 30, rest 60
+    const char* halfMarathon;         // its line of the race predictions of 10 km in 50:00
 };
 
 class ZukTranslated : public ZukWindow, public ::testing::WithParamInterface<Language> {
@@ -115,6 +118,7 @@ TEST_P(ZukTranslated, ComposedTextsAreInTheLanguage) {
     const std::vector<platform::BoxInfo> boxes = takeBoxes();
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].caption + "|" + boxes[0].text, GetParam().pulse);
+    EXPECT_THAT(RacePredictions(10, 3000), ::testing::HasSubstr(GetParam().halfMarathon));
 }
 
 // The longest refusal lines of the zones and the pace-and-time dialogs fit their place too.
@@ -154,11 +158,13 @@ TEST_P(ZukTranslated, QtsOwnTextsAreInTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, ZukTranslated,
     ::testing::Values(
         Language{"de_DE.UTF-8", "de", {"&Umrechnen", "&Puls", "Puls&zonen", "&Hilfe", " "},
-                 "Taste: 7", "Minus ersetzt plus", "&Rückgängig\tStrg+Z",
-                 "Zielpuls:|138 bis 151 Schläge pro Minute (23 bis 25 pro 10 Sekunden)."},
+                 "Taste: 7", "Minus ersetzt Plus", "&Rückgängig\tStrg+Z",
+                 "Zielpuls:|138 bis 151 Schläge pro Minute (23 bis 25 pro 10 Sekunden).",
+                 "\nHalbmarathon 1:50:19\n"},
         Language{"fr_FR.UTF-8", "fr", {"&Conversions", "&Pouls", "&Zones", "&Aide", " "},
                  "Touche : 7", "Moins remplace plus", "&Annuler\tCtrl+Z",
-                 "Fréquence cardiaque cible :|138 à 151 battements par minute (23 à 25 par 10 secondes)."}),
+                 "Fréquence cardiaque cible :|138 à 151 battements par minute (23 à 25 par 10 secondes).",
+                 "\nSemi-marathon 1:50:19\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
