@@ -5,7 +5,6 @@
 #include "platform/translation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,13 +74,11 @@ bool OnOk(ZukState& s, platform::Window& hDlg) {
                platform::translatable("out of range"));
         return true;
     }
-    char szBfrAD[120];
     const std::string result = platform::translateFilled(
         "%1 to %2 beats per minute (%3 to %4 per 10 seconds).",
         {std::to_string(*low), std::to_string(*high), std::to_string(*low / kPeriodsPerMinute),
          std::to_string(*high / kPeriodsPerMinute)});
-    std::snprintf(szBfrAD, sizeof szBfrAD, "%s", result.c_str());
-    p.messageBox(&hDlg, szBfrAD, platform::translatable("Target Heart Rate:"));
+    p.messageBox(&hDlg, result, platform::translatable("Target Heart Rate:"));
     p.endDialog(hDlg, 1);
     return true;
 }
