@@ -18,7 +18,7 @@ header = ('msgid ""\nmsgstr ""\n"Project-Id-Version: zorbel\\n"\n"MIME-Version: 
           '"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n')
 entries = [header]
 for text, where in catalogue.source_texts(dump_tool, xgettext).items():
-    entries.append(f"#: {where}\nmsgid {catalogue.po_string(text)}\nmsgstr \"\"\n")
+    entries.append(f"#: {where.replace(', ', ' ')}\nmsgid {catalogue.po_string(text)}\nmsgstr \"\"\n")
 pot = os.path.join(here, "texts.pot")
 with open(pot, "w", encoding="utf-8") as out:
     out.write("\n".join(entries))
