@@ -254,11 +254,29 @@ step "Tab (OK)" key Tab
 WAIT=2 step "Space (OK with no age)" key space
 step "Tab Tab Tab (Cancel)" key Tab Tab Tab
 WAIT=2 step "Space (Cancel)" key space
-# The same text queries on an edit field that holds "-5" (Esc leaves PULSE open; the close does not)
+# The same text queries on an edit field that holds "-5", then the title bar's close
 alt p
 step "- 5" type -- -5
 query zuk Age
 WAIT=2 step "Alt+F4 (the title bar's close: Cancel)" key alt+F4
+# Every dialog answers Esc (its Cancel), and Enter in a heart-rate field is its OK
+alt c
+WAIT=2 step "d (Distance)" key d
+WAIT=2 step "Esc (Cancel)" key Escape
+alt c
+WAIT=2 step "w (Weight)" key w
+WAIT=2 step "Esc (Cancel)" key Escape
+alt c
+WAIT=2 step "s (Speed)" key s
+WAIT=2 step "Esc (Cancel)" key Escape
+alt p
+step "3 0" type 30
+step "Tab" key Tab
+step "6 0" type 60
+WAIT=2 step "Enter (OK, the default button)" key Return
+WAIT=2 step "Enter (close the box)" key Return
+alt p
+WAIT=2 step "Esc (Cancel)" key Escape
 stop zuk
 
 # Reviewing the displays: where am I, a flat review after a change, the word query (and every
