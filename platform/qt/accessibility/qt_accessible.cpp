@@ -52,7 +52,7 @@ class GroupedAccessible : public QAccessibleWidget {
 
 // A control whose text is read out as its value, through a read-only text interface that
 // knows where each character is drawn.
-class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInterface {
+class ShownTextAccessible : public GroupedAccessible, public SegmentedTextInterface {
   public:
     using GroupedAccessible::GroupedAccessible;
 
@@ -88,20 +88,6 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
         return shownText().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(shownText().size()); }
-    // Qt's own answers to these can loop for ever (a word query on a text that begins with
-    // "-"); these come from the text and where its lines are drawn.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
-    }
     // A client may ask every offset of a range that ends far past the text: an offset outside
     // it is answered before any layout, and the layout is kept while the text and its look stay.
     QRect characterRect(int offset) const override {
@@ -181,7 +167,7 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
     mutable QList<QRect> rects_;
 
     QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
-                        int* startOffset, int* endOffset) const {
+                        int* startOffset, int* endOffset) const override {
         const QString shown = shownText();
         QList<int> wrapStarts;
         if (boundary == QAccessible::LineBoundary) {
@@ -193,10 +179,7 @@ class ShownTextAccessible : public GroupedAccessible, public QAccessibleTextInte
                 }
             }
         }
-        const TextSegment segment = textSegment(shown, boundary, offset, place, wrapStarts);
-        *startOffset = segment.start;
-        *endOffset = segment.end;
-        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+        return segmentOf(shown, boundary, offset, place, startOffset, endOffset, wrapStarts);
     }
 };
 
@@ -342,7 +325,7 @@ class RadioAccessible final : public PressableAccessible<GroupedAccessible> {
 // by boundary: Qt's answer loops for ever on a word query on a text that begins with "-".
 // Qt's interface is made by the accessibility factory (which keeps it under the field, behind
 // this one) and lives as long as this one.
-class EditAccessible final : public QAccessibleInterface, public QAccessibleTextInterface {
+class EditAccessible final : public QAccessibleInterface, public SegmentedTextInterface {
   public:
     EditAccessible(EditControl* edit, QAccessibleInterface* qtOwn)
         : edit_(edit), own_(qtOwn), ownText_(qtOwn->textInterface()), ownId_(QAccessible::uniqueId(qtOwn)) {}
@@ -399,34 +382,10 @@ class EditAccessible final : public QAccessibleInterface, public QAccessibleText
     void scrollToSubstring(int startIndex, int endIndex) override {
         ownText_->scrollToSubstring(startIndex, endIndex);
     }
-    // The whole text is one run of one look. Qt's answer is an empty run at the offset, and a
-    // screen reader that reads a line run by run then drops its last character.
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = count;
-        return {};
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
-    }
 
   private:
     QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
-                        int* startOffset, int* endOffset) const {
+                        int* startOffset, int* endOffset) const override {
         // A hidden text has no pieces to give away.
         if (edit_.isNull() || edit_->echoMode() != QLineEdit::Normal) {
             *startOffset = *endOffset = -1;
@@ -436,10 +395,7 @@ class EditAccessible final : public QAccessibleInterface, public QAccessibleText
         if (offset == -2) {
             offset = edit_->cursorPosition();
         }
-        const TextSegment segment = textSegment(shown, boundary, offset, place);
-        *startOffset = segment.start;
-        *endOffset = segment.end;
-        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+        return segmentOf(shown, boundary, offset, place, startOffset, endOffset);
     }
 
     QPointer<EditControl> edit_;

@@ -115,4 +115,23 @@ TextSegment textSegment(const QString& text, QAccessible::TextBoundaryType bound
     return {};
 }
 
+QString segmentOf(const QString& text, QAccessible::TextBoundaryType boundary, int offset, SegmentPlace place,
+                  int* startOffset, int* endOffset, const QList<int>& wrapStarts) {
+    const TextSegment segment = textSegment(text, boundary, offset, place, wrapStarts);
+    *startOffset = segment.start;
+    *endOffset = segment.end;
+    return segment.start < 0 ? QString() : text.mid(segment.start, segment.end - segment.start);
+}
+
+QString SegmentedTextInterface::attributes(int offset, int* startOffset, int* endOffset) const {
+    const int count = characterCount();
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = count;
+    return {};
+}
+
 } // namespace platform

@@ -31,4 +31,34 @@ enum class SegmentPlace { Before, At, After };
 TextSegment textSegment(const QString& text, QAccessible::TextBoundaryType boundary, int offset,
                         SegmentPlace place, const QList<int>& wrapStarts = {});
 
+// The piece textSegment finds, with its offsets written as the text queries give them back.
+QString segmentOf(const QString& text, QAccessible::TextBoundaryType boundary, int offset, SegmentPlace place,
+                  int* startOffset, int* endOffset, const QList<int>& wrapStarts = {});
+
+// The text queries every text of ours answers alike: the pieces before, at and after an
+// offset come from the subclass's segmentText (Qt's own answers loop for ever on some texts:
+// a word query on a text that begins with "-", a sentence query at the end), and the whole
+// text is one attribute run (Qt answers an empty run at the offset, and a screen reader that
+// reads a line run by run then drops its last character).
+class SegmentedTextInterface : public QAccessibleTextInterface {
+  public:
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return segmentText(offset, boundary, SegmentPlace::After, startOffset, endOffset);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  protected:
+    virtual QString segmentText(int offset, QAccessible::TextBoundaryType boundary, SegmentPlace place,
+                                int* startOffset, int* endOffset) const = 0;
+};
+
 } // namespace platform

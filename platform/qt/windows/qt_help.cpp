@@ -131,7 +131,7 @@ class HelpBrowser final : public QTextBrowser {
 
 // The help window's page for assistive technology: a document, read through a text interface
 // whose lines are the lines on screen and whose caret is the browser's.
-class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class HelpDocumentAccessible final : public QAccessibleWidget, public SegmentedTextInterface {
   public:
     explicit HelpDocumentAccessible(QTextBrowser* view) : QAccessibleWidget(view, QAccessible::Document) {}
     ~HelpDocumentAccessible() override { QObject::disconnect(watching_); }
@@ -228,33 +228,6 @@ class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibl
         view()->setTextCursor(c);
         view()->ensureCursorVisible();
     }
-    // The page tells no attributes: one run over the whole text, which a screen reader reads
-    // as one piece (runs of one character each are read letter by letter).
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = count;
-        return {};
-    }
-
-    // Every piece by boundary from our own segmenter, lines as the page is laid out: Qt's
-    // default answer for sentences loops for ever at the end of the text.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                             int* endOffset) const override {
-        return segmentText(offset, type, SegmentPlace::Before, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                         int* endOffset) const override {
-        return segmentText(offset, type, SegmentPlace::At, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                            int* endOffset) const override {
-        return segmentText(offset, type, SegmentPlace::After, startOffset, endOffset);
-    }
 
   private:
     QTextBrowser* view() const { return static_cast<QTextBrowser*>(widget()); }
@@ -307,16 +280,13 @@ class HelpDocumentAccessible final : public QAccessibleWidget, public QAccessibl
     mutable QList<int> wraps_;
 
     QString segmentText(int offset, QAccessible::TextBoundaryType type, SegmentPlace place, int* startOffset,
-                        int* endOffset) const {
+                        int* endOffset) const override {
         const QString shown = plain();
         if (offset == -2) {
             offset = cursorPosition();
         }
-        const TextSegment segment = textSegment(
-            shown, type, offset, place, type == QAccessible::LineBoundary ? wrapStarts() : QList<int>());
-        *startOffset = segment.start;
-        *endOffset = segment.end;
-        return segment.start < 0 ? QString() : shown.mid(segment.start, segment.end - segment.start);
+        return segmentOf(shown, type, offset, place, startOffset, endOffset,
+                         type == QAccessible::LineBoundary ? wrapStarts() : QList<int>());
     }
 };
 
